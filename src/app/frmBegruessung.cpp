@@ -1,0 +1,74 @@
+#include "app/frmBegruessung.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+constexpr int kSplashInterval = 3000;
+}
+
+frmBegruessung::frmBegruessung(std::function<void()> showMainWindow)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_showMainWindow(std::move(showMainWindow))
+{
+    setObjectName(QStringLiteral("frmBegruessung"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(482, 262);
+
+    // The picture box is as large as picture plus its 2 px sunken border, so its right and bottom edges
+    // lie outside the window.
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("Picture1"));
+    m_picture->setGeometry(0, 0, 484, 264);
+    m_picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_picture->setLineWidth(2);
+    m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_picture->setPixmap(QPixmap(QStringLiteral(":/velmo/splash.jpg")));
+
+    m_version = new QLabel(m_picture);
+    m_version->setObjectName(QStringLiteral("lblVersion"));
+    m_version->setGeometry(8, 224, 153, 25);
+    m_version->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(12);
+    font.setBold(true);
+    m_version->setFont(font);
+    QPalette pal = m_version->palette();
+    pal.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    m_version->setPalette(pal);
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(kSplashInterval);
+    connect(m_timer, &QTimer::timeout, this, &frmBegruessung::Timer1_Timer);
+    m_timer->start();
+
+    Form_Load();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void frmBegruessung::Form_Load()
+{
+    m_version->setText(QStringLiteral("Version 3.0"));
+}
+
+void frmBegruessung::Timer1_Timer()
+{
+    // The main window is shown before the splash goes, so one of the two is always open.
+    m_showMainWindow();
+    m_timer->stop();
+    m_unloading = true;
+    close();
+}
+
+void frmBegruessung::closeEvent(QCloseEvent* event)
+{
+    if (m_unloading)
+        event->accept();
+    else
+        event->ignore();
+}

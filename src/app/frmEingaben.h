@@ -1,0 +1,105 @@
+#pragma once
+
+#include "editor/WordListBox.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class DialogComponent;
+class DocumentCommands;
+class FormSurface;
+class HelpViewer;
+class MessageBoxes;
+class PrintCommand;
+class Printer;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class TextExchange;
+class mdlHilfe;
+struct mdlVariablen;
+
+// The main window: the word-list box, the eight command buttons, the notes and the menus. Every button
+// and menu entry calls one procedure; the procedures live in the command classes of their subsystem.
+class frmEingaben : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static inline const QString kStartCaption = QStringLiteral("VELMO-Lautrino (Eingabemodul)");
+
+    frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageBoxes& messages, Printer& printer,
+                HelpViewer& helpViewer, QWidget* parent = nullptr);
+    ~frmEingaben() override;
+
+    // How the program ends; by default all windows close and the event loop quits.
+    void setEndProgram(std::function<void()> endProgram) { m_endProgram = std::move(endProgram); }
+
+    WordListBox* txtVorgaben() const { return m_txtVorgaben; }
+
+    void subNeu();
+    void subOeffnen();
+    void subDateiSpeichern();
+    void subDateiSpeichernUnter();
+    void subBeenden();
+    void subSpeichern();
+    void subImport();
+    void subExport();
+    void subDrucken();
+
+    void txtVorgaben_KeyPress(int& keyAscii);
+    void txtVorgaben_Change();
+    void txtVorgaben_Click();
+    // Key preview; returns true when the key was consumed.
+    bool Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift);
+    void Form_QueryUnload(bool& cancel);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void wireCommands();
+    void Form_Load();
+    void endProgram();
+    void focusAndCaretBack();
+    QPushButton* makeButton(const char* name, int top, const QString& caption);
+    QAction* makeAction(QMenu* menu, const char* name, const QString& caption);
+
+    mdlVariablen& m_state;
+    DialogComponent& m_dlgPfad;
+    std::unique_ptr<mdlHilfe> m_help;
+    std::unique_ptr<DocumentCommands> m_documents;
+    std::unique_ptr<TextExchange> m_exchange;
+    std::unique_ptr<PrintCommand> m_printing;
+    std::function<void()> m_endProgram;
+    bool m_ending = false;
+
+    FormSurface* m_surface = nullptr;
+    WordListBox* m_txtVorgaben = nullptr;
+    QLabel* m_lblAnzahl = nullptr;
+    QGroupBox* m_fraHinweise = nullptr;
+    QPushButton* m_cmdNeu = nullptr;
+    QPushButton* m_cmdOeffnen = nullptr;
+    QPushButton* m_cmdSpeichern = nullptr;
+    QPushButton* m_cmdSpUnter = nullptr;
+    QPushButton* m_cmdImport = nullptr;
+    QPushButton* m_cmdExport = nullptr;
+    QPushButton* m_cmdDrucken = nullptr;
+    QPushButton* m_cmdBeenden = nullptr;
+    QAction* m_mnuNeu = nullptr;
+    QAction* m_mnuOeffnen = nullptr;
+    QAction* m_mnuSpeichern = nullptr;
+    QAction* m_mnuSpeichernUnter = nullptr;
+    QAction* m_mnuImport = nullptr;
+    QAction* m_mnuExport = nullptr;
+    QAction* m_mnuDruck = nullptr;
+    QAction* m_mnuBeenden = nullptr;
+    QAction* m_mnuHilfethemen = nullptr;
+    QAction* m_mnuProginfos = nullptr;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QChar>
+
+// Windows-1252, exact for all 256 codes: the five codes the code page leaves undefined map to the
+// C1 control characters of the same value, so every byte has its own character.
+namespace Cp1252 {
+
+QChar toUnicode(unsigned char code);
+
+// The code of a character, or -1 when Windows-1252 has none.
+int fromUnicode(QChar ch);
+
+} // namespace Cp1252

@@ -1,0 +1,58 @@
+#include "editor/InputRules.h"
+
+#include "editor/mdlVariablen.h"
+
+namespace InputRules {
+
+bool isAccepted(int code)
+{
+    switch (code) {
+    case kBackspace:
+    case kLineFeed:
+    case kEnter:
+    case kSpace:
+    case 196: // Ä
+    case 214: // Ö
+    case 220: // Ü
+    case 223: // ß
+    case 228: // ä
+    case 246: // ö
+    case 252: // ü
+        return true;
+    default:
+        return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+    }
+}
+
+int keyPress(int code, mdlVariablen& state, bool boxEmpty, bool spaceBeforeCaret)
+{
+    int k = isAccepted(code) ? code : 0;
+    const int last = state.intLetzteTaste;
+
+    if (k == kSpace && last == kSpace)
+        k = 0;
+    if (k == kSpace && last == 0)
+        k = 0;
+
+    if (k == kEnter) {
+        // An Enter right after a space takes the space back, but only while the caret still stands
+        // behind a space: after a click elsewhere it must not delete a letter.
+        if (last == kSpace && spaceBeforeCaret)
+            k = kBackspace;
+        if (k == kEnter && last == kEnter)
+            k = 0;
+    }
+
+    if (k > 0) {
+        state.blnGeaendert = kTrue;
+        state.intLetzteTaste = k;
+    }
+
+    if (boxEmpty && k == kEnter) {
+        k = 0;
+        state.intLetzteTaste = kEnter;
+    }
+    return k;
+}
+
+} // namespace InputRules

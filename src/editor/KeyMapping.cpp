@@ -1,0 +1,76 @@
+#include "editor/KeyMapping.h"
+
+#include "editor/Cp1252.h"
+
+namespace KeyMapping {
+
+QList<int> codesOf(const QString& text)
+{
+    QList<int> codes;
+    for (const char32_t cp : text.toUcs4()) {
+        if (cp > 0xFFFF) {
+            codes.append(kNoCode);
+            continue;
+        }
+        codes.append(Cp1252::fromUnicode(QChar(char16_t(cp))));
+    }
+    return codes;
+}
+
+Typed map(int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+    const bool alt = modifiers.testFlag(Qt::AltModifier);
+    Typed t;
+
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        t.passThrough = true;
+        return t;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!alt)
+            t.codes = {ctrl ? 10 : 13};
+        return t;
+    case Qt::Key_Backspace:
+        if (!alt)
+            t.codes = {ctrl ? 127 : 8};
+        return t;
+    case Qt::Key_Escape:
+        t.codes = {27};
+        return t;
+    default:
+        break;
+    }
+
+    // Non-character keys (Delete, Home, arrows, function keys...) type nothing, whatever text the
+    // platform attaches to them.
+    if (key >= Qt::Key_Escape && key < Qt::Key_unknown) {
+        t.passThrough = true;
+        return t;
+    }
+
+    if (ctrl && !alt) {
+        // Ctrl with a letter types the control codes 1..26 (Ctrl+H, Ctrl+J, Ctrl+M are 8, 10, 13).
+        if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+            t.codes = {key - Qt::Key_A + 1};
+            return t;
+        }
+        t.passThrough = text.isEmpty();
+        return t;
+    }
+    if (alt && !ctrl) {
+        // Alt with a character belongs to the menus; it never types.
+        t.passThrough = text.isEmpty();
+        return t;
+    }
+    if (text.isEmpty()) {
+        t.passThrough = true;
+        return t;
+    }
+    t.codes = codesOf(text);
+    return t;
+}
+
+} // namespace KeyMapping

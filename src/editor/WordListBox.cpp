@@ -1,0 +1,203 @@
+#include "editor/WordListBox.h"
+
+#include "editor/KeyMapping.h"
+#include "editor/TextModel.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+WordListBox::WordListBox(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    connect(document(), &QTextDocument::contentsChange, this, &WordListBox::onContentsChange);
+    connect(this, &QPlainTextEdit::textChanged, this, &WordListBox::onTextChanged);
+}
+
+void WordListBox::setKeyPressHandler(std::function<int(int)> handler)
+{
+    m_keyPressHandler = std::move(handler);
+}
+
+QByteArray WordListBox::list() const
+{
+    return TextModel::fromBox(document()->toRawText());
+}
+
+void WordListBox::setList(const QByteArray& list)
+{
+    m_inSetList = true;
+    setPlainText(TextModel::toBox(list));
+    m_inSetList = false;
+    // Every CR that is not part of a line break is shown as a mark.
+    m_crMarks = int(list.count('\r')) - (document()->blockCount() - 1);
+    emit listChanged(Origin::Program);
+}
+
+bool WordListBox::isListEmpty() const
+{
+    return document()->isEmpty();
+}
+
+int WordListBox::caretPosition() const
+{
+    const int boxPosition = textCursor().selectionStart();
+    // Each block before the caret's block ends in a line break, which the list counts twice.
+    return boxPosition + document()->findBlock(boxPosition).blockNumber();
+}
+
+void WordListBox::setCaretPosition(int listPosition)
+{
+    QTextDocument* doc = document();
+    listPosition = qMax(0, listPosition);
+    // Last block whose list start is not after the position.
+    int lo = 0;
+    int hi = doc->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        const QTextBlock b = doc->findBlockByNumber(mid);
+        if (b.position() + mid <= listPosition)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock block = doc->findBlockByNumber(lo);
+    const int offset = qMin(listPosition - (block.position() + lo), block.length() - 1);
+    QTextCursor c(doc);
+    c.setPosition(block.position() + offset);
+    setTextCursor(c);
+}
+
+int WordListBox::carriageReturns() const
+{
+    return document()->blockCount() - 1 + m_crMarks;
+}
+
+bool WordListBox::spaceBeforeCaret() const
+{
+    const QTextCursor c = textCursor();
+    return !c.hasSelection() && c.position() > 0 && document()->characterAt(c.position() - 1) == u' ';
+}
+
+void WordListBox::applyCode(int code)
+{
+    if (code <= 0)
+        return;
+    QTextCursor c = textCursor();
+    m_origin = Origin::Typed;
+    m_deferChanges = true;
+    if (code == 8) {
+        if (c.hasSelection())
+            c.removeSelectedText();
+        else
+            c.deletePreviousChar();
+    } else if (code == 10 || code == 13) {
+        c.insertText(QStringLiteral("\n"));
+    } else {
+        c.insertText(QString(TextModel::boxChar(uchar(code))));
+    }
+    setTextCursor(c);
+    ensureCursorVisible();
+    m_origin = Origin::Edited;
+    m_deferChanges = false;
+    if (m_pendingChange) {
+        m_pendingChange = false;
+        emit listChanged(Origin::Typed);
+    }
+}
+
+void WordListBox::typeCodes(const QList<int>& codes)
+{
+    for (const int code : codes) {
+        // A character without a Windows-1252 code is refused before the rules.
+        if (code == KeyMapping::kNoCode)
+            continue;
+        applyCode(m_keyPressHandler ? m_keyPressHandler(code) : code);
+    }
+}
+
+void WordListBox::keyPressEvent(QKeyEvent* event)
+{
+    const KeyMapping::Typed typed = KeyMapping::map(event->key(), event->modifiers(), event->text());
+    if (typed.passThrough) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    typeCodes(typed.codes);
+}
+
+void WordListBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    // Committed text from an input method or a compose sequence is typed character by character, so
+    // that it passes the rules like any key.
+    if (!event->commitString().isEmpty())
+        typeCodes(KeyMapping::codesOf(event->commitString()));
+    event->accept();
+}
+
+void WordListBox::insertFromMimeData(const QMimeData* source)
+{
+    if (!source || !source->hasText())
+        return;
+    QTextCursor c = textCursor();
+    m_deferChanges = true;
+    c.insertText(TextModel::toBox(TextModel::fromPasted(source->text())));
+    setTextCursor(c);
+    ensureCursorVisible();
+    m_deferChanges = false;
+    if (m_pendingChange) {
+        m_pendingChange = false;
+        emit listChanged(Origin::Edited);
+    }
+}
+
+void WordListBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    QPlainTextEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit clicked();
+}
+
+int WordListBox::countCrMarks(int from, int to) const
+{
+    int marks = 0;
+    for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+        const QString text = b.text();
+        const int start = qMax(0, from - b.position());
+        const int end = qMin(int(text.size()), to - b.position());
+        for (int i = start; i < end; ++i) {
+            if (text[i] == TextModel::kCrMark)
+                ++marks;
+        }
+    }
+    return marks;
+}
+
+void WordListBox::onContentsChange(int position, int removed, int added)
+{
+    if (m_inSetList)
+        return;
+    // Marks can only be lost where text was removed; recount everything then, which only lists holding
+    // lone CRs ever need.
+    if (removed > 0 && m_crMarks > 0)
+        m_crMarks = countCrMarks(0, document()->characterCount());
+    else
+        m_crMarks += countCrMarks(position, position + added);
+}
+
+void WordListBox::onTextChanged()
+{
+    if (m_inSetList)
+        return;
+    // Edits made through a cursor copy report once the widget's caret has been placed.
+    if (m_deferChanges) {
+        m_pendingChange = true;
+        return;
+    }
+    emit listChanged(m_origin);
+}

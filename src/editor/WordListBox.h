@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPlainTextEdit>
+
+#include <functional>
+
+// The word-list box. It holds the list as the text model shows it and talks to the rest of the program
+// only in list terms: Windows-1252 bytes, a line break counting as two characters.
+class WordListBox : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    // Who changed the text.
+    enum class Origin {
+        Typed,   // a key that passed the input rules
+        Edited,  // anything else the teacher did in the box: paste, drop, cut, Delete, undo
+        Program, // setList()
+    };
+
+    explicit WordListBox(QWidget* parent = nullptr);
+
+    // Called once for every typed character code before the box applies it; returns the code to apply.
+    void setKeyPressHandler(std::function<int(int code)> handler);
+
+    QByteArray list() const;
+    // Replaces the whole list in one change; the caret goes to the start, the undo history is cleared.
+    void setList(const QByteArray& list);
+    bool isListEmpty() const;
+
+    // Caret (selection start) as a list position, and back; positions inside a line break or past the
+    // end are clamped.
+    int caretPosition() const;
+    void setCaretPosition(int listPosition);
+
+    // Number of carriage returns in the list, kept up to date without rescanning the whole text.
+    int carriageReturns() const;
+
+    // True when the character before the caret is a space and nothing is selected.
+    bool spaceBeforeCaret() const;
+
+    // Applies a code that passed the rules: 8 Backspace, 10/13 line break, other codes that character.
+    void applyCode(int code);
+
+signals:
+    // After every change of the text, whoever made it; exactly once per change.
+    void listChanged(WordListBox::Origin origin);
+    // After a click into the box has placed the caret.
+    void clicked();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void typeCodes(const QList<int>& codes);
+    void onContentsChange(int position, int removed, int added);
+    void onTextChanged();
+    int countCrMarks(int from, int to) const;
+
+    std::function<int(int)> m_keyPressHandler;
+    Origin m_origin = Origin::Edited;
+    bool m_inSetList = false;
+    bool m_deferChanges = false;
+    bool m_pendingChange = false;
+    int m_crMarks = 0;
+};

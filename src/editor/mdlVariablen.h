@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// The editor state that all commands of the main window share. Created zeroed at start, handed to the
+// window by reference, never saved. Truth values are -1 (true) and 0 (false).
+struct mdlVariablen
+{
+    QString strDateiPfad;   // full path of the current word-list file, "" for none
+    QString strDateiTitel;  // its name without folder; kept when a new list is begun
+    int intDatensaetze = 0; // records as last counted
+    int blnGeaendert = 0;   // unsaved changes
+    int intLetzteTaste = 0; // code of the last key that passed the input rules; 100 after an import started
+    int intCursorPos = 0;   // remembered caret, a line break counting as two characters
+};
+
+constexpr int kTrue = -1;
+constexpr int kFalse = 0;
+
+// Import marker written to intLetzteTaste before every import.
+constexpr int kImportMarker = 100;
+
+// Shell folder number of the user's documents folder.
+constexpr int CSIDL_PERSONAL = 5;
+
+// Path of a special folder by its shell number, or "" when there is none.
+QString fnSpezialOrdner(int folderNumber);

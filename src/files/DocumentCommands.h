@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class DialogComponent;
+class MessageBoxes;
+class WordListBox;
+struct mdlVariablen;
+
+// New, open, save, save under a new name and exit: the one word list of the main window as a document.
+class DocumentCommands
+{
+public:
+    static inline const QString kFileCaptionPrefix = QStringLiteral("VELMO-Lautrino (Lehrermodul) - ");
+    static inline const QString kNewListCaption =
+        QStringLiteral("VELMO-Lautrino (Lehrermodul) - Neue leere Datei - bereit für die Dateneingabe");
+    static inline const QString kFilter = QStringLiteral("*.kwl|*.kwl");
+    static inline const QString kOpenTitle = QStringLiteral("kwl-Datei öffnen");
+    static inline const QString kSaveTitle = QStringLiteral("kwl-Datei speichern");
+
+    DocumentCommands(mdlVariablen& state, WordListBox& box, DialogComponent& dlgPfad, MessageBoxes& messages,
+                     std::function<void(const QString&)> setCaption, std::function<void()> endProgram);
+
+    void subNeu();
+    void subOeffnen();
+    void subDateiSpeichern();
+    void subDateiSpeichernUnter();
+    void subBeenden();
+    void Form_QueryUnload(bool& cancel);
+
+    // Writes the list to strDateiPfad; reports a failure and returns false.
+    bool subSpeichern();
+
+private:
+    // The save offered by the new, open, exit and close commands. Returns false when the teacher wanted
+    // to save and the save did not complete, so the command that asked must stop.
+    bool offerSave();
+    bool saveAtPrompt();
+    // Exit question and save offer; true when the program may end.
+    bool confirmEnd();
+    void takeChosenFile();
+
+    mdlVariablen& m_state;
+    WordListBox& m_box;
+    DialogComponent& m_dlg;
+    MessageBoxes& m_messages;
+    std::function<void(const QString&)> m_setCaption;
+    std::function<void()> m_endProgram;
+};

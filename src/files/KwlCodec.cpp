@@ -1,0 +1,71 @@
+#include "files/KwlCodec.h"
+
+#include <QtGlobal>
+
+namespace KwlCodec {
+
+Problem check(const QByteArray& list)
+{
+    if (list.size() > kMaxLength)
+        return Problem::TooLong;
+    for (const char c : list) {
+        const int stored = uchar(c) + kOffset;
+        if (stored > 255 || stored == '\r')
+            return Problem::Unstorable;
+    }
+    return Problem::None;
+}
+
+QByteArray encode(const QByteArray& list)
+{
+    Q_ASSERT(check(list) == Problem::None);
+    QByteArray bytes(list.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < list.size(); ++i)
+        bytes[i] = char(uchar(list[i]) + kOffset);
+    return bytes;
+}
+
+std::optional<QByteArray> decode(const QByteArray& fileBytes)
+{
+    Decoder decoder;
+    decoder.feed(fileBytes.constData(), fileBytes.size());
+    return decoder.finish();
+}
+
+bool Decoder::feed(const char* data, qsizetype size)
+{
+    for (qsizetype i = 0; i < size && !m_failed; ++i) {
+        const uchar b = uchar(data[i]);
+        // The LF of a CR LF pair belongs to the line end, even when the pair is split across two chunks.
+        if (m_afterCr && b == '\n') {
+            m_afterCr = false;
+            continue;
+        }
+        m_afterCr = b == '\r';
+        if (m_afterCr)
+            continue;
+        if (b < kOffset || m_list.size() == kMaxLength) {
+            m_failed = true;
+            m_list.clear();
+        } else {
+            m_list.append(char(b - kOffset));
+        }
+    }
+    return !m_failed;
+}
+
+std::optional<QByteArray> Decoder::finish() const
+{
+    if (m_failed)
+        return std::nullopt;
+    return m_list;
+}
+
+QByteArray withoutTrailingLineBreak(const QByteArray& list)
+{
+    if (list.endsWith("\r\n"))
+        return list.chopped(2);
+    return list;
+}
+
+} // namespace KwlCodec

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <optional>
+
+// The .kwl word-list file: one byte per character of the list, its Windows-1252 code plus a fixed offset, and
+// nothing else. The student program reads the same layout, so writer and reader must follow it byte for byte.
+namespace KwlCodec {
+
+// 1 and 2 are the only offsets that keep 252 (ü) within a byte and do not shift LF onto CR.
+inline constexpr int kOffset = 1;
+// The student program reads the character count as a signed 16-bit number.
+inline constexpr int kMaxLength = 32766;
+
+enum class Problem { None, TooLong, Unstorable };
+
+// TooLong above kMaxLength characters; Unstorable when a code plus the offset exceeds 255 or lands on CR,
+// which the reader would take for a line end.
+Problem check(const QByteArray& list);
+
+// Precondition: check(list) == Problem::None.
+QByteArray encode(const QByteArray& list);
+
+// Reads the file as text lines (ending at CR LF or a lone CR, both dropped; a lone LF stays a byte), joins them
+// and shifts every byte back. Fails above kMaxLength joined bytes or on a byte below the offset.
+std::optional<QByteArray> decode(const QByteArray& fileBytes);
+
+// The same reader fed in chunks, so a file of any size is read in bounded memory and given up on as soon as it
+// can no longer decode.
+class Decoder
+{
+public:
+    // False once the read has failed; later chunks are ignored.
+    bool feed(const char* data, qsizetype size);
+    std::optional<QByteArray> finish() const;
+
+private:
+    QByteArray m_list;
+    bool m_afterCr = false;
+    bool m_failed = false;
+};
+
+// Shortening step before save and export while no key has passed and no import was started: the list is expected
+// to end with the CR LF of an empty last record. Only that is removed; any other ending is left alone, so a list
+// that was opened and saved again loses no letters.
+QByteArray withoutTrailingLineBreak(const QByteArray& list);
+
+} // namespace KwlCodec

@@ -1,0 +1,74 @@
+#include "files/QtDialogComponent.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+
+QtDialogComponent::QtDialogComponent(QPrinter* printer, QWidget* parent) : m_printer(printer), m_parent(parent) {}
+
+QString QtDialogComponent::qtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        out << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(u';', u' '));
+    return out.join(QStringLiteral(";;"));
+}
+
+bool QtDialogComponent::showFileDialog(bool save)
+{
+    QFileDialog dialog(m_parent, DialogTitle);
+    dialog.setNameFilter(qtFilter(Filter));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Replacing a file always asks first, also for the save offered at a prompt, whose option bits are
+    // those of the dialog's previous use.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (save) {
+        // Like the platform's save dialog: a name typed without extension gets the filter's.
+        const QString pattern = Filter.section(u'|', 1, 1);
+        if (pattern.startsWith(QStringLiteral("*.")))
+            dialog.setDefaultSuffix(pattern.mid(2));
+    }
+
+    const QFileInfo proposed(FileName);
+    if (!FileName.isEmpty() && proposed.isAbsolute())
+        dialog.setDirectory(proposed.absolutePath());
+    else if (!InitDir.isEmpty())
+        dialog.setDirectory(InitDir);
+    if (!FileName.isEmpty())
+        dialog.selectFile(proposed.fileName());
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    FileName = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    FileTitle = QFileInfo(FileName).fileName();
+    return true;
+}
+
+bool QtDialogComponent::ShowOpen()
+{
+    return showFileDialog(false);
+}
+
+bool QtDialogComponent::ShowSave()
+{
+    return showFileDialog(true);
+}
+
+bool QtDialogComponent::ShowPrinter()
+{
+    if (!m_printer)
+        return false;
+    QPrintDialog dialog(m_printer, m_parent);
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintCollateCopies |
+                                                       QAbstractPrintDialog::PrintShowPageSize;
+    if (!(Flags & kNoPageNums))
+        options |= QAbstractPrintDialog::PrintPageRange;
+    if (!(Flags & kHidePrintToFile))
+        options |= QAbstractPrintDialog::PrintToFile;
+    dialog.setOptions(options);
+    return dialog.exec() == QDialog::Accepted;
+}

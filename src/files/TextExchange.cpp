@@ -1,0 +1,52 @@
+#include "files/TextExchange.h"
+
+#include "app/MessageBoxes.h"
+#include "app/Messages.h"
+#include "editor/WordListBox.h"
+#include "editor/mdlVariablen.h"
+#include "files/DialogComponent.h"
+#include "files/KwlCodec.h"
+#include "files/TextExport.h"
+#include "files/TextImport.h"
+
+TextExchange::TextExchange(mdlVariablen& state, WordListBox& box, DialogComponent& dlgPfad, MessageBoxes& messages)
+    : m_state(state), m_box(box), m_dlg(dlgPfad), m_messages(messages)
+{
+}
+
+void TextExchange::subImport()
+{
+    m_dlg.Filter = kFilter;
+    m_dlg.DialogTitle = kImportTitle;
+    m_dlg.Flags = DialogComponent::kHideReadOnly;
+    if (!m_dlg.ShowOpen())
+        return;
+    const TextImport::ReadResult read = TextImport::read(m_dlg.FileName);
+    // All lines go into the box in one change: the end state is that of appending them one by one.
+    if (!read.lines.isEmpty())
+        m_box.setList(TextImport::appendLines(m_box.list(), read.lines));
+    if (!read.ok) {
+        m_messages.error(Messages::kImportFailed);
+        return;
+    }
+    m_state.blnGeaendert = kTrue;
+}
+
+void TextExchange::subExport()
+{
+    m_dlg.Filter = kFilter;
+    m_dlg.DialogTitle = kExportTitle;
+    m_dlg.Flags = DialogComponent::kOverwritePrompt;
+    if (!m_dlg.ShowSave())
+        return;
+    QByteArray list = m_box.list();
+    if (m_state.intLetzteTaste == 0) {
+        const QByteArray shortened = KwlCodec::withoutTrailingLineBreak(list);
+        if (shortened.size() != list.size()) {
+            m_box.setList(shortened);
+            list = shortened;
+        }
+    }
+    if (!TextExport::save(m_dlg.FileName, list).ok)
+        m_messages.error(Messages::kExportFailed);
+}

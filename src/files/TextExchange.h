@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class DialogComponent;
+class MessageBoxes;
+class WordListBox;
+struct mdlVariablen;
+
+// Import of plain-text files into the list and export of the list as a text file.
+class TextExchange
+{
+public:
+    static inline const QString kFilter = QStringLiteral("*.txt|*.txt");
+    static inline const QString kImportTitle = QStringLiteral("txt-Datei öffnen");
+    static inline const QString kExportTitle = QStringLiteral("txt-Datei exportieren");
+
+    TextExchange(mdlVariablen& state, WordListBox& box, DialogComponent& dlgPfad, MessageBoxes& messages);
+
+    void subImport();
+    void subExport();
+
+private:
+    mdlVariablen& m_state;
+    WordListBox& m_box;
+    DialogComponent& m_dlg;
+    MessageBoxes& m_messages;
+};

@@ -1,0 +1,95 @@
+#include "help/ChmArchive.h"
+
+#include <QFile>
+#include <QtEndian>
+#include <chm_lib.h>
+
+namespace {
+
+// A help page or picture is small; anything larger comes from a damaged file.
+constexpr LONGUINT64 kMaxObjectSize = 64 * 1024 * 1024;
+
+constexpr quint16 kSystemDefaultTopic = 2;
+
+QByteArray encodedPath(const QString& path)
+{
+    return path.toUtf8();
+}
+
+} // namespace
+
+ChmArchive::ChmArchive(const QString& fileName)
+{
+    if (!fileName.isEmpty())
+        m_file = chm_open(QFile::encodeName(fileName).constData());
+}
+
+ChmArchive::~ChmArchive()
+{
+    if (m_file)
+        chm_close(m_file);
+}
+
+bool ChmArchive::contains(const QString& path) const
+{
+    if (!m_file)
+        return false;
+    chmUnitInfo info{};
+    return chm_resolve_object(m_file, encodedPath(path).constData(), &info) == CHM_RESOLVE_SUCCESS;
+}
+
+std::optional<QByteArray> ChmArchive::read(const QString& path) const
+{
+    if (!m_file || path.isEmpty() || path.endsWith(QLatin1Char('/')))
+        return std::nullopt;
+    chmUnitInfo info{};
+    if (chm_resolve_object(m_file, encodedPath(path).constData(), &info) != CHM_RESOLVE_SUCCESS)
+        return std::nullopt;
+    if (info.length > kMaxObjectSize)
+        return std::nullopt;
+
+    QByteArray data(static_cast<qsizetype>(info.length), Qt::Uninitialized);
+    LONGUINT64 done = 0;
+    while (done < info.length) {
+        const LONGINT64 got = chm_retrieve_object(m_file, &info, reinterpret_cast<unsigned char*>(data.data()) + done,
+                                                  done, static_cast<LONGINT64>(info.length - done));
+        if (got <= 0)
+            return std::nullopt;
+        done += static_cast<LONGUINT64>(got);
+    }
+    return data;
+}
+
+QString ChmArchive::defaultTopic() const
+{
+    const std::optional<QByteArray> system = read(QStringLiteral("/#SYSTEM"));
+    if (!system)
+        return {};
+    const QString topic = defaultTopicFromSystem(*system);
+    if (topic.isEmpty() || topic.startsWith(QLatin1Char('/')))
+        return topic;
+    return QLatin1Char('/') + topic;
+}
+
+QString ChmArchive::defaultTopicFromSystem(const QByteArray& system)
+{
+    // A 32-bit version, then records of a 16-bit code, a 16-bit length and that many bytes, all little-endian.
+    qsizetype pos = 4;
+    while (pos + 4 <= system.size()) {
+        const quint16 code = qFromLittleEndian<quint16>(system.constData() + pos);
+        const quint16 length = qFromLittleEndian<quint16>(system.constData() + pos + 2);
+        pos += 4;
+        if (pos + length > system.size())
+            return {};
+        if (code == kSystemDefaultTopic) {
+            QByteArray value = system.mid(pos, length);
+            const qsizetype end = value.indexOf('\0');
+            if (end >= 0)
+                value.truncate(end);
+            // chmcmd stores the name as written in the project file, which we keep in UTF-8.
+            return QString::fromUtf8(value);
+        }
+        pos += length;
+    }
+    return {};
+}

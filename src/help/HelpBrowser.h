@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QTextBrowser>
+
+class HelpContent;
+
+// A text browser that takes every page, style sheet and picture from the help content and nothing from
+// disk or network.
+class HelpBrowser : public QTextBrowser
+{
+    Q_OBJECT
+
+public:
+    explicit HelpBrowser(const HelpContent& content, QWidget* parent = nullptr);
+
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    const HelpContent& m_content;
+};

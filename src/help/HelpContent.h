@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <memory>
+
+class ChmArchive;
+
+// What the help browser shows: pages, style sheets and pictures from one help file, and a German
+// notice page in place of a page that the file lacks or of a file that cannot be read.
+class HelpContent
+{
+public:
+    static inline const QString kMissingFileTitle = QStringLiteral("Hilfedatei nicht gefunden");
+    static inline const QString kMissingPageTitle = QStringLiteral("Hilfeseite nicht gefunden");
+
+    HelpContent();
+    ~HelpContent();
+
+    // Opens the file anew on every call, so a file that appears or changes later is seen.
+    void open(const QString& helpFile);
+    bool isOpen() const;
+    QString fileName() const { return m_fileName; }
+
+    // Where a topic leads; the empty topic leads to the start page.
+    QUrl urlForTopic(const QString& topic) const;
+    QUrl startUrl() const;
+
+    // Answers a request of the browser (a QTextDocument::ResourceType). Only URLs inside the help file give
+    // anything; every other request is answered with an empty value, so nothing is fetched from elsewhere.
+    QVariant resource(int type, const QUrl& url) const;
+
+private:
+    QString startPath() const;
+    QString missingFilePage() const;
+    QString missingPage(const QString& path) const;
+
+    QString m_fileName;
+    std::unique_ptr<ChmArchive> m_archive;
+};

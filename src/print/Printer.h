@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+// Thrown by a printer when it cannot be set up or refuses an operation.
+class PrinterError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Page printer with a user scale and a print position: the operations that printing a word list needs.
+// Positions are in user units; after setScaleMillimetres() they are millimetres until a scale extent is set.
+// Text is Windows-1252; a CR (13) inside printed text ends the line.
+class Printer
+{
+public:
+    virtual ~Printer() = default;
+
+    virtual void setScaleMillimetres() = 0;
+    // Extent of the printable area in user units, replacing the millimetre unit.
+    virtual void setScaleHeight(double units) = 0;
+    virtual void setScaleWidth(double units) = 0;
+
+    virtual void setCurrentX(double x) = 0;
+    virtual void setCurrentY(double y) = 0;
+    virtual double currentX() const = 0;
+    virtual double currentY() const = 0;
+
+    virtual void setFontName(const QString& name) = 0;
+    virtual void setFontSize(double points) = 0;
+
+    // Text at the current position, then a line end: x to 0, y down by one line height.
+    virtual void printLine(const QByteArray& text) = 0;
+    // Text at the current position; x moves past it, y stays.
+    virtual void printText(const QByteArray& text) = 0;
+
+    // Ends the page; the position returns to (0, 0).
+    virtual void newPage() = 0;
+    // Sends the job to the printer.
+    virtual void endDoc() = 0;
+};

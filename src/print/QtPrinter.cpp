@@ -1,0 +1,214 @@
+#include "print/QtPrinter.h"
+
+#include "editor/Cp1252.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QString>
+
+QtPrinter::QtPrinter(QPrinter& printer) : m_printer(printer)
+{
+    m_printer.setPageSize(QPageSize(QPageSize::A4));
+    m_printer.setPageOrientation(QPageLayout::Portrait);
+    resetJob();
+}
+
+QtPrinter::~QtPrinter()
+{
+    // A job that never reached endDoc() is unfinished: discard it where the print engine can.
+    if (m_painter.isActive()) {
+        m_printer.abort();
+        m_painter.end();
+    }
+}
+
+void QtPrinter::checkValid() const
+{
+    if (!m_printer.isValid())
+        throw PrinterError("no valid printer");
+}
+
+void QtPrinter::fail(const char* what)
+{
+    if (m_painter.isActive()) {
+        m_printer.abort();
+        m_painter.end();
+    }
+    resetJob();
+    throw PrinterError(what);
+}
+
+void QtPrinter::ensurePainting()
+{
+    if (!m_printer.isValid())
+        fail("no valid printer");
+    if (m_painter.isActive())
+        return;
+    if (!m_painter.begin(&m_printer))
+        fail("the printer cannot start the job");
+    // The dialog may have chosen another printer and resolution since the last job.
+    m_metrics.reset();
+    m_painterFontStale = true;
+    m_pagePending = false;
+}
+
+void QtPrinter::resetJob()
+{
+    m_unitX = m_printer.logicalDpiX() / 25.4;
+    m_unitY = m_printer.logicalDpiY() / 25.4;
+    m_x = 0.0;
+    m_y = 0.0;
+    m_pagePending = false;
+    m_font = QFont();
+    m_metrics.reset();
+    m_painterFontStale = true;
+}
+
+const QFontMetricsF& QtPrinter::metrics()
+{
+    if (!m_metrics)
+        m_metrics.emplace(m_font, &m_printer);
+    return *m_metrics;
+}
+
+void QtPrinter::setScaleMillimetres()
+{
+    ensurePainting();
+    m_unitX = m_printer.logicalDpiX() / 25.4;
+    m_unitY = m_printer.logicalDpiY() / 25.4;
+}
+
+void QtPrinter::setScaleHeight(double units)
+{
+    ensurePainting();
+    if (!(units > 0.0))
+        fail("the scale height must be positive");
+    m_unitY = m_printer.pageRect(QPrinter::DevicePixel).height() / units;
+}
+
+void QtPrinter::setScaleWidth(double units)
+{
+    ensurePainting();
+    if (!(units > 0.0))
+        fail("the scale width must be positive");
+    m_unitX = m_printer.pageRect(QPrinter::DevicePixel).width() / units;
+}
+
+void QtPrinter::setCurrentX(double x)
+{
+    checkValid();
+    m_x = x;
+}
+
+void QtPrinter::setCurrentY(double y)
+{
+    checkValid();
+    m_y = y;
+}
+
+double QtPrinter::currentX() const
+{
+    checkValid();
+    return m_x;
+}
+
+double QtPrinter::currentY() const
+{
+    checkValid();
+    return m_y;
+}
+
+void QtPrinter::setFontName(const QString& name)
+{
+    checkValid();
+    m_font.setFamily(name);
+    m_metrics.reset();
+    m_painterFontStale = true;
+}
+
+void QtPrinter::setFontSize(double points)
+{
+    checkValid();
+    if (!(points > 0.0))
+        fail("the font size must be positive");
+    m_font.setPointSizeF(points);
+    m_metrics.reset();
+    m_painterFontStale = true;
+}
+
+void QtPrinter::printLine(const QByteArray& text)
+{
+    print(text);
+    endLine();
+}
+
+void QtPrinter::printText(const QByteArray& text)
+{
+    print(text);
+}
+
+void QtPrinter::print(const QByteArray& text)
+{
+    ensurePainting();
+    qsizetype start = 0;
+    for (qsizetype cr = text.indexOf('\r'); cr >= 0; cr = text.indexOf('\r', start)) {
+        drawSegment(text.mid(start, cr - start));
+        endLine();
+        start = cr + 1;
+    }
+    drawSegment(text.mid(start));
+}
+
+void QtPrinter::drawSegment(const QByteArray& segment)
+{
+    if (segment.isEmpty())
+        return;
+    // A page asked for is only begun when something is drawn on it, so a break after the last line
+    // leaves no blank sheet.
+    if (m_pagePending) {
+        if (!m_printer.newPage())
+            fail("the printer refuses a new page");
+        m_pagePending = false;
+    }
+    if (m_painterFontStale) {
+        m_painter.setFont(m_font);
+        m_painterFontStale = false;
+    }
+    QString text;
+    text.reserve(segment.size());
+    for (const char byte : segment)
+        text.append(Cp1252::toUnicode(static_cast<unsigned char>(byte)));
+
+    const QFontMetricsF& fm = metrics();
+    // The position is the top of the text; QPainter draws on the baseline.
+    m_painter.drawText(QPointF(m_x * m_unitX, m_y * m_unitY + fm.ascent()), text);
+    m_x += fm.horizontalAdvance(text) / m_unitX;
+}
+
+void QtPrinter::endLine()
+{
+    m_x = 0.0;
+    m_y += metrics().lineSpacing() / m_unitY;
+}
+
+void QtPrinter::newPage()
+{
+    ensurePainting();
+    // Two breaks in a row still give the empty page between them.
+    if (m_pagePending && !m_printer.newPage())
+        fail("the printer refuses a new page");
+    m_pagePending = true;
+    m_x = 0.0;
+    m_y = 0.0;
+}
+
+void QtPrinter::endDoc()
+{
+    checkValid();
+    if (!m_painter.isActive())
+        return;
+    if (!m_painter.end())
+        fail("the printer cannot finish the job");
+    resetJob();
+}

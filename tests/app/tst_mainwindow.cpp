@@ -1,0 +1,443 @@
+#include "MainWindowFixture.h"
+#include "Typing.h"
+#include "editor/mdlVariablen.h"
+#include "help/mdlHilfe.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void asItOpens();
+    void geometry_data();
+    void geometry();
+    void texts_data();
+    void texts();
+    void menus_data();
+    void menus();
+    void tabOrder_data();
+    void tabOrder();
+    void enlargingMovesNothing();
+    void documentsFolder();
+
+    void saveOnlyWhileChanged_data();
+    void saveOnlyWhileChanged();
+    void printButtonNeedsText_data();
+    void printButtonNeedsText();
+    void printMenuAlwaysPrints();
+    void importMarkerBeforeDialog_data();
+    void importMarkerBeforeDialog();
+    void focusAfterButtons_data();
+    void focusAfterButtons();
+    void menuCommandsLeaveFocus();
+
+    void helpTopics_data();
+    void helpTopics();
+    void consumedF1NeverReachesTheBox();
+};
+
+void TestMainWindow::asItOpens()
+{
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    QCOMPARE(f.window.windowTitle(), QStringLiteral("VELMO-Lautrino (Eingabemodul)"));
+    QVERIFY(f.box()->list().isEmpty());
+    QCOMPARE(f.focus(), f.box());
+    QCOMPARE(f.countLabel(), QStringLiteral("0 Datensätze"));
+    QVERIFY(!f.button("cmdExport")->isEnabled());
+    QVERIFY(!f.action("mnuExport")->isEnabled());
+    for (const char* name : {"cmdNeu", "cmdOeffnen", "cmdSpeichern", "cmdSpUnter", "cmdImport", "cmdExport",
+                             "cmdDrucken", "cmdBeenden"})
+        QCOMPARE(f.button(name)->palette().color(QPalette::Button), QColor(247, 185, 66));
+    auto* frame = f.window.findChild<QGroupBox*>(QStringLiteral("fraHinweise"));
+    QCOMPARE(frame->palette().color(QPalette::Window), QColor(251, 254, 137));
+    QCOMPARE(f.window.centralWidget()->size(), QSize(800, 600));
+    QVERIFY(!f.window.windowIcon().isNull());
+
+    // The shared state starts zeroed.
+    QVERIFY(f.state.strDateiPfad.isEmpty());
+    QVERIFY(f.state.strDateiTitel.isEmpty());
+    QCOMPARE(f.state.intDatensaetze, 0);
+    QCOMPARE(f.state.blnGeaendert, 0);
+    QCOMPARE(f.state.intLetzteTaste, 0);
+    QCOMPARE(f.state.intCursorPos, 0);
+}
+
+void TestMainWindow::geometry_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+
+    QTest::newRow("txtVorgaben") << "txtVorgaben" << QRect(64, 120, 289, 441);
+    QTest::newRow("lblAnzahl") << "lblAnzahl" << QRect(392, 112, 121, 25);
+    QTest::newRow("fraHinweise") << "fraHinweise" << QRect(576, 112, 185, 449);
+    QTest::newRow("Label10") << "Label10" << QRect(16, 5, 281, 25);
+    QTest::newRow("Label11") << "Label11" << QRect(456, 5, 225, 33);
+    QTest::newRow("Label1") << "Label1" << QRect(104, 104, 225, 17);
+    QTest::newRow("Label2 in the frame") << "Label2" << QRect(8, 16, 169, 41);
+    QTest::newRow("Label9 in the frame") << "Label9" << QRect(8, 400, 169, 49);
+    QTest::newRow("cmdNeu") << "cmdNeu" << QRect(392, 144, 129, 41);
+    QTest::newRow("cmdSpUnter") << "cmdSpUnter" << QRect(392, 296, 129, 41);
+    QTest::newRow("cmdBeenden") << "cmdBeenden" << QRect(392, 520, 129, 41);
+    QTest::newRow("Line1 shaft") << "Line1" << QRect(64, 112, 17, 1);
+    QTest::newRow("Line5 arrow head") << "Line5" << QRect(344, 112, 9, 9);
+}
+
+void TestMainWindow::geometry()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    MainWindowFixture f;
+    QWidget* w = f.window.findChild<QWidget*>(name);
+    QVERIFY2(w, qPrintable(name));
+    QCOMPARE(w->geometry(), rect);
+}
+
+void TestMainWindow::texts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Label12") << "Label12" << "Für alle Klassen";
+    QTest::newRow("Label1") << "Label1" << "maximale Länge pro Datensatz = 20 Zeichen";
+    QTest::newRow("Label2") << "Label2"
+                            << "Jede Zeile ist ein Datensatz. Mit [Enter] wird ein neuer Datensatz in Form einer neuen "
+                               "Zeile erzeugt. ";
+    QTest::newRow("Label3") << "Label3" << "Ein Datensatz hat maximal 20 Zeichen.";
+    QTest::newRow("Label7") << "Label7"
+                            << "Das Programm überprüft zwar auch die Leerstellen und lässt eine Doppeleingabe nicht zu. "
+                               "Durch importierte Textdateien können sich jedoch Fehler einschleichen.";
+    QTest::newRow("Label9") << "Label9"
+                            << "Die kwl-Dateien können nur mit dem Lehrer- oder Schülermodul des Lautrinos geöffnet "
+                               "werden.";
+    QTest::newRow("cmdNeu") << "cmdNeu" << "neue Datei";
+    QTest::newRow("cmdOeffnen") << "cmdOeffnen" << "Datei öffnen...";
+    QTest::newRow("cmdSpUnter") << "cmdSpUnter" << "Datei speichern unter...";
+    QTest::newRow("cmdImport") << "cmdImport" << "Import aus txt-Datei";
+    QTest::newRow("cmdExport") << "cmdExport" << "Export als txt-Datei";
+    QTest::newRow("cmdDrucken") << "cmdDrucken" << "Datei drucken";
+    QTest::newRow("cmdBeenden") << "cmdBeenden" << "Programm beenden";
+}
+
+void TestMainWindow::texts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    MainWindowFixture f;
+    QObject* o = f.window.findChild<QObject*>(name);
+    QVERIFY2(o, qPrintable(name));
+    QCOMPARE(o->property("text").toString(), text);
+}
+
+void TestMainWindow::menus_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("Datei") << "mnuDatei"
+                           << QStringList{"mnuNeu:&Neu", "mnuOeffnen:Ö&ffnen", "mnuL1:-", "mnuSpeichern:&Speichern",
+                                          "mnuSpeichernUnter:Speichern &unter...", "mnuL2:-", "mnuImport:txt-Import",
+                                          "mnuExport:txt-Export", "mnuL3:-", "mnuDruck:&Drucken...", "mnuL4:-",
+                                          "mnuBeenden:&Beenden"};
+    QTest::newRow("Hilfe") << "mnuHilfe"
+                           << QStringList{"mnuHilfethemen:Hilfethemen:F1", "mnuProginfos:Programminformationen"};
+}
+
+void TestMainWindow::menus()
+{
+    QFETCH(QString, menu);
+    QFETCH(QStringList, entries);
+    MainWindowFixture f;
+
+    const QList<QAction*> bar = f.window.menuBar()->actions();
+    QCOMPARE(bar.size(), 2);
+    QCOMPARE(bar[0]->text(), QStringLiteral("&Datei"));
+    QCOMPARE(bar[1]->text(), QStringLiteral("&Hilfe"));
+
+    auto* m = f.window.findChild<QMenu*>(menu);
+    QVERIFY(m);
+    QStringList actual;
+    for (QAction* a : m->actions()) {
+        QString entry = a->objectName() + u':' + (a->isSeparator() ? QStringLiteral("-") : a->text());
+        if (!a->shortcut().isEmpty())
+            entry += u':' + a->shortcut().toString();
+        actual << entry;
+    }
+    QCOMPARE(actual, entries);
+}
+
+void TestMainWindow::tabOrder_data()
+{
+    QTest::addColumn<bool>("withList");
+    QTest::addColumn<QStringList>("order");
+
+    const QStringList base{"cmdNeu", "cmdSpeichern", "cmdSpUnter", "cmdOeffnen", "cmdDrucken", "cmdBeenden",
+                           "cmdImport"};
+    QTest::newRow("export disabled") << false << (base + QStringList{"txtVorgaben"});
+    QTest::newRow("export enabled") << true << (base + QStringList{"cmdExport", "txtVorgaben"});
+}
+
+void TestMainWindow::tabOrder()
+{
+    QFETCH(bool, withList);
+    QFETCH(QStringList, order);
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    if (withList)
+        typeKeys(f.box(), QStringLiteral("Ast"));
+
+    QStringList visited;
+    for (int i = 0; i < order.size(); ++i) {
+        QTest::keyClick(f.focus(), Qt::Key_Tab);
+        visited << f.focus()->objectName();
+    }
+    QCOMPARE(visited, order);
+}
+
+void TestMainWindow::enlargingMovesNothing()
+{
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    const QRect box = f.box()->geometry();
+    f.window.resize(f.window.width() + 200, f.window.height() + 100);
+    QTRY_COMPARE(f.window.centralWidget()->width(), 1000);
+    QCOMPARE(f.box()->geometry(), box);
+    const QImage shot = f.window.centralWidget()->grab().toImage();
+    QCOMPARE(shot.pixelColor(950, 650), QColor(255, 255, 192));
+}
+
+void TestMainWindow::documentsFolder()
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+
+    QCOMPARE(fnSpezialOrdner(CSIDL_PERSONAL), QString());
+    QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    QCOMPARE(fnSpezialOrdner(CSIDL_PERSONAL), home.filePath(QStringLiteral("Documents")));
+    QCOMPARE(fnSpezialOrdner(26), QString());
+    {
+        MainWindowFixture f;
+        QCOMPARE(f.dlg.InitDir, home.filePath(QStringLiteral("Documents")));
+    }
+
+    qputenv("HOME", oldHome);
+    if (!oldConfig.isEmpty())
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
+void TestMainWindow::saveOnlyWhileChanged_data()
+{
+    QTest::addColumn<bool>("viaMenu");
+    QTest::addColumn<int>("changed");
+    QTest::addColumn<int>("dialogs");
+
+    QTest::newRow("button, unchanged") << false << 0 << 0;
+    QTest::newRow("button, changed") << false << -1 << 1;
+    QTest::newRow("menu, unchanged") << true << 0 << 0;
+    QTest::newRow("menu, changed") << true << -1 << 1;
+}
+
+void TestMainWindow::saveOnlyWhileChanged()
+{
+    QFETCH(bool, viaMenu);
+    QFETCH(int, changed);
+    QFETCH(int, dialogs);
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    f.state.blnGeaendert = changed;
+    f.dlg.cancel();
+    if (viaMenu)
+        f.action("mnuSpeichern")->trigger();
+    else
+        QTest::mouseClick(f.button("cmdSpeichern"), Qt::LeftButton);
+    QCOMPARE(f.dlg.shown.size(), dialogs);
+    if (dialogs)
+        QCOMPARE(f.dlg.shown[0].title, QStringLiteral("kwl-Datei speichern"));
+    QCOMPARE(f.messages.questions.size(), 0);
+}
+
+void TestMainWindow::printButtonNeedsText_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<int>("dialogs");
+
+    QTest::newRow("empty") << QByteArray() << 0;
+    QTest::newRow("only spaces") << QByteArray("  ") << 1;
+    QTest::newRow("only a line break") << QByteArray("\r\n") << 1;
+}
+
+void TestMainWindow::printButtonNeedsText()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(int, dialogs);
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    f.box()->setList(list);
+    f.state.intCursorPos = list.size();
+    f.dlg.cancel();
+    QTest::mouseClick(f.button("cmdDrucken"), Qt::LeftButton);
+    QCOMPARE(f.dlg.shown.size(), dialogs);
+    QCOMPARE(f.focus(), f.box());
+    QCOMPARE(f.box()->caretPosition(), int(list.size()));
+}
+
+void TestMainWindow::printMenuAlwaysPrints()
+{
+    MainWindowFixture f;
+    f.dlg.confirm();
+    f.action("mnuDruck")->trigger();
+    QCOMPARE(f.dlg.shown.size(), 1);
+    QCOMPARE(f.dlg.shown[0].kind, FakeDialogComponent::Kind::Printer);
+    QCOMPARE(f.printer.endDocs, 1);
+}
+
+void TestMainWindow::importMarkerBeforeDialog_data()
+{
+    QTest::addColumn<bool>("viaMenu");
+    QTest::newRow("button") << false;
+    QTest::newRow("menu") << true;
+}
+
+void TestMainWindow::importMarkerBeforeDialog()
+{
+    QFETCH(bool, viaMenu);
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    f.dlg.cancel();
+    if (viaMenu)
+        f.action("mnuImport")->trigger();
+    else
+        QTest::mouseClick(f.button("cmdImport"), Qt::LeftButton);
+    QCOMPARE(f.dlg.shown.size(), 1);
+    QCOMPARE(f.dlg.shown[0].title, QStringLiteral("txt-Datei öffnen"));
+    QCOMPARE(f.state.intLetzteTaste, 100);
+    QCOMPARE(f.state.blnGeaendert, 0);
+    // The marker lifts the rule against a leading space.
+    f.box()->setFocus();
+    typeKeys(f.box(), QStringLiteral(" "));
+    QCOMPARE(f.box()->list(), QByteArray(" "));
+}
+
+void TestMainWindow::focusAfterButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("focusInBox");
+
+    QTest::newRow("neue Datei") << "cmdNeu" << true;
+    QTest::newRow("Datei öffnen") << "cmdOeffnen" << true;
+    QTest::newRow("speichern unter") << "cmdSpUnter" << true;
+    QTest::newRow("Import") << "cmdImport" << false;
+    QTest::newRow("Export") << "cmdExport" << false;
+    QTest::newRow("Programm beenden, declined") << "cmdBeenden" << false;
+}
+
+void TestMainWindow::focusAfterButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, focusInBox);
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    typeKeys(f.box(), QStringLiteral("Ast"));
+    f.state.blnGeaendert = 0;
+    f.dlg.cancel();
+    f.messages.answerNo();
+    QPushButton* b = f.button(button.toLatin1().constData());
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(f.focus(), focusInBox ? static_cast<QWidget*>(f.box()) : b);
+    QCOMPARE(f.programEnds, 0);
+}
+
+void TestMainWindow::menuCommandsLeaveFocus()
+{
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    typeKeys(f.box(), QStringLiteral("Ast"));
+    f.state.blnGeaendert = 0;
+    for (const char* name : {"mnuNeu", "mnuOeffnen", "mnuSpeichernUnter", "mnuImport", "mnuExport", "mnuDruck"}) {
+        f.dlg.cancel();
+        f.box()->setFocus();
+        f.action(name)->trigger();
+        QVERIFY2(f.focus() == f.box(), name);
+    }
+}
+
+void TestMainWindow::helpTopics_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("topic");
+
+    QTest::newRow("Hilfethemen") << "mnuHilfethemen" << "willkommen.htm";
+    QTest::newRow("Programminformationen") << "mnuProginfos" << "_Programminformationen\\programmablauf.htm";
+    QTest::newRow("F1") << "F1" << "willkommen.htm";
+    QTest::newRow("Shift+F1") << "Shift+F1" << "_Programminformationen\\uebungsablauf.htm";
+    QTest::newRow("Ctrl+F1") << "Ctrl+F1" << "_Programminformationen\\uebungsablauf.htm";
+    QTest::newRow("Alt+F1") << "Alt+F1" << "_Programminformationen\\uebungsablauf.htm";
+}
+
+void TestMainWindow::helpTopics()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QString, topic);
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+
+    if (trigger.startsWith(QLatin1String("mnu"))) {
+        f.action(trigger.toLatin1().constData())->trigger();
+    } else {
+        const QKeySequence seq(trigger);
+        const QKeyCombination combo = seq[0];
+        // From the box and from a button: the window sees the key whichever control has the focus.
+        QTest::keyClick(f.box(), combo.key(), combo.keyboardModifiers());
+        QCOMPARE(f.help.topics, QStringList{topic});
+        f.button("cmdNeu")->setFocus();
+        QTest::keyClick(f.button("cmdNeu"), combo.key(), combo.keyboardModifiers());
+        QCOMPARE(f.help.topics, (QStringList{topic, topic}));
+        f.help.topics.removeLast();
+        f.help.files.removeLast();
+    }
+    QCOMPARE(f.help.topics, QStringList{topic});
+    QCOMPARE(f.help.files, QStringList{mdlHilfe::helpFilePath()});
+    QVERIFY(mdlHilfe::helpFilePath().endsWith(QLatin1String("/VELMO_Hilfe.chm")));
+}
+
+class KeyRecorder : public QObject
+{
+public:
+    int f1Presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1)
+            ++f1Presses;
+        return false;
+    }
+};
+
+void TestMainWindow::consumedF1NeverReachesTheBox()
+{
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    KeyRecorder recorder;
+    f.box()->installEventFilter(&recorder);
+    typeKeys(f.box(), QStringLiteral("Ast"));
+    QTest::keyClick(f.box(), Qt::Key_F1, Qt::ShiftModifier);
+    QTest::keyClick(f.box(), Qt::Key_F1, Qt::ControlModifier);
+    QCOMPARE(recorder.f1Presses, 0);
+    QCOMPARE(f.help.topics.size(), 2);
+    QCOMPARE(f.box()->list(), QByteArray("Ast"));
+    QCOMPARE(f.state.intLetzteTaste, int('t'));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,95 @@
+#include "app/GermanUi.h"
+#include "app/frmBegruessung.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void splashAsItOpens();
+    void timerShowsMainWindowOnce();
+    void clicksAndKeysDoNothing();
+    void germanStandardTexts();
+};
+
+void TestStartup::splashAsItOpens()
+{
+    auto* splash = new frmBegruessung([] {});
+    splash->show();
+    QVERIFY(QTest::qWaitForWindowExposed(splash));
+
+    auto* version = splash->findChild<QLabel*>(QStringLiteral("lblVersion"));
+    QVERIFY(version);
+    QCOMPARE(version->text(), QStringLiteral("Version 3.0"));
+    QCOMPARE(version->parentWidget()->objectName(), QStringLiteral("Picture1"));
+    QCOMPARE(version->geometry(), QRect(8, 224, 153, 25));
+    QCOMPARE(version->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+    QVERIFY(version->font().bold());
+    QCOMPARE(version->font().pointSize(), 12);
+
+    auto* picture = splash->findChild<QLabel*>(QStringLiteral("Picture1"));
+    QCOMPARE(picture->geometry(), QRect(0, 0, 484, 264));
+    QVERIFY(picture->pixmap().size() == QSize(480, 260));
+    QCOMPARE(splash->size(), QSize(482, 262));
+    QVERIFY(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(splash->windowType(), Qt::SplashScreen);
+
+    QTimer* timer = splash->timer();
+    QCOMPARE(timer->objectName(), QStringLiteral("Timer1"));
+    QCOMPARE(timer->interval(), 3000);
+    QVERIFY(timer->isActive());
+    delete splash;
+}
+
+void TestStartup::timerShowsMainWindowOnce()
+{
+    int shown = 0;
+    bool splashVisibleWhenShown = false;
+    QPointer<frmBegruessung> splash;
+    splash = new frmBegruessung([&] {
+        ++shown;
+        splashVisibleWhenShown = splash && splash->isVisible();
+    });
+    splash->show();
+    splash->timer()->setInterval(20);
+
+    QTRY_COMPARE(shown, 1);
+    QVERIFY(splashVisibleWhenShown);
+    QTRY_VERIFY(splash.isNull());
+    QTest::qWait(100);
+    QCOMPARE(shown, 1);
+}
+
+void TestStartup::clicksAndKeysDoNothing()
+{
+    int shown = 0;
+    QPointer<frmBegruessung> splash = new frmBegruessung([&] { ++shown; });
+    splash->show();
+    QVERIFY(QTest::qWaitForWindowExposed(splash));
+    QTest::mouseClick(splash, Qt::LeftButton);
+    QTest::mouseClick(splash->findChild<QLabel*>(QStringLiteral("lblVersion")), Qt::LeftButton);
+    QTest::keyClick(splash, Qt::Key_Escape);
+    QTest::keyClick(splash, Qt::Key_Return);
+    QTest::keyClick(splash, Qt::Key_F4, Qt::AltModifier);
+    splash->close();
+    QVERIFY(splash);
+    QVERIFY(splash->isVisible());
+    QVERIFY(splash->timer()->isActive());
+    QCOMPARE(shown, 0);
+    delete splash;
+}
+
+void TestStartup::germanStandardTexts()
+{
+    QVERIFY(installGermanTranslations());
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&Nein"));
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

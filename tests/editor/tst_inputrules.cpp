@@ -1,0 +1,87 @@
+#include "editor/InputRules.h"
+#include "editor/mdlVariablen.h"
+
+#include <QTest>
+
+class TestInputRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rules_data();
+    void rules();
+    void acceptedCodes();
+};
+
+void TestInputRules::rules_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("lastKey");
+    QTest::addColumn<bool>("boxEmpty");
+    QTest::addColumn<bool>("spaceBeforeCaret");
+    QTest::addColumn<int>("applied");
+    QTest::addColumn<int>("lastKeyAfter");
+    QTest::addColumn<int>("changedAfter");
+
+    // changedAfter 0 means unchanged from the start value 0.
+    QTest::newRow("space after space") << 32 << 32 << false << true << 0 << 32 << 0;
+    QTest::newRow("space before any key") << 32 << 0 << true << false << 0 << 0 << 0;
+    QTest::newRow("space after a letter") << 32 << int('a') << false << false << 32 << 32 << -1;
+    QTest::newRow("space after enter") << 32 << 13 << true << false << 32 << 32 << -1;
+    QTest::newRow("space after import") << 32 << 100 << true << false << 32 << 32 << -1;
+    QTest::newRow("enter after space") << 13 << 32 << false << true << 8 << 8 << -1;
+    QTest::newRow("enter after space, caret moved") << 13 << 32 << false << false << 13 << 13 << -1;
+    QTest::newRow("enter after space, caret moved, empty") << 13 << 32 << true << false << 0 << 13 << -1;
+    QTest::newRow("enter after enter") << 13 << 13 << false << false << 0 << 13 << 0;
+    QTest::newRow("enter in empty box at start") << 13 << 0 << true << false << 0 << 13 << -1;
+    QTest::newRow("enter in empty box") << 13 << int('x') << true << false << 0 << 13 << -1;
+    QTest::newRow("enter after a letter") << 13 << int('x') << false << false << 13 << 13 << -1;
+    QTest::newRow("enter at start, not empty") << 13 << 0 << false << false << 13 << 13 << -1;
+    QTest::newRow("backspace") << 8 << 0 << true << false << 8 << 8 << -1;
+    QTest::newRow("line feed after enter") << 10 << 13 << false << false << 10 << 10 << -1;
+    QTest::newRow("line feed in empty box") << 10 << 0 << true << false << 10 << 10 << -1;
+    QTest::newRow("letter") << int('k') << 0 << true << false << int('k') << int('k') << -1;
+    QTest::newRow("capital") << int('Z') << 32 << false << true << int('Z') << int('Z') << -1;
+    QTest::newRow("umlaut") << 0xFC << 13 << false << false << 0xFC << 0xFC << -1;
+    QTest::newRow("sharp s") << 0xDF << int('a') << false << false << 0xDF << 0xDF << -1;
+    QTest::newRow("digit") << int('7') << int('a') << false << false << 0 << int('a') << 0;
+    QTest::newRow("tab") << 9 << int('a') << false << false << 0 << int('a') << 0;
+    QTest::newRow("ctrl+v") << 22 << int('a') << false << false << 0 << int('a') << 0;
+    QTest::newRow("euro") << 0x80 << int('a') << false << false << 0 << int('a') << 0;
+    QTest::newRow("e acute") << 0xE9 << int('a') << false << false << 0 << int('a') << 0;
+    QTest::newRow("DEL") << 127 << int('a') << false << false << 0 << int('a') << 0;
+}
+
+void TestInputRules::rules()
+{
+    QFETCH(int, key);
+    QFETCH(int, lastKey);
+    QFETCH(bool, boxEmpty);
+    QFETCH(bool, spaceBeforeCaret);
+    QFETCH(int, applied);
+    QFETCH(int, lastKeyAfter);
+    QFETCH(int, changedAfter);
+
+    mdlVariablen state;
+    state.intLetzteTaste = lastKey;
+    QCOMPARE(InputRules::keyPress(key, state, boxEmpty, spaceBeforeCaret), applied);
+    QCOMPARE(state.intLetzteTaste, lastKeyAfter);
+    QCOMPARE(state.blnGeaendert, changedAfter);
+}
+
+void TestInputRules::acceptedCodes()
+{
+    QList<int> accepted;
+    for (int c = 0; c < 256; ++c) {
+        if (InputRules::isAccepted(c))
+            accepted << c;
+    }
+    QList<int> expected{8, 10, 13, 32, 196, 214, 220, 223, 228, 246, 252};
+    for (int c = 'A'; c <= 'Z'; ++c)
+        expected << c << c + 32;
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(accepted, expected);
+}
+
+QTEST_APPLESS_MAIN(TestInputRules)
+#include "tst_inputrules.moc"

@@ -1,0 +1,200 @@
+#include "MainWindowFixture.h"
+#include "Typing.h"
+
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QTest>
+
+// Typing into the real word-list box of the main window, with real key events.
+class TestTyping : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sequences_data();
+    void sequences();
+    void controlKeys_data();
+    void controlKeys();
+    void refusedKeysChangeNothing();
+    void tabMovesFocusAndTypesNothing();
+    void inputMethodTextPassesTheRules();
+    void editsWithoutRulesCountAsChanges_data();
+    void editsWithoutRulesCountAsChanges();
+    void openingDoesNotMarkChanged();
+};
+
+void TestTyping::sequences_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("lastKey");
+    QTest::addColumn<int>("changed");
+
+    QTest::newRow("first keys spaces") << QStringLiteral("  a") << QByteArray("a") << 1 << int('a') << -1;
+    QTest::newRow("word space space") << QStringLiteral("Ast  ") << QByteArray("Ast ") << 4 << 32 << -1;
+    QTest::newRow("word space enter") << QStringLiteral("Ast \r") << QByteArray("Ast") << 3 << 8 << -1;
+    QTest::newRow("word space enter enter") << QStringLiteral("Ast \r\r") << QByteArray("Ast\r\n") << 5 << 13 << -1;
+    QTest::newRow("word enter enter") << QStringLiteral("Ast\r\r") << QByteArray("Ast\r\n") << 5 << 13 << -1;
+    QTest::newRow("enter in empty box") << QStringLiteral("\r") << QByteArray() << 0 << 13 << -1;
+    QTest::newRow("enter then space") << QStringLiteral("\r ") << QByteArray(" ") << 1 << 32 << -1;
+    QTest::newRow("a space b backspace space") << QStringLiteral("a b\b ") << QByteArray("a  ") << 3 << 32 << -1;
+    QTest::newRow("ctrl+enter after enter") << QStringLiteral("a\r\n") << QByteArray("a\r\n\r\n") << 5 << 10 << -1;
+    QTest::newRow("ctrl+enter in empty box") << QStringLiteral("\n") << QByteArray("\r\n") << 2 << 10 << -1;
+    QTest::newRow("umlauts and sharp s") << QStringLiteral("ÄÖÜäöüß") << QByteArray("\xc4\xd6\xdc\xe4\xf6\xfc\xdf") << 7
+                                         << 0xDF << -1;
+    QTest::newRow("refused among letters") << QStringLiteral("B1a.u,m!é€") << QByteArray("Baum") << 4 << int('m')
+                                           << -1;
+    QTest::newRow("two records") << QStringLiteral("Ast\rBaum") << QByteArray("Ast\r\nBaum") << 9 << int('m') << -1;
+    // The caret moved away from the space: Enter breaks the line where the caret is and deletes nothing.
+    QTest::newRow("enter after moving away from the space") << QStringLiteral("Hund <<<\r") << QByteArray("Hu\r\nnd ")
+                                                            << 4 << 13 << -1;
+    QTest::newRow("enter after moving back behind the space") << QStringLiteral("Hund <>\r") << QByteArray("Hund")
+                                                              << 4 << 8 << -1;
+    QTest::newRow("backspace over a line break") << QStringLiteral("a\rb<\b") << QByteArray("ab") << 1 << 8 << -1;
+}
+
+void TestTyping::sequences()
+{
+    QFETCH(QString, keys);
+    QFETCH(QByteArray, list);
+    QFETCH(int, caret);
+    QFETCH(int, lastKey);
+    QFETCH(int, changed);
+
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    typeKeys(f.box(), keys);
+    QCOMPARE(f.box()->list(), list);
+    QCOMPARE(f.box()->caretPosition(), caret);
+    QCOMPARE(f.state.intLetzteTaste, lastKey);
+    QCOMPARE(f.state.blnGeaendert, changed);
+}
+
+void TestTyping::controlKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QByteArray>("list");
+
+    QTest::newRow("ctrl+h is backspace") << int(Qt::Key_H) << QByteArray("A");
+    QTest::newRow("ctrl+j is a line feed") << int(Qt::Key_J) << QByteArray("Ab\r\n");
+    QTest::newRow("ctrl+m is enter") << int(Qt::Key_M) << QByteArray("Ab\r\n");
+    QTest::newRow("ctrl+v is refused") << int(Qt::Key_V) << QByteArray("Ab");
+    QTest::newRow("ctrl+z is refused") << int(Qt::Key_Z) << QByteArray("Ab");
+}
+
+void TestTyping::controlKeys()
+{
+    QFETCH(int, key);
+    QFETCH(QByteArray, list);
+
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    QGuiApplication::clipboard()->setText(QStringLiteral("Zwischenablage"));
+    typeKeys(f.box(), QStringLiteral("Ab"));
+    QTest::keyClick(f.box(), Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(f.box()->list(), list);
+}
+
+void TestTyping::refusedKeysChangeNothing()
+{
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    typeKeys(f.box(), QStringLiteral("0?-+#\"§$%&/()=é€à"));
+    QVERIFY(f.box()->list().isEmpty());
+    QCOMPARE(f.state.intLetzteTaste, 0);
+    QCOMPARE(f.state.blnGeaendert, 0);
+    QCOMPARE(f.countLabel(), QStringLiteral("0 Datensätze"));
+}
+
+void TestTyping::tabMovesFocusAndTypesNothing()
+{
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    typeKeys(f.box(), QStringLiteral("ab\t"));
+    QCOMPARE(f.box()->list(), QByteArray("ab"));
+    QCOMPARE(f.focus(), f.button("cmdNeu"));
+}
+
+void TestTyping::inputMethodTextPassesTheRules()
+{
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    // A compose sequence or an input method commits text at once; every character passes the rules.
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("ä1  é b"));
+    QCoreApplication::sendEvent(f.box(), &commit);
+    QCOMPARE(f.box()->list(), QByteArray("\xe4 b"));
+    QCOMPARE(f.state.intLetzteTaste, int('b'));
+}
+
+void TestTyping::editsWithoutRulesCountAsChanges_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QByteArray>("list");
+
+    QTest::newRow("paste") << QStringLiteral("paste") << QByteArray("neu\r\nWort\r\nAst");
+    QTest::newRow("shift+insert") << QStringLiteral("shift+insert") << QByteArray("neu\r\nWort\r\nAst");
+    QTest::newRow("cut") << QStringLiteral("cut") << QByteArray("st");
+    QTest::newRow("delete key") << QStringLiteral("delete") << QByteArray("st");
+    QTest::newRow("drop") << QStringLiteral("drop") << QByteArray("neu\r\nWort\r\nAst");
+}
+
+void TestTyping::editsWithoutRulesCountAsChanges()
+{
+    QFETCH(QString, edit);
+    QFETCH(QByteArray, list);
+
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    f.box()->setList("Ast"); // as after opening a saved list
+    QCOMPARE(f.state.blnGeaendert, 0);
+    QGuiApplication::clipboard()->setText(QStringLiteral("neu\nWort\n"));
+
+    QTextCursor c = f.box()->textCursor();
+    c.setPosition(0);
+    if (edit == QLatin1String("cut"))
+        c.setPosition(1, QTextCursor::KeepAnchor);
+    f.box()->setTextCursor(c);
+
+    if (edit == QLatin1String("paste")) {
+        f.box()->paste();
+    } else if (edit == QLatin1String("shift+insert")) {
+        QTest::keyClick(f.box(), Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (edit == QLatin1String("cut")) {
+        f.box()->cut();
+    } else if (edit == QLatin1String("delete")) {
+        QTest::keyClick(f.box(), Qt::Key_Delete);
+    } else if (edit == QLatin1String("drop")) {
+        QMimeData data;
+        data.setText(QStringLiteral("neu\nWort\n"));
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.box()->viewport(), &enter);
+        QDragMoveEvent move(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.box()->viewport(), &move);
+        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.box()->viewport(), &drop);
+    }
+
+    QCOMPARE(f.box()->list(), list);
+    QCOMPARE(f.state.blnGeaendert, -1);
+    QCOMPARE(f.state.intLetzteTaste, 0); // only keys that pass the rules are remembered
+
+    // Undo from the context menu is an edit of the teacher's too.
+    f.state.blnGeaendert = 0;
+    f.box()->undo();
+    QCOMPARE(f.box()->list(), QByteArray("Ast"));
+    QCOMPARE(f.state.blnGeaendert, -1);
+}
+
+void TestTyping::openingDoesNotMarkChanged()
+{
+    MainWindowFixture f;
+    f.box()->setList("Ast\r\nBaum");
+    QCOMPARE(f.state.blnGeaendert, 0);
+    QCOMPARE(f.countLabel(), QStringLiteral("2 Datensätze"));
+}
+
+QTEST_MAIN(TestTyping)
+#include "tst_typing.moc"

@@ -1,0 +1,233 @@
+#include "FailingDevice.h"
+#include "FileSizeLimit.h"
+#include "TestFiles.h"
+#include "app/Messages.h"
+#include "files/KwlCodec.h"
+#include "files/WordListFile.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestWordListFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void saveThenOpen_data();
+    void saveThenOpen();
+    void failedSaveKeepsTheFile_data();
+    void failedSaveKeepsTheFile();
+    void failedWriteOnDiskKeepsTheFile();
+    void checksBeforeTheDeviceIsTouched_data();
+    void checksBeforeTheDeviceIsTouched();
+    void deviceFailingPartWay_data();
+    void deviceFailingPartWay();
+    void openFileWrittenElsewhere();
+    void openFails_data();
+    void openFails();
+    void readFailingPartWay();
+
+private:
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestWordListFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestWordListFile::saveThenOpen_data()
+{
+    QTest::addColumn<QByteArray>("list");
+
+    QTest::addRow("records") << QByteArray("Ast\r\nBaum\r\nGr\xFC\xDF") + "e\r\n";
+    QTest::addRow("empty list") << QByteArray();
+    QTest::addRow("longest list") << QByteArray(32766, '\xDF');
+}
+
+void TestWordListFile::saveThenOpen()
+{
+    QFETCH(QByteArray, list);
+    const QString file = path("liste.kwl");
+    QVERIFY(TestFiles::write(file, "an older, longer list that must not leave a tail"));
+
+    const WordListFile::SaveResult result = WordListFile::save(file, list);
+    QVERIFY2(result.ok, qPrintable(result.reason));
+    QCOMPARE(TestFiles::read(file), KwlCodec::encode(list));
+
+    const auto opened = WordListFile::open(file);
+    QVERIFY(opened);
+    QCOMPARE(*opened, list);
+}
+
+void TestWordListFile::failedSaveKeepsTheFile_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("reason"); // empty: the system's reason, whatever its words
+
+    QTest::addRow("too long") << "liste.kwl" << QByteArray(32767, 'a') << Messages::kSaveTooLong;
+    QTest::addRow("unstorable character") << "liste.kwl" << QByteArray("Ast\r\n\xFF") << Messages::kSaveUnstorable;
+    QTest::addRow("target is a folder") << "ordner" << QByteArray("Ast") << QString();
+    QTest::addRow("folder missing") << "fehlt/liste.kwl" << QByteArray("Ast") << QString();
+}
+
+void TestWordListFile::failedSaveKeepsTheFile()
+{
+    QFETCH(QString, target);
+    QFETCH(QByteArray, list);
+    QFETCH(QString, reason);
+    const QByteArray previous = KwlCodec::encode("Baum\r\n");
+    QVERIFY(TestFiles::write(path("liste.kwl"), previous));
+    QVERIFY(QDir(m_dir->path()).mkdir("ordner"));
+
+    const WordListFile::SaveResult result = WordListFile::save(path(target), list);
+
+    QVERIFY(!result.ok);
+    if (reason.isEmpty())
+        QVERIFY(!result.reason.isEmpty());
+    else
+        QCOMPARE(result.reason, reason);
+    QCOMPARE(TestFiles::read(path("liste.kwl")), previous);
+    QVERIFY(QFileInfo(path("ordner")).isDir());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList({"liste.kwl", "ordner"}));
+}
+
+// The write itself fails on disk part-way; the file must not be left half-written or emptied.
+void TestWordListFile::failedWriteOnDiskKeepsTheFile()
+{
+    const QByteArray previous = KwlCodec::encode("Baum");
+    QVERIFY(TestFiles::write(path("liste.kwl"), previous));
+
+    WordListFile::SaveResult result{true, QString()};
+    {
+        FileSizeLimit limit(4);
+        if (!limit.active())
+            QSKIP("cannot limit the file size here");
+        result = WordListFile::save(path("liste.kwl"), "Ast\r\nBaum\r\nZweig");
+    }
+
+    QVERIFY(!result.ok);
+    QVERIFY(!result.reason.isEmpty());
+    QCOMPARE(TestFiles::read(path("liste.kwl")), previous);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList({"liste.kwl"}));
+}
+
+void TestWordListFile::checksBeforeTheDeviceIsTouched_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("reason");
+
+    QTest::addRow("too long") << QByteArray(32767, 'a') << Messages::kSaveTooLong;
+    // The bad character comes last, so a writer checking as it goes would already have written the rest.
+    QTest::addRow("unstorable at the end") << QByteArray("Ast\r\nBaum\x0C") << Messages::kSaveUnstorable;
+}
+
+void TestWordListFile::checksBeforeTheDeviceIsTouched()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QString, reason);
+    FailingDevice device(1 << 20);
+    QVERIFY(device.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+
+    const WordListFile::SaveResult result = WordListFile::write(device, list);
+
+    QVERIFY(!result.ok);
+    QCOMPARE(result.reason, reason);
+    QCOMPARE(device.written, QByteArray());
+}
+
+void TestWordListFile::deviceFailingPartWay_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("ok");
+
+    QTest::addRow("fails at once") << 0 << false;
+    QTest::addRow("fails after 4 of 9 bytes") << 4 << false;
+    QTest::addRow("fails after 8 of 9 bytes") << 8 << false;
+    QTest::addRow("room for exactly 9 bytes") << 9 << true;
+}
+
+void TestWordListFile::deviceFailingPartWay()
+{
+    QFETCH(int, limit);
+    QFETCH(bool, ok);
+    FailingDevice device(limit);
+    QVERIFY(device.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+
+    const WordListFile::SaveResult result = WordListFile::write(device, "Ast\r\nBaum");
+
+    QCOMPARE(result.ok, ok);
+    if (ok) {
+        QCOMPARE(device.written, KwlCodec::encode("Ast\r\nBaum"));
+        QVERIFY(result.reason.isEmpty());
+    } else {
+        QCOMPARE(result.reason, device.errorString());
+    }
+}
+
+void TestWordListFile::openFileWrittenElsewhere()
+{
+    const auto opened = WordListFile::open(QStringLiteral(VELMO_TEST_DATA "/foreign-line-ends.kwl"));
+    QVERIFY(opened);
+    QCOMPARE(*opened, QByteArray("Ast\nBau\tm"));
+
+    // Far larger than any list, but mostly line ends; pairs straddle every chunk the reader takes.
+    QByteArray bytes("\x42");
+    for (int i = 0; i < 100000; ++i)
+        bytes.append("\r\n");
+    bytes.append("\x43");
+    QVERIFY(TestFiles::write(path("gross.kwl"), bytes));
+    const auto large = WordListFile::open(path("gross.kwl"));
+    QVERIFY(large);
+    QCOMPARE(*large, QByteArray("AB"));
+}
+
+void TestWordListFile::openFails_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // written to the file first unless empty
+
+    QTest::addRow("missing file") << "fehlt.kwl" << QByteArray();
+    QTest::addRow("folder") << "ordner" << QByteArray();
+    QTest::addRow("byte below the offset") << "null.kwl" << QByteArray("\x42\x00", 2);
+    QTest::addRow("32767 bytes") << "lang.kwl" << QByteArray(32767, 'b');
+}
+
+void TestWordListFile::openFails()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QVERIFY(QDir(m_dir->path()).mkdir("ordner"));
+    if (!content.isEmpty())
+        QVERIFY(TestFiles::write(path(name), content));
+
+    QVERIFY(!WordListFile::open(path(name)));
+}
+
+void TestWordListFile::readFailingPartWay()
+{
+    const QByteArray file = KwlCodec::encode("Ast\r\nBaum");
+    FailingDevice device(5, file);
+    QVERIFY(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+
+    QVERIFY(!WordListFile::read(device));
+
+    QBuffer whole;
+    whole.setData(file);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const auto read = WordListFile::read(whole);
+    QVERIFY(read);
+    QCOMPARE(*read, QByteArray("Ast\r\nBaum"));
+}
+
+QTEST_GUILESS_MAIN(TestWordListFile)
+#include "tst_files_wordlistfile.moc"

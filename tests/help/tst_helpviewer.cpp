@@ -1,0 +1,385 @@
+#include "help/ChmHelpViewer.h"
+#include "help/HelpBrowser.h"
+#include "help/HelpContent.h"
+#include "help/HelpPaths.h"
+#include "help/HelpWindow.h"
+#include "help/mdlHilfe.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QtTest>
+
+namespace {
+
+const QString kHelpFile = QStringLiteral(VELMO_HELP_FILE);
+const QString kFixture = QStringLiteral(VELMO_HELP_FIXTURE);
+
+HelpWindow* shownWindow(const ChmHelpViewer& viewer)
+{
+    HelpWindow* window = viewer.window();
+    if (window && window->isVisible() && QTest::qWaitForWindowExposed(window))
+        return window;
+    return nullptr;
+}
+
+QString title(const HelpWindow* window)
+{
+    return window->browser()->documentTitle();
+}
+
+// Clicks the first link with this target as written in the page, as the teacher would.
+bool clickLink(HelpBrowser* browser, const QString& href)
+{
+    QTextDocument* document = browser->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isAnchor() || fragment.charFormat().anchorHref() != href)
+                continue;
+            QTextCursor cursor(document);
+            cursor.setPosition(fragment.position() + fragment.length() / 2);
+            browser->setTextCursor(cursor);
+            browser->ensureCursorVisible();
+            QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(cursor).center());
+            return true;
+        }
+    }
+    return false;
+}
+
+QList<QUrl> pictures(const QTextDocument* document)
+{
+    QList<QUrl> names;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat())
+                names << QUrl(it.fragment().charFormat().toImageFormat().name());
+        }
+    }
+    return names;
+}
+
+int helpWindowCount()
+{
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        count += qobject_cast<HelpWindow*>(widget) != nullptr;
+    return count;
+}
+
+void verifyNoMessageBox()
+{
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        QVERIFY2(!qobject_cast<QMessageBox*>(widget), "a message box was shown");
+}
+
+} // namespace
+
+class TestHelpViewer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void topicShowsItsPage_data();
+    void topicShowsItsPage();
+    void styleSheetFromTheFileApplies();
+    void picturesLoadFromTheFile_data();
+    void picturesLoadFromTheFile();
+    void linkLeadsToPage_data();
+    void linkLeadsToPage();
+    void backAndForward();
+    void homeShowsStartPage();
+    void linkOutsideIsNotFollowed();
+    void nothingLoadedFromDisk();
+    void missingTopicShowsNotice();
+    void missingFileShowsNotice();
+    void secondCallReusesWindow();
+    void windowIsIndependent();
+};
+
+void TestHelpViewer::topicShowsItsPage_data()
+{
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QString>("pageTitle");
+
+    QTest::newRow("default page") << QString() << "Inhalt der Hilfe";
+    QTest::newRow("Hilfethemen") << mdlHilfe::kTopicWillkommen << "Willkommen";
+    QTest::newRow("Programminformationen") << mdlHilfe::kTopicProgrammablauf << "Programmablauf";
+    QTest::newRow("F1 with a modifier") << mdlHilfe::kTopicUebungsablauf << "Übungsablauf";
+}
+
+void TestHelpViewer::topicShowsItsPage()
+{
+    QFETCH(QString, topic);
+    QFETCH(QString, pageTitle);
+
+    ChmHelpViewer viewer;
+    viewer.showTopic(kHelpFile, topic);
+    HelpWindow* window = shownWindow(viewer);
+    QVERIFY(window);
+    QCOMPARE(title(window), pageTitle);
+    QCOMPARE(window->windowTitle(), HelpWindow::kTitle + QStringLiteral(" – ") + pageTitle);
+    QVERIFY(window->browser()->toPlainText().contains(QStringLiteral("VELMO-Lautrino")));
+    verifyNoMessageBox();
+}
+
+void TestHelpViewer::styleSheetFromTheFileApplies()
+{
+    ChmHelpViewer viewer;
+    viewer.showTopic(kHelpFile, mdlHilfe::kTopicWillkommen);
+    HelpWindow* window = shownWindow(viewer);
+    QVERIFY(window);
+
+    const QTextDocument* document = window->browser()->document();
+    QTextBlock heading = document->begin();
+    while (heading.isValid() && heading.blockFormat().headingLevel() != 1)
+        heading = heading.next();
+    QVERIFY(heading.isValid());
+    QCOMPARE(heading.text(), QStringLiteral("Willkommen bei VELMO-Lautrino"));
+    // The colour of h1 is set only in hilfe.css.
+    QCOMPARE(heading.charFormat().foreground().color(), QColor(QStringLiteral("#8a5a00")));
+}
+
+void TestHelpViewer::picturesLoadFromTheFile_data()
+{
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("head on the default page") << QString() << "bilder/kopf.png" << QSize(640, 72);
+    QTest::newRow("input box") << mdlHilfe::kTopicWillkommen << "bilder/eingabefeld.png" << QSize(380, 300);
+    QTest::newRow("from a folder up") << mdlHilfe::kTopicUebungsablauf << "../bilder/uebungsablauf.png"
+                                      << QSize(640, 170);
+}
+
+void TestHelpViewer::picturesLoadFromTheFile()
+{
+    QFETCH(QString, topic);
+    QFETCH(QString, picture);
+    QFETCH(QSize, size);
+
+    ChmHelpViewer viewer;
+    viewer.showTopic(kHelpFile, topic);
+    HelpWindow* window = shownWindow(viewer);
+    QVERIFY(window);
+
+    QTextDocument* document = window->browser()->document();
+    const QList<QUrl> names = pictures(document);
+    QVERIFY2(names.contains(QUrl(picture)), qPrintable(picture));
+    for (const QUrl& name : names) {
+        const QImage image = document->resource(QTextDocument::ImageResource, name).value<QImage>();
+        QVERIFY2(!image.isNull(), qPrintable(name.toString()));
+        if (name == QUrl(picture))
+            QCOMPARE(image.size(), size);
+    }
+}
+
+void TestHelpViewer::linkLeadsToPage_data()
+{
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QString>("href");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("pageTitle");
+
+    QTest::newRow("into the folder") << mdlHilfe::kTopicWillkommen << "_Programminformationen/programmablauf.htm"
+                                     << "/_Programminformationen/programmablauf.htm"
+                                     << "Programmablauf";
+    QTest::newRow("up out of the folder") << mdlHilfe::kTopicProgrammablauf << "../willkommen.htm"
+                                          << "/willkommen.htm"
+                                          << "Willkommen";
+    QTest::newRow("beside in the folder") << mdlHilfe::kTopicProgrammablauf << "uebungsablauf.htm"
+                                          << "/_Programminformationen/uebungsablauf.htm"
+                                          << "Übungsablauf";
+    QTest::newRow("to a part of a page") << mdlHilfe::kTopicUebungsablauf << "programmablauf.htm#eingabe"
+                                         << "/_Programminformationen/programmablauf.htm"
+                                         << "Programmablauf";
+    QTest::newRow("contents from the default page") << QString() << "willkommen.htm"
+                                                    << "/willkommen.htm"
+                                                    << "Willkommen";
+}
+
+void TestHelpViewer::linkLeadsToPage()
+{
+    QFETCH(QString, topic);
+    QFETCH(QString, href);
+    QFETCH(QString, path);
+    QFETCH(QString, pageTitle);
+
+    ChmHelpViewer viewer;
+    viewer.showTopic(kHelpFile, topic);
+    HelpWindow* window = shownWindow(viewer);
+    QVERIFY(window);
+
+    QVERIFY(clickLink(window->browser(), href));
+    QTRY_COMPARE(title(window), pageTitle);
+    QCOMPARE(HelpPaths::pathOf(window->browser()->source()), path);
+    QCOMPARE(window->windowTitle(), HelpWindow::kTitle + QStringLiteral(" – ") + pageTitle);
+}
+
+void TestHelpViewer::backAndForward()
+{
+    ChmHelpViewer viewer;
+    viewer.showTopic(kHelpFile, mdlHilfe::kTopicWillkommen);
+    HelpWindow* window = shownWindow(viewer);
+    QVERIFY(window);
+    auto* back = window->findChild<QAction*>(QStringLiteral("actionBack"));
+    auto* forward = window->findChild<QAction*>(QStringLiteral("actionForward"));
+    QVERIFY(back && forward);
+    QVERIFY(!back->isEnabled());
+    QVERIFY(!forward->isEnabled());
+    QVERIFY(!back->toolTip().isEmpty());
+
+    // Asking for the shown page again reloads it but adds no step.
+    viewer.showTopic(kHelpFile, mdlHilfe::kTopicWillkommen);
+    QVERIFY(!back->isEnabled());
+
+    QVERIFY(clickLink(window->browser(), QStringLiteral("_Programminformationen/uebungsablauf.htm")));
+    QTRY_COMPARE(title(window), QStringLiteral("Übungsablauf"));
+    QVERIFY(back->isEnabled());
+
+    back->trigger();
+    QCOMPARE(title(window), QStringLiteral("Willkommen"));
+    QVERIFY(forward->isEnabled());
+    QVERIFY(!back->isEnabled());
+
+    forward->trigger();
+    QCOMPARE(title(window), QStringLiteral("Übungsablauf"));
+    QVERIFY(!forward->isEnabled());
+
+    // A topic asked for by the program becomes part of the history too.
+    viewer.showTopic(kHelpFile, mdlHilfe::kTopicProgrammablauf);
+    back->trigger();
+    QCOMPARE(title(window), QStringLiteral("Übungsablauf"));
+}
+
+void TestHelpViewer::homeShowsStartPage()
+{
+    ChmHelpViewer viewer;
+    viewer.showTopic(kHelpFile, mdlHilfe::kTopicUebungsablauf);
+    HelpWindow* window = shownWindow(viewer);
+    QVERIFY(window);
+    auto* home = window->findChild<QAction*>(QStringLiteral("actionHome"));
+    QVERIFY(home);
+    home->trigger();
+    QCOMPARE(title(window), QStringLiteral("Inhalt der Hilfe"));
+}
+
+void TestHelpViewer::linkOutsideIsNotFollowed()
+{
+    ChmHelpViewer viewer;
+    viewer.showTopic(kFixture, QStringLiteral("extern.htm"));
+    HelpWindow* window = shownWindow(viewer);
+    QVERIFY(window);
+    QCOMPARE(title(window), QStringLiteral("Verweise nach außen"));
+    const QUrl page = window->browser()->source();
+
+    QVERIFY(clickLink(window->browser(), QStringLiteral("http://example.org/")));
+    QTRY_VERIFY(window->statusBar()->currentMessage().contains(QStringLiteral("http://example.org/")));
+    QCOMPARE(window->browser()->source(), page);
+    QCOMPARE(title(window), QStringLiteral("Verweise nach außen"));
+
+    // The page's own link still works afterwards.
+    QVERIFY(clickLink(window->browser(), QStringLiteral("willkommen.htm")));
+    QTRY_COMPARE(title(window), QStringLiteral("Willkommen ohne Startseite"));
+}
+
+void TestHelpViewer::nothingLoadedFromDisk()
+{
+    ChmHelpViewer viewer;
+    viewer.showTopic(kHelpFile, mdlHilfe::kTopicWillkommen);
+    HelpWindow* window = shownWindow(viewer);
+    QVERIFY(window);
+
+    // Asked through the document, as the layout asks for an <img>; Qt would fall back to the disk by itself.
+    const QUrl onDisk = QUrl::fromLocalFile(QStringLiteral(VELMO_TEST_DATA "/bild.png"));
+    QVERIFY(!QImage(onDisk.toLocalFile()).isNull());
+    const QVariant answer = window->browser()->document()->resource(QTextDocument::ImageResource, onDisk);
+    QVERIFY(answer.value<QImage>().isNull());
+    QVERIFY(QImage::fromData(answer.toByteArray()).isNull());
+}
+
+void TestHelpViewer::missingTopicShowsNotice()
+{
+    ChmHelpViewer viewer;
+    viewer.showTopic(kHelpFile, QStringLiteral("_Programminformationen\\gibt_es_nicht.htm"));
+    HelpWindow* window = shownWindow(viewer);
+    QVERIFY(window);
+    QCOMPARE(title(window), HelpContent::kMissingPageTitle);
+    QVERIFY(window->browser()->toPlainText().contains(QStringLiteral("_Programminformationen/gibt_es_nicht.htm")));
+    verifyNoMessageBox();
+
+    QVERIFY(clickLink(window->browser(), QStringLiteral("chm:/inhalt.htm")));
+    QTRY_COMPARE(title(window), QStringLiteral("Inhalt der Hilfe"));
+}
+
+void TestHelpViewer::missingFileShowsNotice()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fileName = dir.filePath(QStringLiteral("VELMO_Hilfe.chm"));
+
+    ChmHelpViewer viewer;
+    viewer.showTopic(fileName, mdlHilfe::kTopicWillkommen);
+    HelpWindow* window = shownWindow(viewer);
+    QVERIFY(window);
+    QCOMPARE(title(window), HelpContent::kMissingFileTitle);
+    QVERIFY(window->browser()->toPlainText().contains(fileName));
+    verifyNoMessageBox();
+
+    // Once the file is in place, the same call shows the page, although the browser already shows that URL.
+    QVERIFY(QFile::copy(kHelpFile, fileName));
+    viewer.showTopic(fileName, mdlHilfe::kTopicWillkommen);
+    QCOMPARE(title(window), QStringLiteral("Willkommen"));
+    QVERIFY(!pictures(window->browser()->document()).isEmpty());
+}
+
+void TestHelpViewer::secondCallReusesWindow()
+{
+    ChmHelpViewer viewer;
+    QCOMPARE(viewer.window(), nullptr);
+    viewer.showTopic(kHelpFile, mdlHilfe::kTopicWillkommen);
+    HelpWindow* window = shownWindow(viewer);
+    QVERIFY(window);
+
+    window->close();
+    QVERIFY(!window->isVisible());
+    viewer.showTopic(kHelpFile, mdlHilfe::kTopicUebungsablauf);
+    QCOMPARE(viewer.window(), window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(title(window), QStringLiteral("Übungsablauf"));
+
+    window->showMinimized();
+    viewer.showTopic(kHelpFile, mdlHilfe::kTopicProgrammablauf);
+    QCOMPARE(viewer.window(), window);
+    QVERIFY(!(window->windowState() & Qt::WindowMinimized));
+    QCOMPARE(title(window), QStringLiteral("Programmablauf"));
+    QCOMPARE(helpWindowCount(), 1);
+}
+
+void TestHelpViewer::windowIsIndependent()
+{
+    QWidget mainWindow;
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+
+    ChmHelpViewer viewer;
+    viewer.showTopic(kHelpFile, mdlHilfe::kTopicWillkommen);
+    HelpWindow* window = shownWindow(viewer);
+    QVERIFY(window);
+    QCOMPARE(window->parentWidget(), nullptr);
+    QVERIFY(window->isWindow());
+    QCOMPARE(window->windowModality(), Qt::NonModal);
+    QVERIFY(mainWindow.isEnabled());
+    verifyNoMessageBox();
+    // Closing the main window alone ends the program even while help is open.
+    QVERIFY(!window->testAttribute(Qt::WA_QuitOnClose));
+}
+
+QTEST_MAIN(TestHelpViewer)
+#include "tst_helpviewer.moc"

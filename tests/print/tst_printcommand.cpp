@@ -1,0 +1,242 @@
+#include "FakeDialogComponent.h"
+#include "FakeMessageBoxes.h"
+#include "RecordingPrinter.h"
+#include "app/Messages.h"
+#include "print/PrintCommand.h"
+
+#include <QLocale>
+#include <QtTest>
+
+namespace {
+
+constexpr double kCharWidth = 2.0;
+
+QString number(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString line(int page, double x, double y, const QByteArray& text)
+{
+    return QStringLiteral("%1 (%2,%3) %4").arg(page).arg(number(x), number(y), QString::fromLatin1(text));
+}
+
+// What a reader sees on paper, as "page (x,y) text": the heading and the empty line, then each run of
+// characters printed one after the other on the same line. CRs print nothing.
+QStringList lines(const RecordingPrinter& printer)
+{
+    QStringList out;
+    RecordingPrinter::Text run{};
+    bool open = false;
+    auto flush = [&] {
+        if (open)
+            out << line(run.page, run.x, run.y, run.text);
+        open = false;
+    };
+    for (const RecordingPrinter::Text& t : printer.texts) {
+        if (t.lineEnd) {
+            flush();
+            out << line(t.page, t.x, t.y, t.text);
+        } else if (t.text == "\r") {
+            flush();
+        } else if (open && t.page == run.page && t.y == run.y && t.x == run.x + run.text.size() * kCharWidth) {
+            run.text += t.text;
+        } else {
+            flush();
+            run = t;
+            open = true;
+        }
+    }
+    flush();
+    return out;
+}
+
+QByteArray records(int count)
+{
+    QList<QByteArray> names;
+    for (int i = 1; i <= count; ++i)
+        names << "R" + QByteArray::number(i).rightJustified(3, '0');
+    return names.join("\r\n");
+}
+
+struct Setup
+{
+    explicit Setup(double lineHeight = 5.0) : printer(lineHeight, kCharWidth) {}
+
+    FakeDialogComponent dlg;
+    RecordingPrinter printer;
+    FakeMessageBoxes messages;
+    PrintCommand command{dlg, printer, messages};
+};
+
+} // namespace
+
+class TestPrintCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dialogAndPrinterSetup();
+    void layout_data();
+    void layout();
+    void pageBreaks_data();
+    void pageBreaks();
+    void cancelPrintsNothing();
+    void failureIsReportedOnce_data();
+    void failureIsReportedOnce();
+};
+
+void TestPrintCommand::dialogAndPrinterSetup()
+{
+    Setup s;
+    s.dlg.Flags = 2 | 4;
+    s.dlg.confirm();
+    s.command.subDrucken("Hund", QStringLiteral("Tiere.kwl"));
+
+    QCOMPARE(s.dlg.shown.size(), 1);
+    QCOMPARE(s.dlg.shown[0].kind, FakeDialogComponent::Kind::Printer);
+    QCOMPARE(s.dlg.shown[0].flags, 8 | 1048576);
+    const QStringList expected{"scaleMillimetres", "scaleHeight 297", "scaleWidth 210", "currentX 25",
+                               "currentY 20",      "fontName Arial",  "fontSize 11"};
+    QCOMPARE(s.printer.calls().mid(0, expected.size()), expected);
+    QCOMPARE(s.printer.calls().last(), QStringLiteral("endDoc"));
+    QCOMPARE(s.printer.endDocs, 1);
+    QVERIFY(s.messages.errors.isEmpty());
+}
+
+void TestPrintCommand::layout_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString title = QStringLiteral("Tiere.kwl");
+    const QString heading = QStringLiteral("1 (25,20) Tiere.kwl");
+    const QString blank = QStringLiteral("1 (0,25) ");
+
+    QTest::newRow("records under the heading")
+        << title << QByteArray("Hund\r\nKatze\r\nMaus")
+        << QStringList{heading, blank, "1 (25,30) Hund", "1 (25,35) Katze", "1 (25,40) Maus"};
+    QTest::newRow("list ending with CR LF")
+        << title << QByteArray("Hund\r\n") << QStringList{heading, blank, "1 (25,30) Hund"};
+    QTest::newRow("empty list prints the heading only") << title << QByteArray() << QStringList{heading, blank};
+    QTest::newRow("never saved: empty heading")
+        << QString() << QByteArray("Hund") << QStringList{"1 (25,20) ", blank, "1 (25,30) Hund"};
+    QTest::newRow("empty record keeps its line")
+        << title << QByteArray("Hund\r\n\r\nMaus") << QStringList{heading, blank, "1 (25,30) Hund", "1 (25,40) Maus"};
+    QTest::newRow("lone LF prints over the line from 25")
+        << title << QByteArray("Hund\nKatze") << QStringList{heading, blank, "1 (25,30) Hund", "1 (25,30) Katze"};
+    QTest::newRow("lone CR starts the next line at 0")
+        << title << QByteArray("Hund\rKatze") << QStringList{heading, blank, "1 (25,30) Hund", "1 (0,35) Katze"};
+    QTest::newRow("Windows-1252 text") << QStringLiteral("Übung Ω.kwl") << QStringLiteral("Bär\r\nStraße").toLatin1()
+                                       << QStringList{"1 (25,20) Übung ?.kwl", blank, "1 (25,30) Bär",
+                                                      "1 (25,35) Straße"};
+}
+
+void TestPrintCommand::layout()
+{
+    QFETCH(QString, title);
+    QFETCH(QByteArray, list);
+    QFETCH(QStringList, expected);
+
+    Setup s;
+    s.dlg.confirm();
+    s.command.subDrucken(list, title);
+
+    QCOMPARE(lines(s.printer), expected);
+    QCOMPARE(s.printer.page, 1);
+    QCOMPARE(s.printer.endDocs, 1);
+    for (const RecordingPrinter::Text& t : std::as_const(s.printer.texts)) {
+        QCOMPARE(t.fontName, QStringLiteral("Arial"));
+        QCOMPARE(t.fontSize, 11.0);
+        if (!t.lineEnd)
+            QCOMPARE(t.text.size(), 1);
+    }
+}
+
+void TestPrintCommand::pageBreaks_data()
+{
+    QTest::addColumn<double>("lineHeight");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("pages");
+
+    // Record n starts at 20 + (n + 1) * lineHeight on the first page; its CR ends at one line more.
+    QTest::newRow("exactly 270 does not break")
+        << 5.0 << 52 << QStringList{"1 (25,270) R049", "2 (25,0) R050", "2 (25,5) R051"} << 2;
+    QTest::newRow("just above 270 breaks")
+        << 5.0 + 1.0 / 1024 << 52
+        << QStringList{"1 (25,265.0478515625) R048", "2 (25,0) R049", "2 (25,5.0009765625) R050"} << 2;
+    QTest::newRow("later pages break by the same rule")
+        << 5.0 << 110 << QStringList{"2 (25,0) R050", "2 (25,270) R104", "3 (25,0) R105", "3 (25,25) R110"} << 3;
+}
+
+void TestPrintCommand::pageBreaks()
+{
+    QFETCH(double, lineHeight);
+    QFETCH(int, count);
+    QFETCH(QStringList, expected);
+    QFETCH(int, pages);
+
+    Setup s(lineHeight);
+    s.dlg.confirm();
+    s.command.subDrucken(records(count), QStringLiteral("Tiere.kwl"));
+
+    const QStringList printed = lines(s.printer);
+    for (const QString& e : std::as_const(expected)) {
+        const QString record = e.section(u' ', -1);
+        QCOMPARE(printed.filter(u' ' + record), QStringList{e});
+    }
+    // Heading, empty line, then every record whole on a line of its own.
+    QCOMPARE(printed.size(), 2 + count);
+    QCOMPARE(printed.filter(QStringLiteral("Tiere.kwl")), QStringList{"1 (25,20) Tiere.kwl"});
+    QCOMPARE(s.printer.page, pages);
+    QCOMPARE(s.printer.endDocs, 1);
+}
+
+void TestPrintCommand::cancelPrintsNothing()
+{
+    Setup s;
+    s.dlg.cancel();
+    s.command.subDrucken("Hund\r\nKatze", QStringLiteral("Tiere.kwl"));
+
+    QCOMPARE(s.dlg.shown.size(), 1);
+    QVERIFY(s.printer.calls().isEmpty());
+    QVERIFY(s.messages.errors.isEmpty());
+}
+
+void TestPrintCommand::failureIsReportedOnce_data()
+{
+    QTest::addColumn<QString>("failingCall");
+
+    QTest::newRow("setting the unit") << QStringLiteral("scaleMillimetres");
+    QTest::newRow("the heading") << QStringLiteral("printLine");
+    QTest::newRow("the first character") << QStringLiteral("printText");
+    QTest::newRow("reading the position") << QStringLiteral("currentY?");
+    QTest::newRow("a new page") << QStringLiteral("newPage");
+    QTest::newRow("the end of the document") << QStringLiteral("endDoc");
+}
+
+void TestPrintCommand::failureIsReportedOnce()
+{
+    QFETCH(QString, failingCall);
+    const QByteArray list = records(60);
+
+    Setup dryRun;
+    dryRun.dlg.confirm();
+    dryRun.command.subDrucken(list, QStringLiteral("Tiere.kwl"));
+    const int failAt = int(dryRun.printer.calls().indexOf(failingCall)) + 1;
+    QVERIFY(failAt > 0);
+
+    Setup s;
+    s.printer.failAt(failAt);
+    s.dlg.confirm();
+    s.command.subDrucken(list, QStringLiteral("Tiere.kwl"));
+
+    QCOMPARE(s.messages.errors, QStringList{Messages::kPrintFailed});
+    QCOMPARE(s.printer.calls().size(), failAt);
+    QCOMPARE(s.printer.endDocs, 0);
+}
+
+QTEST_GUILESS_MAIN(TestPrintCommand)
+#include "tst_printcommand.moc"

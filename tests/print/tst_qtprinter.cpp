@@ -1,0 +1,274 @@
+#include "FakeDialogComponent.h"
+#include "FakeMessageBoxes.h"
+#include "app/Messages.h"
+#include "print/PrintCommand.h"
+#include "print/QtPrinter.h"
+
+#include <QFontMetricsF>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr double kMmPerPoint = 25.4 / 72.0;
+
+// Millimetres from the top-left corner of the sheet.
+struct Word
+{
+    QString text;
+    double left;
+    double top;
+};
+
+struct Page
+{
+    double width;
+    double height;
+    QList<Word> words;
+};
+
+QByteArray runTool(const QString& tool, const QStringList& arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return QByteArray();
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QByteArray();
+    return process.readAllStandardOutput();
+}
+
+// The pages of a PDF with each word's position, as pdftotext -bbox reports them.
+QList<Page> readPdf(const QString& path)
+{
+    static const QRegularExpression pageTag(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">)re"));
+    static const QRegularExpression wordTag(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
+    QList<Page> pages;
+    const QString html = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {"-bbox", path, "-"}));
+    for (const QString& row : html.split(u'\n')) {
+        if (const auto m = pageTag.match(row); m.hasMatch()) {
+            pages.append({m.captured(1).toDouble() * kMmPerPoint, m.captured(2).toDouble() * kMmPerPoint, {}});
+        } else if (const auto w = wordTag.match(row); w.hasMatch() && !pages.isEmpty()) {
+            pages.last().words.append(
+                {w.captured(3), w.captured(1).toDouble() * kMmPerPoint, w.captured(2).toDouble() * kMmPerPoint});
+        }
+    }
+    return pages;
+}
+
+QStringList recordNames(int count)
+{
+    static const QStringList stems{"Bär", "Straße", "Hund", "Öl"};
+    QStringList names;
+    for (int i = 1; i <= count; ++i)
+        names << stems[i % stems.size()] + QString::number(i).rightJustified(3, u'0');
+    return names;
+}
+
+QByteArray wordList(const QStringList& names)
+{
+    // The stems are Latin-1, which Windows-1252 agrees with.
+    return names.join(QStringLiteral("\r\n")).toLatin1();
+}
+
+// The print command on the real printer layer, writing PDF files.
+struct PdfJob
+{
+    PdfJob() { qprinter.setOutputFormat(QPrinter::PdfFormat); }
+
+    void print(const QString& path, const QByteArray& list, const QString& title)
+    {
+        qprinter.setOutputFileName(path);
+        dlg.confirm();
+        command.subDrucken(list, title);
+    }
+
+    // Printable area in millimetres from the sheet's corner, and the printed height of one line.
+    QRectF area() const { return qprinter.pageRect(QPrinter::Millimeter); }
+    double lineMm()
+    {
+        QFont arial(QStringLiteral("Arial"));
+        arial.setPointSizeF(11);
+        return QFontMetricsF(arial, &qprinter).lineSpacing() * 25.4 / qprinter.resolution();
+    }
+
+    QPrinter qprinter{QPrinter::HighResolution};
+    QtPrinter printer{qprinter};
+    FakeDialogComponent dlg;
+    FakeMessageBoxes messages;
+    PrintCommand command{dlg, printer, messages};
+};
+
+} // namespace
+
+class TestQtPrinter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void positionRules();
+    void wordListOnPdf_data();
+    void wordListOnPdf();
+    void nextJobStartsAfresh();
+    void failedStartIsReported();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestQtPrinter::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    for (const char* tool : {"pdftotext", "pdffonts"})
+        QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(), "poppler-utils is needed");
+}
+
+void TestQtPrinter::positionRules()
+{
+    QPrinter qprinter(QPrinter::HighResolution);
+    qprinter.setOutputFormat(QPrinter::PdfFormat);
+    qprinter.setOutputFileName(m_dir.filePath(QStringLiteral("regeln.pdf")));
+    QtPrinter printer(qprinter);
+    printer.setScaleMillimetres();
+    printer.setScaleHeight(297);
+    printer.setScaleWidth(210);
+    printer.setFontName(QStringLiteral("Arial"));
+    printer.setFontSize(11);
+
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(11);
+    const QFontMetricsF metrics(arial, &qprinter);
+    const QRectF area = qprinter.pageRect(QPrinter::DevicePixel);
+    const double line = metrics.lineSpacing() / (area.height() / 297);
+    const auto advance = [&](const QString& text) { return metrics.horizontalAdvance(text) / (area.width() / 210); };
+
+    printer.setCurrentX(25);
+    printer.setCurrentY(20);
+    printer.printText("Hund");
+    QCOMPARE(printer.currentX(), 25 + advance(QStringLiteral("Hund")));
+    QCOMPARE(printer.currentY(), 20.0);
+
+    printer.printText("a\rB\xe4r");
+    QCOMPARE(printer.currentX(), advance(QStringLiteral("Bär")));
+    QCOMPARE(printer.currentY(), 20 + line);
+
+    printer.printLine("x");
+    QCOMPARE(printer.currentX(), 0.0);
+    QCOMPARE(printer.currentY(), 20 + 2 * line);
+
+    printer.setCurrentX(100);
+    printer.newPage();
+    QCOMPARE(printer.currentX(), 0.0);
+    QCOMPARE(printer.currentY(), 0.0);
+    printer.endDoc();
+}
+
+void TestQtPrinter::wordListOnPdf_data()
+{
+    QTest::addColumn<double>("margin");
+
+    QTest::newRow("the printer's margins") << -1.0;
+    QTest::newRow("no margins") << 0.0;
+    QTest::newRow("20 mm margins") << 20.0;
+}
+
+void TestQtPrinter::wordListOnPdf()
+{
+    QFETCH(double, margin);
+
+    PdfJob job;
+    if (margin >= 0)
+        job.qprinter.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
+    const QRectF area = job.area();
+    const double line = job.lineMm();
+    const auto xMm = [&](double units) { return area.left() + units * area.width() / 210; };
+    const auto yMm = [&](double units) { return area.top() + units * area.height() / 297; };
+
+    const QString pdf = m_dir.filePath(QStringLiteral("liste.pdf"));
+    const QStringList names = recordNames(120);
+    job.print(pdf, wordList(names), QStringLiteral("Tiere.kwl"));
+    QVERIFY(job.messages.errors.isEmpty());
+
+    const QList<Page> pages = readPdf(pdf);
+    // Lines of Arial 11 pt are about 4.5 mm: 120 records fill two pages and part of a third.
+    QCOMPARE(pages.size(), 3);
+    for (const Page& page : pages) {
+        QVERIFY(qAbs(page.width - 210) < 0.5);
+        QVERIFY(qAbs(page.height - 297) < 0.5);
+    }
+
+    const Word heading = pages[0].words.value(0);
+    QCOMPARE(heading.text, QStringLiteral("Tiere.kwl"));
+    QVERIFY2(qAbs(heading.left - xMm(25)) < 0.5, qPrintable(QString::number(heading.left)));
+    QVERIFY2(qAbs(heading.top - yMm(20)) < 0.5, qPrintable(QString::number(heading.top)));
+
+    QStringList printed;
+    for (int p = 0; p < pages.size(); ++p) {
+        const QList<Word> records = p == 0 ? pages[p].words.mid(1) : pages[p].words;
+        QVERIFY(!records.isEmpty());
+        // The first record two lines below the heading; later pages begin at the top of the printable area.
+        const double firstTop = p == 0 ? heading.top + 2 * line : yMm(0);
+        QVERIFY2(qAbs(records[0].top - firstTop) < 0.5, qPrintable(QString::number(records[0].top)));
+        for (int i = 0; i < records.size(); ++i) {
+            printed << records[i].text;
+            const QByteArray where = records[i].text.toUtf8();
+            QVERIFY2(qAbs(records[i].left - xMm(25)) < 0.5, where);
+            QVERIFY2(qAbs(records[i].top - (records[0].top + i * line)) < 0.05, where);
+            QVERIFY2(yMm(0) - 0.05 <= records[i].top && records[i].top <= yMm(270) + 0.05, where);
+        }
+    }
+    QCOMPARE(printed, names);
+
+    // "Arial" must reach the PDF as the metric-compatible Liberation Sans, not a fallback font.
+    QVERIFY(runTool(QStringLiteral("pdffonts"), {pdf}).contains("LiberationSans"));
+}
+
+void TestQtPrinter::nextJobStartsAfresh()
+{
+    PdfJob job;
+    const QString first = m_dir.filePath(QStringLiteral("erste.pdf"));
+    job.print(first, wordList(recordNames(120)), QStringLiteral("Erste.kwl"));
+    const QList<Page> firstPages = readPdf(first);
+    QVERIFY(firstPages.size() > 1);
+    const int onFirstPage = int(firstPages[0].words.size()) - 1;
+
+    // Exactly one page full, ending with CR LF: the break after the last line leaves no blank sheet.
+    const QString second = m_dir.filePath(QStringLiteral("zweite.pdf"));
+    job.print(second, wordList(recordNames(onFirstPage)) + "\r\n", QStringLiteral("Zweite.kwl"));
+    const QList<Page> secondPages = readPdf(second);
+    QCOMPARE(secondPages.size(), 1);
+    QCOMPARE(secondPages[0].words.size(), onFirstPage + 1);
+    const Word heading = secondPages[0].words[0];
+    QCOMPARE(heading.text, QStringLiteral("Zweite.kwl"));
+    QVERIFY(qAbs(heading.left - firstPages[0].words[0].left) < 0.01);
+    QVERIFY(qAbs(heading.top - firstPages[0].words[0].top) < 0.01);
+    QVERIFY(job.messages.errors.isEmpty());
+}
+
+void TestQtPrinter::failedStartIsReported()
+{
+    PdfJob job;
+    const QString missing = m_dir.filePath(QStringLiteral("fehlt/liste.pdf"));
+    job.print(missing, "Hund\r\nKatze", QStringLiteral("Tiere.kwl"));
+    QCOMPARE(job.messages.errors, QStringList{Messages::kPrintFailed});
+    QVERIFY(!QFile::exists(missing));
+
+    // The failure leaves nothing behind for the next job.
+    const QString pdf = m_dir.filePath(QStringLiteral("danach.pdf"));
+    job.print(pdf, "Hund\r\nKatze", QStringLiteral("Tiere.kwl"));
+    QCOMPARE(job.messages.errors.size(), 1);
+    const QList<Page> pages = readPdf(pdf);
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pages[0].words.size(), 3);
+    QVERIFY(qAbs(pages[0].words[0].top - (job.area().top() + 20 * job.area().height() / 297)) < 0.5);
+}
+
+QTEST_MAIN(TestQtPrinter)
+#include "tst_qtprinter.moc"
