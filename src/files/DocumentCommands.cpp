@@ -66,7 +66,7 @@ bool DocumentCommands::subSpeichern()
     }
     const WordListFile::SaveResult result = WordListFile::save(m_state.strDateiPfad, list);
     if (!result.ok) {
-        m_messages.error(Messages::kSaveFailed + u'\n' + result.reason);
+        m_messages.error(result.reason.isEmpty() ? Messages::kSaveFailed : Messages::kSaveFailed + u'\n' + result.reason);
         return false;
     }
     m_state.blnGeaendert = kFalse;
