@@ -24,7 +24,7 @@ convert -size 480x260 gradient:'#fff7c2'-'#f7b942' \
 # labels on top of it.
 convert -size 800x600 gradient:'#fffff0'-'#ffffc0' \
     -font "$serif" -fill '#f3eba8' -pointsize 120 \
-    -annotate +10+590 'a' -annotate +300+595 'ß' -annotate +610+110 'Ü' -annotate +470+600 'o' \
+    -annotate +10+590 'a' -annotate +300+595 'ß' -annotate +470+600 'o' \
     -font "$font" -fill '#f1e79a' -pointsize 40 -annotate +700+590 'Aa' \
     -quality 90 "$out/background.jpg"
 

@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSessionManager>
 
 namespace {
 
@@ -53,6 +54,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, cons
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
+    label->setAccessibleName(text);
     label->setGeometry(geometry);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -75,11 +77,9 @@ frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageB
     setObjectName(QStringLiteral("frmEingaben"));
     setWindowTitle(kStartCaption);
     setWindowIcon(QIcon(QStringLiteral(":/velmo/icon16.png")));
-    // Controls without a font of their own use the window's small sans-serif font.
-    QFont windowFont;
-    windowFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial")});
-    windowFont.setPointSize(8);
-    setFont(windowFont);
+    // Controls without a font of their own use the window's small sans-serif font, sized like the classic
+    // 8-point dialog font, so the notes fit their frames.
+    setFont(arial(7.5, false));
 
     buildControls();
     buildMenus();
@@ -97,6 +97,8 @@ frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageB
 
     wireCommands();
     qApp->installEventFilter(this);
+    // Logging out asks like closing the window does.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &frmEingaben::commitData);
 
     Form_Load();
 
@@ -115,6 +117,7 @@ QPushButton* frmEingaben::makeButton(const char* name, int top, const QString& c
 {
     auto* button = new QPushButton(caption, m_surface);
     button->setObjectName(QString::fromLatin1(name));
+    button->setAccessibleName(caption);
     button->setGeometry(twipsRect(5880, top, 1935, 615));
     // Enter clicks a focused button, as on the platform this program comes from.
     button->setAutoDefault(true);
@@ -144,14 +147,12 @@ void frmEingaben::buildControls()
               QStringLiteral("maximale Länge pro Datensatz = 20 Zeichen"));
 
     m_lblAnzahl = makeLabel(m_surface, "lblAnzahl", twipsRect(5880, 1680, 1815, 375), QStringLiteral("0 Datensätze"));
-    QFont countFont;
-    countFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial")});
-    countFont.setPointSize(12);
-    countFont.setBold(true);
-    m_lblAnzahl->setFont(countFont);
+    // MS Sans Serif is a Windows bitmap font; Arial's metrics come closest.
+    m_lblAnzahl->setFont(arial(12, true));
 
     m_txtVorgaben = new WordListBox(m_surface);
     m_txtVorgaben->setObjectName(QStringLiteral("txtVorgaben"));
+    m_txtVorgaben->setAccessibleName(QStringLiteral("Wortliste"));
     m_txtVorgaben->setGeometry(twipsRect(960, 1800, 4335, 6615));
     QFont boxFont(QStringLiteral("Courier New"));
     boxFont.setPointSize(18);
@@ -159,6 +160,7 @@ void frmEingaben::buildControls()
 
     m_fraHinweise = new QGroupBox(QStringLiteral("wichtige Hinweise"), m_surface);
     m_fraHinweise->setObjectName(QStringLiteral("fraHinweise"));
+    m_fraHinweise->setAccessibleName(m_fraHinweise->title());
     m_fraHinweise->setGeometry(twipsRect(8640, 1680, 2775, 6735));
     m_fraHinweise->setAutoFillBackground(true);
     struct Note
@@ -208,6 +210,7 @@ void frmEingaben::buildControls()
     for (const Line& line : lines) {
         auto* w = new LineControl(QPoint(px(line.x1), px(line.y1)), QPoint(px(line.x2), px(line.y2)), m_surface);
         w->setObjectName(QString::fromLatin1(line.name));
+        w->setAccessibleName(QStringLiteral("Maßlinie"));
     }
 
     setTabOrder(m_txtVorgaben, m_cmdNeu);
@@ -431,6 +434,17 @@ bool frmEingaben::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void frmEingaben::commitData(QSessionManager& manager)
+{
+    if (m_ending || !manager.allowsInteraction())
+        return;
+    bool cancel = false;
+    Form_QueryUnload(cancel);
+    if (cancel)
+        manager.cancel();
+    manager.release();
 }
 
 void frmEingaben::closeEvent(QCloseEvent* event)

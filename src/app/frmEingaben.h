@@ -18,6 +18,7 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QSessionManager;
 class TextExchange;
 class mdlHilfe;
 struct mdlVariablen;
@@ -56,6 +57,8 @@ public:
     // Key preview; returns true when the key was consumed.
     bool Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift);
     void Form_QueryUnload(bool& cancel);
+    // A session logout: the same questions as closing the window; a No cancels the logout.
+    void commitData(QSessionManager& manager);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,7 +1,6 @@
 #include "help/ChmArchive.h"
 
 #include <QFile>
-#include <QtEndian>
 #include <chm_lib.h>
 
 namespace {
@@ -76,8 +75,11 @@ QString ChmArchive::defaultTopicFromSystem(const QByteArray& system)
     // A 32-bit version, then records of a 16-bit code, a 16-bit length and that many bytes, all little-endian.
     qsizetype pos = 4;
     while (pos + 4 <= system.size()) {
-        const quint16 code = qFromLittleEndian<quint16>(system.constData() + pos);
-        const quint16 length = qFromLittleEndian<quint16>(system.constData() + pos + 2);
+        const auto word = [&system](qsizetype at) {
+            return quint16(uchar(system[at]) | (uchar(system[at + 1]) << 8));
+        };
+        const quint16 code = word(pos);
+        const quint16 length = word(pos + 2);
         pos += 4;
         if (pos + length > system.size())
             return {};
