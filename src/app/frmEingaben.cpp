@@ -422,11 +422,18 @@ void frmEingaben::Form_QueryUnload(bool& cancel)
 
 bool frmEingaben::eventFilter(QObject* watched, QEvent* event)
 {
-    // Key preview: the window sees every key press before the control that has the focus. Plain F1 never
-    // gets here, since it is the shortcut of "Hilfethemen" and shortcuts are matched first.
+    // Key preview: the window sees every key press before the control that has the focus. Plain F1 is the
+    // shortcut of "Hilfethemen" and normally never gets here; when the shortcut could not fire (the window
+    // not yet active), it still means "Hilfethemen", so one press always opens the same topic.
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers =
+            keyEvent->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (keyEvent->key() == Qt::Key_F1 && modifiers == Qt::NoModifier) {
+            m_mnuHilfethemen->trigger();
+            return true;
+        }
         if (keyEvent->key() == Qt::Key_F1) {
             int keyCode = kKeyF1;
             if (Form_KeyDown(keyCode, keyEvent->modifiers()))

@@ -3,92 +3,46 @@
 #include "editor/Cp1252.h"
 
 #include <QFile>
+#include <QStringDecoder>
+
+#include <algorithm>
 #include <optional>
 
 namespace TextImport {
 namespace {
 
-constexpr char32_t kInvalid = 0xFFFFFFFF;
-
-struct Sequence
+// Characters without a Windows-1252 code, and anything the decoder could not read, become '?'.
+QByteArray toCp1252(const QString& text)
 {
-    qsizetype length;   // bytes taken, at least 1
-    char32_t codePoint; // kInvalid for a malformed sequence
-};
-
-// One strict UTF-8 step: no overlongs, no surrogates, nothing above U+10FFFF. A malformed sequence takes its
-// longest valid-looking start, so the bytes after it are read afresh.
-Sequence nextSequence(const uchar* p, qsizetype available)
-{
-    const uchar lead = p[0];
-    if (lead < 0x80)
-        return {1, lead};
-    int trailing;
-    char32_t cp;
-    uchar low = 0x80;
-    uchar high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        trailing = 1;
-        cp = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        trailing = 2;
-        cp = lead & 0x0F;
-        if (lead == 0xE0)
-            low = 0xA0;
-        else if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        trailing = 3;
-        cp = lead & 0x07;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return {1, kInvalid};
+    QByteArray out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ch = text[i];
+        if (ch.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            out.append('?');
+            ++i;
+            continue;
+        }
+        const int code = ch == QChar::ReplacementCharacter ? -1 : Cp1252::fromUnicode(ch);
+        out.append(code < 0 ? '?' : char(code));
     }
-    for (int i = 1; i <= trailing; ++i) {
-        if (i >= available || p[i] < low || p[i] > high)
-            return {i, kInvalid};
-        cp = (cp << 6) | (p[i] & 0x3F);
-        low = 0x80;
-        high = 0xBF;
-    }
-    return {trailing + 1, cp};
-}
-
-char toCp1252(char32_t cp)
-{
-    if (cp > 0xFFFF)
-        return '?';
-    const int code = Cp1252::fromUnicode(QChar(char16_t(cp)));
-    return code < 0 ? '?' : char(code);
+    return out;
 }
 
 // Decodes as UTF-8; with strict set, gives up (nothing) at the first malformed sequence or when the text holds
 // no multi-byte sequence at all, since it is then read as Windows-1252.
 std::optional<QByteArray> fromUtf8(const QByteArray& bytes, bool strict)
 {
-    QByteArray out;
-    out.reserve(bytes.size());
-    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
-    const qsizetype size = bytes.size();
-    bool multiByte = false;
-    for (qsizetype i = 0; i < size;) {
-        const Sequence s = nextSequence(p + i, size - i);
-        if (s.codePoint == kInvalid) {
-            if (strict)
-                return std::nullopt;
-            out.append('?');
-        } else {
-            multiByte = multiByte || s.length > 1;
-            out.append(toCp1252(s.codePoint));
-        }
-        i += s.length;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                    QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = decoder.decode(bytes);
+    if (strict) {
+        const bool multiByte = std::any_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) >= 0x80; });
+        if (decoder.hasError() || !multiByte)
+            return std::nullopt;
     }
-    if (strict && !multiByte)
-        return std::nullopt;
-    return out;
+    return toCp1252(text);
 }
 
 } // namespace

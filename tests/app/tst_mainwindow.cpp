@@ -41,6 +41,7 @@ private slots:
     void helpTopics_data();
     void helpTopics();
     void consumedF1NeverReachesTheBox();
+    void plainF1WithoutShortcut();
 };
 
 void TestMainWindow::asItOpens()
@@ -437,6 +438,16 @@ void TestMainWindow::consumedF1NeverReachesTheBox()
     QCOMPARE(f.help.topics.size(), 2);
     QCOMPARE(f.box()->list(), QByteArray("Ast"));
     QCOMPARE(f.state.intLetzteTaste, int('t'));
+}
+
+void TestMainWindow::plainF1WithoutShortcut()
+{
+    // A window that is not active matches no shortcut; F1 still means "Hilfethemen", once.
+    MainWindowFixture f;
+    f.window.show();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.box(), &press);
+    QCOMPARE(f.help.topics, QStringList{QStringLiteral("willkommen.htm")});
 }
 
 QTEST_MAIN(TestMainWindow)
