@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QPrinter>
-
 #include <memory>
 
 int main(int argc, char* argv[])

@@ -90,8 +90,8 @@ frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageB
     };
     auto setCaption = [this](const QString& caption) { setWindowTitle(caption); };
     auto endProgram = [this] { this->endProgram(); };
-    m_documents = std::make_unique<DocumentCommands>(m_state, *m_txtVorgaben, m_dlgPfad, messages, setCaption,
-                                                     endProgram);
+    m_documents =
+        std::make_unique<DocumentCommands>(m_state, *m_txtVorgaben, m_dlgPfad, messages, setCaption, endProgram);
     m_exchange = std::make_unique<TextExchange>(m_state, *m_txtVorgaben, m_dlgPfad, messages);
     m_printing = std::make_unique<PrintCommand>(m_dlgPfad, printer, messages);
 
@@ -134,12 +134,13 @@ void frmEingaben::buildControls()
     QLabel* brand = makeLabel(m_surface, "Label10", twipsRect(240, 75, 4215, 375), QStringLiteral("VELMO-Lautrino"));
     brand->setFont(arial(14.25, true));
     setTextColor(brand, kGrey);
-    QLabel* slogan = makeLabel(m_surface, "Label11", twipsRect(6840, 80, 3375, 495),
-                               QStringLiteral("Richtig schreiben üben"));
+    QLabel* slogan =
+        makeLabel(m_surface, "Label11", twipsRect(6840, 80, 3375, 495), QStringLiteral("Richtig schreiben üben"));
     slogan->setFont(arial(14.25, true));
     slogan->setAlignment(Qt::AlignRight | Qt::AlignTop);
     setTextColor(slogan, kGrey);
-    QLabel* classes = makeLabel(m_surface, "Label12", twipsRect(240, 960, 3375, 375), QStringLiteral("Für alle Klassen"));
+    QLabel* classes =
+        makeLabel(m_surface, "Label12", twipsRect(240, 960, 3375, 375), QStringLiteral("Für alle Klassen"));
     classes->setFont(arial(14.25, true));
     setTextColor(classes, kGrey);
 
@@ -175,7 +176,8 @@ void frmEingaben::buildControls()
         {"Label3", 1080, 2295, 495, "Ein Datensatz hat maximal 20 Zeichen."},
         {"Label4", 1680, 2535, 735,
          "Die Reihenfolge ist unerheblich, da die Datensätze nach dem Zufallsprinzip abgefragt werden."},
-        {"Label5", 2520, 2535, 735, "Besonderes Augenmerk gilt den Leerstellen, da diese wie Buchstaben abgefragt werden."},
+        {"Label5", 2520, 2535, 735,
+         "Besonderes Augenmerk gilt den Leerstellen, da diese wie Buchstaben abgefragt werden."},
         {"Label6", 3360, 2295, 615, "Eine Leerstelle am Ende eines Datensatzes würde also ebenso abgefragt."},
         {"Label7", 4200, 2535, 1095,
          "Das Programm überprüft zwar auch die Leerstellen und lässt eine Doppeleingabe nicht zu. Durch importierte "
@@ -185,7 +187,8 @@ void frmEingaben::buildControls()
          "Die kwl-Dateien können nur mit dem Lehrer- oder Schülermodul des Lautrinos geöffnet werden."},
     };
     for (const Note& note : notes)
-        makeLabel(m_fraHinweise, note.name, twipsRect(120, note.top, note.width, note.height), QString::fromUtf8(note.text));
+        makeLabel(m_fraHinweise, note.name, twipsRect(120, note.top, note.width, note.height),
+                  QString::fromUtf8(note.text));
 
     m_cmdNeu = makeButton("cmdNeu", 2160, QStringLiteral("neue Datei"));
     m_cmdOeffnen = makeButton("cmdOeffnen", 2880, QStringLiteral("Datei öffnen..."));
@@ -204,7 +207,7 @@ void frmEingaben::buildControls()
         int x1, y1, x2, y2;
     };
     static const Line lines[] = {
-        {"Line1", 960, 1680, 1200, 1680}, {"Line2", 1080, 1560, 960, 1680}, {"Line3", 1080, 1800, 960, 1680},
+        {"Line1", 960, 1680, 1200, 1680},  {"Line2", 1080, 1560, 960, 1680},  {"Line3", 1080, 1800, 960, 1680},
         {"Line6", 5040, 1680, 5280, 1680}, {"Line4", 5160, 1560, 5280, 1680}, {"Line5", 5160, 1800, 5280, 1680},
     };
     for (const Line& line : lines) {

@@ -3,7 +3,6 @@
 #include "editor/WordListBox.h"
 
 #include <QMainWindow>
-
 #include <functional>
 #include <memory>
 

@@ -32,4 +32,22 @@ int fromUnicode(QChar ch)
     return -1;
 }
 
+QByteArray encode(QStringView text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ch = text[i];
+        if (ch.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            out.append('?');
+            ++i;
+            continue;
+        }
+        const int code = fromUnicode(ch);
+        out.append(code < 0 ? '?' : char(code));
+    }
+    return out;
+}
+
 } // namespace Cp1252

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QChar>
+#include <QStringView>
 
 // Windows-1252, exact for all 256 codes: the five codes the code page leaves undefined map to the
 // C1 control characters of the same value, so every byte has its own character.
@@ -10,5 +12,8 @@ QChar toUnicode(unsigned char code);
 
 // The code of a character, or -1 when Windows-1252 has none.
 int fromUnicode(QChar ch);
+
+// Text as Windows-1252 bytes; a character without a code (a surrogate pair counting as one) becomes '?'.
+QByteArray encode(QStringView text);
 
 } // namespace Cp1252

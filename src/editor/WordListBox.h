@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QPlainTextEdit>
-
 #include <functional>
 
 // The word-list box. It holds the list as the text model shows it and talks to the rest of the program

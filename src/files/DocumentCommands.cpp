@@ -5,7 +5,7 @@
 #include "editor/WordListBox.h"
 #include "editor/mdlVariablen.h"
 #include "files/DialogComponent.h"
-#include "files/KwlCodec.h"
+#include "files/ListForWriting.h"
 #include "files/WordListFile.h"
 
 DocumentCommands::DocumentCommands(mdlVariablen& state, WordListBox& box, DialogComponent& dlgPfad,
@@ -54,19 +54,11 @@ bool DocumentCommands::confirmEnd()
 
 bool DocumentCommands::subSpeichern()
 {
-    QByteArray list = m_box.list();
-    if (m_state.intLetzteTaste == 0) {
-        // Nothing typed or imported yet: a list that ends in a line break loses that line break, and the
-        // box shows the shortened list.
-        const QByteArray shortened = KwlCodec::withoutTrailingLineBreak(list);
-        if (shortened.size() != list.size()) {
-            m_box.setList(shortened);
-            list = shortened;
-        }
-    }
+    const QByteArray list = takeListForWriting(m_state, m_box);
     const WordListFile::SaveResult result = WordListFile::save(m_state.strDateiPfad, list);
     if (!result.ok) {
-        m_messages.error(result.reason.isEmpty() ? Messages::kSaveFailed : Messages::kSaveFailed + u'\n' + result.reason);
+        m_messages.error(result.reason.isEmpty() ? Messages::kSaveFailed
+                                                 : Messages::kSaveFailed + u'\n' + result.reason);
         return false;
     }
     m_state.blnGeaendert = kFalse;

@@ -5,7 +5,7 @@
 #include "editor/WordListBox.h"
 #include "editor/mdlVariablen.h"
 #include "files/DialogComponent.h"
-#include "files/KwlCodec.h"
+#include "files/ListForWriting.h"
 #include "files/TextExport.h"
 #include "files/TextImport.h"
 
@@ -39,14 +39,7 @@ void TextExchange::subExport()
     m_dlg.Flags = DialogComponent::kOverwritePrompt;
     if (!m_dlg.ShowSave())
         return;
-    QByteArray list = m_box.list();
-    if (m_state.intLetzteTaste == 0) {
-        const QByteArray shortened = KwlCodec::withoutTrailingLineBreak(list);
-        if (shortened.size() != list.size()) {
-            m_box.setList(shortened);
-            list = shortened;
-        }
-    }
+    const QByteArray list = takeListForWriting(m_state, m_box);
     if (!TextExport::save(m_dlg.FileName, list).ok)
         m_messages.error(Messages::kExportFailed);
 }

@@ -4,45 +4,26 @@
 
 #include <QFile>
 #include <QStringDecoder>
-
 #include <algorithm>
 #include <optional>
 
 namespace TextImport {
 namespace {
 
-// Characters without a Windows-1252 code, and anything the decoder could not read, become '?'.
-QByteArray toCp1252(const QString& text)
-{
-    QByteArray out;
-    out.reserve(text.size());
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar ch = text[i];
-        if (ch.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
-            out.append('?');
-            ++i;
-            continue;
-        }
-        const int code = ch == QChar::ReplacementCharacter ? -1 : Cp1252::fromUnicode(ch);
-        out.append(code < 0 ? '?' : char(code));
-    }
-    return out;
-}
-
 // Decodes as UTF-8; with strict set, gives up (nothing) at the first malformed sequence or when the text holds
 // no multi-byte sequence at all, since it is then read as Windows-1252.
 std::optional<QByteArray> fromUtf8(const QByteArray& bytes, bool strict)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                    QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString text = decoder.decode(bytes);
     if (strict) {
         const bool multiByte = std::any_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) >= 0x80; });
         if (decoder.hasError() || !multiByte)
             return std::nullopt;
     }
-    return toCp1252(text);
+    // Sequences the decoder could not read arrive as U+FFFD, which has no code either.
+    return Cp1252::encode(text);
 }
 
 } // namespace

@@ -17,17 +17,6 @@ constexpr double kHeadingTop = 20.0;
 constexpr double kBreakBelow = 270.0;
 constexpr double kFontSize = 11.0;
 
-QByteArray toCp1252(const QString& text)
-{
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const QChar ch : text) {
-        const int code = Cp1252::fromUnicode(ch);
-        bytes.append(code < 0 ? '?' : char(code));
-    }
-    return bytes;
-}
-
 } // namespace
 
 PrintCommand::PrintCommand(DialogComponent& dlg, Printer& printer, MessageBoxes& messages)
@@ -49,7 +38,7 @@ void PrintCommand::subDrucken(const QByteArray& list, const QString& strDateiTit
         m_printer.setCurrentY(kHeadingTop);
         m_printer.setFontName(QStringLiteral("Arial"));
         m_printer.setFontSize(kFontSize);
-        m_printer.printLine(toCp1252(strDateiTitel));
+        m_printer.printLine(Cp1252::encode(strDateiTitel));
         m_printer.printLine(QByteArray());
         m_printer.setCurrentX(kLeftMargin);
 

@@ -54,8 +54,8 @@ void TestMainWindow::asItOpens()
     QCOMPARE(f.countLabel(), QStringLiteral("0 Datensätze"));
     QVERIFY(!f.button("cmdExport")->isEnabled());
     QVERIFY(!f.action("mnuExport")->isEnabled());
-    for (const char* name : {"cmdNeu", "cmdOeffnen", "cmdSpeichern", "cmdSpUnter", "cmdImport", "cmdExport",
-                             "cmdDrucken", "cmdBeenden"})
+    for (const char* name :
+         {"cmdNeu", "cmdOeffnen", "cmdSpeichern", "cmdSpUnter", "cmdImport", "cmdExport", "cmdDrucken", "cmdBeenden"})
         QCOMPARE(f.button(name)->palette().color(QPalette::Button), QColor(247, 185, 66));
     auto* frame = f.window.findChild<QGroupBox*>(QStringLiteral("fraHinweise"));
     QCOMPARE(frame->palette().color(QPalette::Window), QColor(251, 254, 137));
@@ -106,25 +106,36 @@ void TestMainWindow::texts_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("Label12") << "Label12" << "Für alle Klassen";
-    QTest::newRow("Label1") << "Label1" << "maximale Länge pro Datensatz = 20 Zeichen";
+    QTest::newRow("Label12") << "Label12"
+                             << "Für alle Klassen";
+    QTest::newRow("Label1") << "Label1"
+                            << "maximale Länge pro Datensatz = 20 Zeichen";
     QTest::newRow("Label2") << "Label2"
                             << "Jede Zeile ist ein Datensatz. Mit [Enter] wird ein neuer Datensatz in Form einer neuen "
                                "Zeile erzeugt. ";
-    QTest::newRow("Label3") << "Label3" << "Ein Datensatz hat maximal 20 Zeichen.";
-    QTest::newRow("Label7") << "Label7"
-                            << "Das Programm überprüft zwar auch die Leerstellen und lässt eine Doppeleingabe nicht zu. "
-                               "Durch importierte Textdateien können sich jedoch Fehler einschleichen.";
+    QTest::newRow("Label3") << "Label3"
+                            << "Ein Datensatz hat maximal 20 Zeichen.";
+    QTest::newRow("Label7")
+        << "Label7"
+        << "Das Programm überprüft zwar auch die Leerstellen und lässt eine Doppeleingabe nicht zu. "
+           "Durch importierte Textdateien können sich jedoch Fehler einschleichen.";
     QTest::newRow("Label9") << "Label9"
                             << "Die kwl-Dateien können nur mit dem Lehrer- oder Schülermodul des Lautrinos geöffnet "
                                "werden.";
-    QTest::newRow("cmdNeu") << "cmdNeu" << "neue Datei";
-    QTest::newRow("cmdOeffnen") << "cmdOeffnen" << "Datei öffnen...";
-    QTest::newRow("cmdSpUnter") << "cmdSpUnter" << "Datei speichern unter...";
-    QTest::newRow("cmdImport") << "cmdImport" << "Import aus txt-Datei";
-    QTest::newRow("cmdExport") << "cmdExport" << "Export als txt-Datei";
-    QTest::newRow("cmdDrucken") << "cmdDrucken" << "Datei drucken";
-    QTest::newRow("cmdBeenden") << "cmdBeenden" << "Programm beenden";
+    QTest::newRow("cmdNeu") << "cmdNeu"
+                            << "neue Datei";
+    QTest::newRow("cmdOeffnen") << "cmdOeffnen"
+                                << "Datei öffnen...";
+    QTest::newRow("cmdSpUnter") << "cmdSpUnter"
+                                << "Datei speichern unter...";
+    QTest::newRow("cmdImport") << "cmdImport"
+                               << "Import aus txt-Datei";
+    QTest::newRow("cmdExport") << "cmdExport"
+                               << "Export als txt-Datei";
+    QTest::newRow("cmdDrucken") << "cmdDrucken"
+                                << "Datei drucken";
+    QTest::newRow("cmdBeenden") << "cmdBeenden"
+                                << "Programm beenden";
 }
 
 void TestMainWindow::texts()
@@ -143,9 +154,17 @@ void TestMainWindow::menus_data()
     QTest::addColumn<QStringList>("entries");
 
     QTest::newRow("Datei") << "mnuDatei"
-                           << QStringList{"mnuNeu:&Neu", "mnuOeffnen:Ö&ffnen", "mnuL1:-", "mnuSpeichern:&Speichern",
-                                          "mnuSpeichernUnter:Speichern &unter...", "mnuL2:-", "mnuImport:txt-Import",
-                                          "mnuExport:txt-Export", "mnuL3:-", "mnuDruck:&Drucken...", "mnuL4:-",
+                           << QStringList{"mnuNeu:&Neu",
+                                          "mnuOeffnen:Ö&ffnen",
+                                          "mnuL1:-",
+                                          "mnuSpeichern:&Speichern",
+                                          "mnuSpeichernUnter:Speichern &unter...",
+                                          "mnuL2:-",
+                                          "mnuImport:txt-Import",
+                                          "mnuExport:txt-Export",
+                                          "mnuL3:-",
+                                          "mnuDruck:&Drucken...",
+                                          "mnuL4:-",
                                           "mnuBeenden:&Beenden"};
     QTest::newRow("Hilfe") << "mnuHilfe"
                            << QStringList{"mnuHilfethemen:Hilfethemen:F1", "mnuProginfos:Programminformationen"};
@@ -179,8 +198,8 @@ void TestMainWindow::tabOrder_data()
     QTest::addColumn<bool>("withList");
     QTest::addColumn<QStringList>("order");
 
-    const QStringList base{"cmdNeu", "cmdSpeichern", "cmdSpUnter", "cmdOeffnen", "cmdDrucken", "cmdBeenden",
-                           "cmdImport"};
+    const QStringList base{"cmdNeu",     "cmdSpeichern", "cmdSpUnter", "cmdOeffnen",
+                           "cmdDrucken", "cmdBeenden",   "cmdImport"};
     QTest::newRow("export disabled") << false << (base + QStringList{"txtVorgaben"});
     QTest::newRow("export enabled") << true << (base + QStringList{"cmdExport", "txtVorgaben"});
 }
@@ -377,12 +396,18 @@ void TestMainWindow::helpTopics_data()
     QTest::addColumn<QString>("trigger");
     QTest::addColumn<QString>("topic");
 
-    QTest::newRow("Hilfethemen") << "mnuHilfethemen" << "willkommen.htm";
-    QTest::newRow("Programminformationen") << "mnuProginfos" << "_Programminformationen\\programmablauf.htm";
-    QTest::newRow("F1") << "F1" << "willkommen.htm";
-    QTest::newRow("Shift+F1") << "Shift+F1" << "_Programminformationen\\uebungsablauf.htm";
-    QTest::newRow("Ctrl+F1") << "Ctrl+F1" << "_Programminformationen\\uebungsablauf.htm";
-    QTest::newRow("Alt+F1") << "Alt+F1" << "_Programminformationen\\uebungsablauf.htm";
+    QTest::newRow("Hilfethemen") << "mnuHilfethemen"
+                                 << "willkommen.htm";
+    QTest::newRow("Programminformationen") << "mnuProginfos"
+                                           << "_Programminformationen\\programmablauf.htm";
+    QTest::newRow("F1") << "F1"
+                        << "willkommen.htm";
+    QTest::newRow("Shift+F1") << "Shift+F1"
+                              << "_Programminformationen\\uebungsablauf.htm";
+    QTest::newRow("Ctrl+F1") << "Ctrl+F1"
+                             << "_Programminformationen\\uebungsablauf.htm";
+    QTest::newRow("Alt+F1") << "Alt+F1"
+                            << "_Programminformationen\\uebungsablauf.htm";
 }
 
 void TestMainWindow::helpTopics()

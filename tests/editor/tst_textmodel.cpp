@@ -88,7 +88,9 @@ void TestTextModel::pasted_data()
     QTest::newRow("CR lines") << QStringLiteral("Ast\rBaum") << QByteArray("Ast\r\nBaum");
     QTest::newRow("unicode separators") << QStringLiteral("A\u2028B\u2029C") << QByteArray("A\r\nB\r\nC");
     QTest::newRow("umlauts and euro") << QStringLiteral("Bär €") << QByteArray("B\xe4r \x80");
-    QTest::newRow("no code becomes ?") << QStringLiteral("Łódź 😀") << QByteArray("?\xf3""d? ?");
+    QTest::newRow("no code becomes ?") << QStringLiteral("Łódź 😀")
+                                       << QByteArray("?\xf3"
+                                                     "d? ?");
     QTest::newRow("marks are kept") << QString(TextModel::kCrMark) << QByteArray("\r");
 }
 

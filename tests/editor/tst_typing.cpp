@@ -44,14 +44,13 @@ void TestTyping::sequences_data()
     QTest::newRow("ctrl+enter in empty box") << QStringLiteral("\n") << QByteArray("\r\n") << 2 << 10 << -1;
     QTest::newRow("umlauts and sharp s") << QStringLiteral("ÄÖÜäöüß") << QByteArray("\xc4\xd6\xdc\xe4\xf6\xfc\xdf") << 7
                                          << 0xDF << -1;
-    QTest::newRow("refused among letters") << QStringLiteral("B1a.u,m!é€") << QByteArray("Baum") << 4 << int('m')
-                                           << -1;
+    QTest::newRow("refused among letters") << QStringLiteral("B1a.u,m!é€") << QByteArray("Baum") << 4 << int('m') << -1;
     QTest::newRow("two records") << QStringLiteral("Ast\rBaum") << QByteArray("Ast\r\nBaum") << 9 << int('m') << -1;
     // The caret moved away from the space: Enter breaks the line where the caret is and deletes nothing.
-    QTest::newRow("enter after moving away from the space") << QStringLiteral("Hund <<<\r") << QByteArray("Hu\r\nnd ")
-                                                            << 4 << 13 << -1;
-    QTest::newRow("enter after moving back behind the space") << QStringLiteral("Hund <>\r") << QByteArray("Hund")
-                                                              << 4 << 8 << -1;
+    QTest::newRow("enter after moving away from the space")
+        << QStringLiteral("Hund <<<\r") << QByteArray("Hu\r\nnd ") << 4 << 13 << -1;
+    QTest::newRow("enter after moving back behind the space")
+        << QStringLiteral("Hund <>\r") << QByteArray("Hund") << 4 << 8 << -1;
     QTest::newRow("backspace over a line break") << QStringLiteral("a\rb<\b") << QByteArray("ab") << 1 << 8 << -1;
 }
 

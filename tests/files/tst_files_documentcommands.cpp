@@ -159,17 +159,22 @@ void TestDocumentCommands::failedSaveKeepsFileAndSaysWhy()
 void TestDocumentCommands::newList_data()
 {
     QTest::addColumn<int>("changed");
-    QTest::addColumn<QString>("answer");   // to the save question
-    QTest::addColumn<QString>("dialog");   // confirm, cancel, folder (the chosen path is a folder), none
+    QTest::addColumn<QString>("answer"); // to the save question
+    QTest::addColumn<QString>("dialog"); // confirm, cancel, folder (the chosen path is a folder), none
     QTest::addColumn<bool>("emptied");
     QTest::addColumn<bool>("written");
     QTest::addColumn<int>("changedAfter");
 
-    QTest::newRow("unchanged asks nothing") << 0 << "" << "none" << true << false << 0;
-    QTest::newRow("changed, No") << -1 << "no" << "none" << true << false << -1;
-    QTest::newRow("changed, Yes, saved") << -1 << "yes" << "confirm" << true << true << 0;
-    QTest::newRow("changed, Yes, dialog cancelled") << -1 << "yes" << "cancel" << false << false << -1;
-    QTest::newRow("changed, Yes, write failed") << -1 << "yes" << "folder" << false << false << -1;
+    QTest::newRow("unchanged asks nothing") << 0 << ""
+                                            << "none" << true << false << 0;
+    QTest::newRow("changed, No") << -1 << "no"
+                                 << "none" << true << false << -1;
+    QTest::newRow("changed, Yes, saved") << -1 << "yes"
+                                         << "confirm" << true << true << 0;
+    QTest::newRow("changed, Yes, dialog cancelled") << -1 << "yes"
+                                                    << "cancel" << false << false << -1;
+    QTest::newRow("changed, Yes, write failed") << -1 << "yes"
+                                                << "folder" << false << false << -1;
 }
 
 void TestDocumentCommands::newList()
@@ -257,12 +262,11 @@ void TestDocumentCommands::exitAndClose_data()
         row("empty list") << QByteArray() << -1 << QStringList{"yes"} << "" << 1 << true << false;
         row("unchanged") << QByteArray("Ast") << 0 << QStringList{"yes"} << "" << 1 << true << false;
         row("changed, save No") << QByteArray("Ast") << -1 << QStringList{"yes", "no"} << "" << 2 << true << false;
-        row("changed, saved") << QByteArray("Ast") << -1 << QStringList{"yes", "yes"} << "confirm" << 2 << true
-                              << true;
+        row("changed, saved") << QByteArray("Ast") << -1 << QStringList{"yes", "yes"} << "confirm" << 2 << true << true;
         row("changed, dialog cancelled") << QByteArray("Ast") << -1 << QStringList{"yes", "yes"} << "cancel" << 2
                                          << false << false;
-        row("changed, write failed") << QByteArray("Ast") << -1 << QStringList{"yes", "yes"} << "folder" << 2
-                                     << false << false;
+        row("changed, write failed") << QByteArray("Ast") << -1 << QStringList{"yes", "yes"} << "folder" << 2 << false
+                                     << false;
     }
 }
 

@@ -46,12 +46,17 @@ void TestTextExchange::import_data()
                                         << QByteArray("Ast\r\nBaum\r\nZweig ") << QStringLiteral("3 Datensätze");
     QTest::newRow("after a final line break") << QByteArray("Hund\r\n") << QByteArray("Katze")
                                               << QByteArray("Hund\r\n\r\nKatze") << QStringLiteral("3 Datensätze");
-    QTest::newRow("LF lines stay one line") << QByteArray("Hund") << QByteArray("a\nb\n")
-                                            << QByteArray("Hund\r\na\nb\n") << QStringLiteral("2 Datensätze");
-    QTest::newRow("UTF-8 umlauts") << QByteArray() << QByteArray("\xef\xbb\xbf" "B\xc3\xa4r\r\nStra\xc3\x9f" "e")
-                                   << QByteArray("B\xe4r\r\nStra\xdf" "e") << QStringLiteral("2 Datensätze");
-    QTest::newRow("Windows-1252 kept") << QByteArray() << QByteArray("B\xe4r \x80\xff")
-                                       << QByteArray("B\xe4r \x80\xff") << QStringLiteral("1 Datensatz");
+    QTest::newRow("LF lines stay one line")
+        << QByteArray("Hund") << QByteArray("a\nb\n") << QByteArray("Hund\r\na\nb\n") << QStringLiteral("2 Datensätze");
+    QTest::newRow("UTF-8 umlauts") << QByteArray()
+                                   << QByteArray("\xef\xbb\xbf"
+                                                 "B\xc3\xa4r\r\nStra\xc3\x9f"
+                                                 "e")
+                                   << QByteArray("B\xe4r\r\nStra\xdf"
+                                                 "e")
+                                   << QStringLiteral("2 Datensätze");
+    QTest::newRow("Windows-1252 kept") << QByteArray() << QByteArray("B\xe4r \x80\xff") << QByteArray("B\xe4r \x80\xff")
+                                       << QStringLiteral("1 Datensatz");
 }
 
 void TestTextExchange::import()
@@ -125,8 +130,8 @@ void TestTextExchange::exportBytes_data()
     QTest::addColumn<QByteArray>("boxAfter");
 
     QTest::newRow("typed") << "typed" << QByteArray("A\r\nB\r\n") << QByteArray("A\r\nB");
-    QTest::newRow("typed with final line break") << "typed final" << QByteArray("A\r\nB\r\n\r\n")
-                                                 << QByteArray("A\r\nB\r\n");
+    QTest::newRow("typed with final line break")
+        << "typed final" << QByteArray("A\r\nB\r\n\r\n") << QByteArray("A\r\nB\r\n");
     QTest::newRow("opened, no key yet") << "opened" << QByteArray("A\r\nB\r\n") << QByteArray("A\r\nB");
     QTest::newRow("imported") << "imported" << QByteArray("A\r\nB\r\n") << QByteArray("A\r\nB");
 }

@@ -1,0 +1,16 @@
+#include "files/ListForWriting.h"
+
+#include "editor/WordListBox.h"
+#include "editor/mdlVariablen.h"
+#include "files/KwlCodec.h"
+
+QByteArray takeListForWriting(const mdlVariablen& state, WordListBox& box)
+{
+    const QByteArray list = box.list();
+    if (state.intLetzteTaste != 0)
+        return list;
+    const QByteArray shortened = KwlCodec::withoutTrailingLineBreak(list);
+    if (shortened.size() != list.size())
+        box.setList(shortened);
+    return shortened;
+}
