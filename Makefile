@@ -35,15 +35,13 @@ FUZZ_SECONDS ?= 60
 fuzz:
 	./scripts/install-deps.sh fuzz
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMO_TESTS=OFF -DVELMO_FUZZ=ON $(CMAKE_FLAGS)
-	cmake --build build-fuzz -j $(JOBS)
+	cmake --build build-fuzz -j $(JOBS) --target velmo_fuzzers
 	./scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
-# A Debian package of the program, built with CPack.
+# A Debian package of the program, built with CPack; lists its files and dependencies and checks them.
 package:
 	./scripts/install-deps.sh package
-	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DVELMO_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)
-	cmake --build build-package -j $(JOBS)
-	cd build-package && cpack -G DEB
+	JOBS=$(JOBS) CMAKE_FLAGS="$(CMAKE_FLAGS)" ./scripts/check-package.sh build-package
 
 format:
 	find src tests -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -3,6 +3,7 @@
 #include "app/FormSurface.h"
 #include "app/LineControl.h"
 #include "editor/InputRules.h"
+#include "editor/RecordCheckView.h"
 #include "editor/RecordCount.h"
 #include "editor/mdlVariablen.h"
 #include "files/DialogComponent.h"
@@ -54,7 +55,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, cons
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setAccessibleName(text);
     label->setGeometry(geometry);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -82,6 +82,7 @@ frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageB
     setFont(arial(7.5, false));
 
     buildControls();
+    new RecordCheckView(m_txtVorgaben); // marks faulty records; owned by the box
     buildMenus();
 
     m_endProgram = [] {
@@ -273,6 +274,9 @@ void frmEingaben::wireCommands()
         txtVorgaben_Change();
     });
     connect(m_txtVorgaben, &WordListBox::clicked, this, &frmEingaben::txtVorgaben_Click);
+    // The caret memory follows the caret of every change, also where undo and redo place it afterwards.
+    connect(m_txtVorgaben, &WordListBox::caretSettled, this,
+            [this] { m_state.intCursorPos = m_txtVorgaben->caretPosition(); });
 
     auto focusBox = [this] { m_txtVorgaben->setFocus(); };
 
@@ -450,11 +454,18 @@ void frmEingaben::commitData(QSessionManager& manager)
 {
     if (m_ending || !manager.allowsInteraction())
         return;
-    bool cancel = false;
-    Form_QueryUnload(cancel);
-    if (cancel)
+    if (!confirmLogout())
         manager.cancel();
     manager.release();
+}
+
+bool frmEingaben::confirmLogout()
+{
+    if (m_ending)
+        return true;
+    bool cancel = false;
+    Form_QueryUnload(cancel);
+    return !cancel;
 }
 
 void frmEingaben::closeEvent(QCloseEvent* event)

@@ -58,6 +58,9 @@ public:
     void Form_QueryUnload(bool& cancel);
     // A session logout: the same questions as closing the window; a No cancels the logout.
     void commitData(QSessionManager& manager);
+    // The logout's questions without the session manager, which cannot be made outside Qt; false when the
+    // program stays open.
+    bool confirmLogout();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

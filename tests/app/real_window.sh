@@ -1,0 +1,223 @@
+#!/bin/sh
+# The real program in a real X window: its own Xvfb, real key and mouse events from xdotool, Qt's own file dialog
+# and message boxes. Every process it starts is ended when it ends.
+# Usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close
+#   exit   types a list (with a refused digit and an umlaut), saves it through the save dialog, checks the bytes
+#          on disk and the caption, then leaves through "Programm beenden": Yes to the exit question, No to the
+#          save question.
+#   close  types a list and asks the window to close as a window manager does: the first request is answered
+#          No and the program stays; the second Yes, with the unsaved list saved at the prompt, so nothing is lost.
+set -u
+
+program=${1:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close}
+helper=${2:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close}
+scenario=${3:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/velmo-real-window.XXXXXX") || exit 1
+xvfb_pid=""
+program_pid=""
+runner_pid=""
+
+cleanup() {
+    # The runner reaps the program once it is killed, so no zombie is left behind.
+    [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
+    [ -n "$runner_pid" ] && wait "$runner_pid" 2>/dev/null
+    if [ -n "$xvfb_pid" ]; then
+        kill -KILL "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' HUP INT TERM
+
+fail() {
+    echo "FAIL ($scenario): $*" >&2
+    if [ -s "$work/program.log" ]; then
+        echo "--- output of the program:" >&2
+        tail -n 40 "$work/program.log" >&2
+    fi
+    exit 1
+}
+
+# wait_for <seconds> <what> <command...>: polls the command until it succeeds; fails after the bound.
+wait_for() {
+    limit=$1
+    what=$2
+    shift 2
+    deadline=$(($(date +%s) + limit))
+    until "$@" >/dev/null 2>&1; do
+        [ "$(date +%s)" -lt "$deadline" ] || fail "waited ${limit}s for $what"
+        sleep 0.1
+    done
+}
+
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (Debian packages xvfb and xdotool)"
+done
+
+# Xvfb picks a free display itself and writes its number once it accepts connections.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+deadline=$(($(date +%s) + 30))
+until [ -s "$work/display" ]; do
+    if ! kill -0 "$xvfb_pid" 2>/dev/null || [ "$(date +%s)" -ge "$deadline" ]; then
+        echo "FAIL ($scenario): Xvfb could not start:" >&2
+        cat "$work/xvfb.log" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
+
+# The umlaut gets a key of its own before the program reads the keymap: xdotool would otherwise bind it only
+# for the moment of the key press, and a busy program may look the key up after it was unbound again.
+"$helper" add-keys adiaeresis || fail "could not add the umlaut to the keymap"
+
+mkdir -p "$work/home" "$work/run" "$work/files"
+chmod 700 "$work/run"
+# The runner keeps the program's exit status; the program runs isolated from the desktop the tests run on.
+(
+    env -u SESSION_MANAGER -u QT_IM_MODULE -u WAYLAND_DISPLAY HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
+        XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0 \
+        "$program" >"$work/program.log" 2>&1 &
+    echo $! >"$work/program.pid"
+    wait $!
+    echo $? >"$work/program.status"
+) &
+runner_pid=$!
+wait_for 10 "the program to start" test -s "$work/program.pid"
+program_pid=$(cat "$work/program.pid")
+
+# The program's visible windows, one id per line.
+windows() {
+    xdotool search --onlyvisible --pid "$program_pid" . 2>/dev/null
+}
+
+# The id of the program's visible window with exactly this title.
+window_named() {
+    for id in $(windows); do
+        if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# The id of the splash window: no title of its own and 482 x 262 pixels.
+splash_window() {
+    for id in $(windows); do
+        if xdotool getwindowgeometry "$id" 2>/dev/null | grep -q 'Geometry: 482x262$'; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
+is_gone() {
+    ! windows | grep -qx "$1"
+}
+
+has_focus() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
+program_ended() {
+    test -s "$work/program.status"
+}
+
+# Clicks a command button at its place in the main window's fixed layout, given in pixels below the menu bar.
+click_button() {
+    height=$(xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\)$/\1/p')
+    menu_bar=$((height - 600))
+    xdotool mousemove --window "$main" "$1" $(($2 + menu_bar)) click 1
+}
+
+# Waits for the next question box, answers it with a key and waits until it is gone.
+answer_question() {
+    wait_for 60 "a question box titled Sicherheitsabfrage" window_named Sicherheitsabfrage
+    question=$(window_named Sicherheitsabfrage)
+    wait_for 20 "the keyboard focus in the question box" has_focus "$question"
+    xdotool key "$1"
+    wait_for 30 "the question box to close" is_gone "$question"
+}
+
+# Waits for the save dialog, types the path into its file name field and confirms.
+save_in_dialog() {
+    wait_for 60 "the save dialog kwl-Datei speichern" window_named "kwl-Datei speichern"
+    dialog=$(window_named "kwl-Datei speichern")
+    wait_for 20 "the keyboard focus in the save dialog" has_focus "$dialog"
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+    wait_for 30 "the save dialog to close" is_gone "$dialog"
+}
+
+# The bytes of a file as decimal numbers on one line.
+bytes_of() {
+    od -An -v -tu1 "$1" | tr -s ' \n' '  ' | sed 's/^ //; s/ $//'
+}
+
+type_keys() {
+    xdotool windowfocus "$main"
+    wait_for 20 "the keyboard focus in the main window" has_focus "$main"
+    xdotool type --delay 40 "$1"
+}
+
+# Start-up: the splash first, then the main window, then the splash is gone.
+wait_for 60 "the splash window" splash_window
+splash=$(splash_window)
+wait_for 60 "the main window VELMO-Lautrino (Eingabemodul)" window_named "VELMO-Lautrino (Eingabemodul)"
+main=$(window_named "VELMO-Lautrino (Eingabemodul)")
+wait_for 30 "the splash window to close" is_gone "$splash"
+
+# Ast, Enter, B ä u 1 m e: the digit is refused. Each byte on disk is the character's code plus 1.
+list="66 116 117 14 11 67 229 118 110 102"
+type_keys "Ast"
+xdotool key Return
+type_keys "Bäu1me"
+
+case "$scenario" in
+exit)
+    click_button 456 268 # Datei speichern
+    save_in_dialog "$work/files/liste.kwl"
+    wait_for 30 "the saved file" test -s "$work/files/liste.kwl"
+    [ "$(bytes_of "$work/files/liste.kwl")" = "$list" ] ||
+        fail "the saved file holds $(bytes_of "$work/files/liste.kwl"), expected $list"
+    caption=$(xdotool getwindowname "$main")
+    [ "$caption" = "VELMO-Lautrino (Lehrermodul) - liste.kwl" ] || fail "caption after saving: '$caption'"
+
+    type_keys "Zweig" # unsaved again, so both questions are asked
+    click_button 456 540 # Programm beenden
+    answer_question Return # Yes, the default button: end the program
+    answer_question n      # "Nein": do not save
+    wait_for 60 "the program to end" program_ended
+    [ "$(bytes_of "$work/files/liste.kwl")" = "$list" ] || fail "declining to save changed the file"
+    ;;
+close)
+    "$helper" close-window "$main" || fail "could not send the close request"
+    answer_question n # No: the program stays
+    window_named "VELMO-Lautrino (Eingabemodul)" >/dev/null || fail "the main window closed after No"
+
+    # Asked again, the window must still be there to ask: a close wrongly accepted above fails here.
+    "$helper" close-window "$main" || fail "could not send the second close request"
+    answer_question Return # Yes: end the program
+    answer_question Return # Yes: save the changes
+    save_in_dialog "$work/files/liste.kwl"
+    wait_for 60 "the program to end" program_ended
+    [ "$(bytes_of "$work/files/liste.kwl" 2>/dev/null)" = "$list" ] ||
+        fail "the list saved on closing holds $(bytes_of "$work/files/liste.kwl" 2>/dev/null), expected $list"
+    ;;
+*)
+    fail "unknown scenario $scenario"
+    ;;
+esac
+
+status=$(cat "$work/program.status")
+[ "$status" = 0 ] || fail "the program ended with status $status"
+if grep -q -e 'ERROR: AddressSanitizer' -e 'runtime error:' "$work/program.log"; then
+    fail "the sanitizers reported an error"
+fi
+echo "PASS ($scenario)"
