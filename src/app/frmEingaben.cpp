@@ -274,9 +274,6 @@ void frmEingaben::wireCommands()
         txtVorgaben_Change();
     });
     connect(m_txtVorgaben, &WordListBox::clicked, this, &frmEingaben::txtVorgaben_Click);
-    // The caret memory follows the caret of every change, also where undo and redo place it afterwards.
-    connect(m_txtVorgaben, &WordListBox::caretSettled, this,
-            [this] { m_state.intCursorPos = m_txtVorgaben->caretPosition(); });
 
     auto focusBox = [this] { m_txtVorgaben->setFocus(); };
 

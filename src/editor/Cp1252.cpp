@@ -34,19 +34,24 @@ int fromUnicode(QChar ch)
 
 QByteArray encode(QStringView text)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    // Written through a pointer, with Latin-1 taken directly: imports pass every character of a file through here.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* dst = out.data();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar ch = text[i];
-        if (ch.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
-            out.append('?');
+        const char16_t u = ch.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            *dst++ = char(u);
+        } else if (ch.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            *dst++ = '?';
             ++i;
-            continue;
+        } else {
+            const int code = fromUnicode(ch);
+            *dst++ = code < 0 ? '?' : char(code);
         }
-        const int code = fromUnicode(ch);
-        out.append(code < 0 ? '?' : char(code));
     }
+    out.truncate(dst - out.constData());
     return out;
 }
 

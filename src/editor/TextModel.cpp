@@ -2,6 +2,8 @@
 
 #include "editor/Cp1252.h"
 
+#include <array>
+
 namespace TextModel {
 namespace {
 
@@ -28,41 +30,55 @@ QChar boxChar(unsigned char code)
 
 QString toBox(const QByteArray& list)
 {
-    QString out;
-    out.reserve(list.size());
+    // Written through a pointer into a buffer of the final size: appending character by character took much of
+    // the time of opening and importing large lists.
+    static const std::array<char16_t, 256> unicode = [] {
+        std::array<char16_t, 256> table{};
+        for (int code = 0; code < 256; ++code)
+            table[code] = Cp1252::toUnicode(uchar(code)).unicode();
+        table[uchar(kLF)] = kLfMark.unicode();
+        table[uchar(kCR)] = kCrMark.unicode();
+        return table;
+    }();
     const qsizetype n = list.size();
+    const auto* in = reinterpret_cast<const uchar*>(list.constData());
+    QString out(n, Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+    char16_t* dst = begin;
     for (qsizetype i = 0; i < n; ++i) {
-        const char c = list[i];
-        if (c == kCR) {
-            if (i + 1 < n && list[i + 1] == kLF) {
-                out += u'\n';
-                ++i;
-            } else {
-                out += kCrMark;
-            }
-        } else if (c == kLF) {
-            out += kLfMark;
+        if (in[i] == kCR && i + 1 < n && in[i + 1] == kLF) {
+            *dst++ = u'\n';
+            ++i;
         } else {
-            out += Cp1252::toUnicode(uchar(c));
+            *dst++ = unicode[in[i]];
         }
     }
+    out.truncate(dst - begin);
     return out;
 }
 
 QByteArray fromBox(QStringView boxText)
 {
-    QByteArray out;
-    out.reserve(boxText.size() + boxText.size() / 8);
+    // Sized exactly up front (a line break takes two bytes) and written through a pointer, for the same reason
+    // as toBox.
+    qsizetype breaks = 0;
+    for (const QChar ch : boxText)
+        breaks += isLineBreak(ch) ? 1 : 0;
+    QByteArray out(boxText.size() + breaks, Qt::Uninitialized);
+    char* dst = out.data();
     for (const QChar ch : boxText) {
+        const char16_t u = ch.unicode();
         if (isLineBreak(ch)) {
-            out += kCR;
-            out += kLF;
+            *dst++ = kCR;
+            *dst++ = kLF;
+        } else if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            *dst++ = char(u);
         } else if (ch == kCrMark) {
-            out += kCR;
+            *dst++ = kCR;
         } else if (ch == kLfMark) {
-            out += kLF;
+            *dst++ = kLF;
         } else {
-            out += codeOf(ch);
+            *dst++ = codeOf(ch);
         }
     }
     return out;

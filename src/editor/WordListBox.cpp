@@ -4,6 +4,7 @@
 #include "editor/TextModel.h"
 
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -110,6 +111,50 @@ void WordListBox::applyCode(int code)
     }
 }
 
+void WordListBox::undo()
+{
+    editThenAnnounce(&QPlainTextEdit::undo);
+}
+
+void WordListBox::redo()
+{
+    editThenAnnounce(&QPlainTextEdit::redo);
+}
+
+void WordListBox::editThenAnnounce(void (QPlainTextEdit::*edit)())
+{
+    // The document changes first and places the caret last; the change is announced with the caret in place.
+    m_deferChanges = true;
+    (this->*edit)();
+    m_deferChanges = false;
+    if (m_pendingChange) {
+        m_pendingChange = false;
+        emit listChanged(Origin::Edited);
+    }
+}
+
+void WordListBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu(event->pos());
+    // The menu's undo and redo would act on the document directly; these go through the box.
+    const std::pair<const char*, void (WordListBox::*)()> ownEdits[] = {{"edit-undo", &WordListBox::undo},
+                                                                        {"edit-redo", &WordListBox::redo}};
+    for (const auto& [name, edit] : ownEdits) {
+        QAction* standard = menu->findChild<QAction*>(QLatin1String(name));
+        if (!standard)
+            continue;
+        auto* own = new QAction(standard->icon(), standard->text(), menu);
+        own->setObjectName(standard->objectName());
+        own->setShortcut(standard->shortcut());
+        own->setEnabled(standard->isEnabled());
+        connect(own, &QAction::triggered, this, edit);
+        menu->insertAction(standard, own);
+        menu->removeAction(standard);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
 void WordListBox::typeCodes(const QList<int>& codes)
 {
     for (const int code : codes) {
@@ -147,13 +192,24 @@ void WordListBox::insertFromMimeData(const QMimeData* source)
     QTextCursor c = textCursor();
     m_deferChanges = true;
     c.insertText(TextModel::toBox(TextModel::fromPasted(source->text())));
-    setTextCursor(c);
-    ensureCursorVisible();
+    // A drop inserts inside an edit block, before the box is laid out again: placing the caret there would
+    // crash Qt. The caret at the drop point moves past the text by itself, and the drop shows it afterwards.
+    if (!m_inDrop) {
+        setTextCursor(c);
+        ensureCursorVisible();
+    }
     m_deferChanges = false;
     if (m_pendingChange) {
         m_pendingChange = false;
         emit listChanged(Origin::Edited);
     }
+}
+
+void WordListBox::dropEvent(QDropEvent* event)
+{
+    m_inDrop = true;
+    QPlainTextEdit::dropEvent(event);
+    m_inDrop = false;
 }
 
 void WordListBox::mouseReleaseEvent(QMouseEvent* event)

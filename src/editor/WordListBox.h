@@ -42,6 +42,10 @@ public:
     // Applies a code that passed the rules: 8 Backspace, 10/13 line break, other codes that character.
     void applyCode(int code);
 
+    // Undo and redo, also from the context menu, announce their change once they have placed the caret.
+    void undo();
+    void redo();
+
 signals:
     // After every change of the text, whoever made it; exactly once per change.
     void listChanged(WordListBox::Origin origin);
@@ -52,10 +56,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void dropEvent(QDropEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void typeCodes(const QList<int>& codes);
+    // Runs an edit made through the document rather than the caret, and announces its change afterwards.
+    void editThenAnnounce(void (QPlainTextEdit::*edit)());
     void onContentsChange(int position, int removed, int added);
     void onTextChanged();
     int countCrMarks(int from, int to) const;
@@ -65,5 +73,6 @@ private:
     bool m_inSetList = false;
     bool m_deferChanges = false;
     bool m_pendingChange = false;
+    bool m_inDrop = false;
     int m_crMarks = 0;
 };

@@ -20,8 +20,10 @@ QByteArray encode(const QByteArray& list)
 {
     Q_ASSERT(check(list) == Problem::None);
     QByteArray bytes(list.size(), Qt::Uninitialized);
+    const char* in = list.constData();
+    char* out = bytes.data();
     for (qsizetype i = 0; i < list.size(); ++i)
-        bytes[i] = char(uchar(list[i]) + kOffset);
+        out[i] = char(uchar(in[i]) + kOffset);
     return bytes;
 }
 
@@ -34,7 +36,15 @@ std::optional<QByteArray> decode(const QByteArray& fileBytes)
 
 bool Decoder::feed(const char* data, qsizetype size)
 {
-    for (qsizetype i = 0; i < size && !m_failed; ++i) {
+    if (m_failed)
+        return false;
+    // Room for every byte of the chunk that can still be kept is made once and written through a pointer, rather
+    // than growing the list byte by byte.
+    const qsizetype start = m_list.size();
+    m_list.resize(start + qMin(size, kMaxLength - start));
+    char* const out = m_list.data();
+    qsizetype length = start;
+    for (qsizetype i = 0; i < size; ++i) {
         const uchar b = uchar(data[i]);
         // The LF of a CR LF pair belongs to the line end, even when the pair is split across two chunks.
         if (m_afterCr && b == '\n') {
@@ -44,14 +54,15 @@ bool Decoder::feed(const char* data, qsizetype size)
         m_afterCr = b == '\r';
         if (m_afterCr)
             continue;
-        if (b < kOffset || m_list.size() == kMaxLength) {
+        if (b < kOffset || length == kMaxLength) {
             m_failed = true;
             m_list.clear();
-        } else {
-            m_list.append(char(b - kOffset));
+            return false;
         }
+        out[length++] = char(b - kOffset);
     }
-    return !m_failed;
+    m_list.truncate(length);
+    return true;
 }
 
 std::optional<QByteArray> Decoder::finish() const

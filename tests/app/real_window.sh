@@ -77,10 +77,12 @@ export DISPLAY
 
 mkdir -p "$work/home" "$work/run" "$work/files"
 chmod 700 "$work/run"
-# The runner keeps the program's exit status; the program runs isolated from the desktop the tests run on.
+# The runner keeps the program's exit status. The program runs apart from the desktop the tests run on, with
+# Qt's own file dialog rather than one a desktop theme may bring.
 (
-    env -u SESSION_MANAGER -u QT_IM_MODULE -u WAYLAND_DISPLAY HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
-        XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0 \
+    env -u SESSION_MANAGER -u QT_IM_MODULE -u WAYLAND_DISPLAY -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION \
+        HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb \
+        QT_QPA_PLATFORMTHEME=generic LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0 \
         "$program" >"$work/program.log" 2>&1 &
     echo $! >"$work/program.pid"
     wait $!

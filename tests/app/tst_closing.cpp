@@ -32,7 +32,7 @@ void TestClosing::init()
 
 void TestClosing::closedFromOutside_data()
 {
-    QTest::addColumn<bool>("logout");  // else a close request of the window manager
+    QTest::addColumn<bool>("logout");     // else a close request of the window manager
     QTest::addColumn<QString>("answers"); // to the exit and the save question
     QTest::addColumn<QString>("dialog");  // confirm, cancel, folder (the chosen path is a folder), none
     QTest::addColumn<bool>("ends");
@@ -40,11 +40,16 @@ void TestClosing::closedFromOutside_data()
 
     for (const bool logout : {false, true}) {
         const char* how = logout ? "logout" : "close request";
-        QTest::addRow("%s, No", how) << logout << "n" << "none" << false << false;
-        QTest::addRow("%s, Yes, do not save", how) << logout << "yn" << "none" << true << false;
-        QTest::addRow("%s, Yes, save", how) << logout << "yy" << "confirm" << true << true;
-        QTest::addRow("%s, Yes, save dialog cancelled", how) << logout << "yy" << "cancel" << false << false;
-        QTest::addRow("%s, Yes, save failed", how) << logout << "yy" << "folder" << false << false;
+        QTest::addRow("%s, No", how) << logout << "n"
+                                     << "none" << false << false;
+        QTest::addRow("%s, Yes, do not save", how) << logout << "yn"
+                                                   << "none" << true << false;
+        QTest::addRow("%s, Yes, save", how) << logout << "yy"
+                                            << "confirm" << true << true;
+        QTest::addRow("%s, Yes, save dialog cancelled", how) << logout << "yy"
+                                                             << "cancel" << false << false;
+        QTest::addRow("%s, Yes, save failed", how) << logout << "yy"
+                                                   << "folder" << false << false;
     }
 }
 

@@ -5,7 +5,6 @@
 // DISPLAY names the X server.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

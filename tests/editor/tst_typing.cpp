@@ -3,8 +3,10 @@
 
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <algorithm>
 
 // Typing into the real word-list box of the main window, with real key events.
 class TestTyping : public QObject
@@ -22,6 +24,9 @@ private slots:
     void editsWithoutRulesCountAsChanges_data();
     void editsWithoutRulesCountAsChanges();
     void openingDoesNotMarkChanged();
+    void undoRemembersTheCaretItLeaves_data();
+    void undoRemembersTheCaretItLeaves();
+    void dropOntoLongWrappedRecord();
 };
 
 void TestTyping::sequences_data()
@@ -193,6 +198,73 @@ void TestTyping::openingDoesNotMarkChanged()
     f.box()->setList("Ast\r\nBaum");
     QCOMPARE(f.state.blnGeaendert, 0);
     QCOMPARE(f.countLabel(), QStringLiteral("2 Datensätze"));
+}
+
+void TestTyping::undoRemembersTheCaretItLeaves_data()
+{
+    QTest::addColumn<bool>("fromMenu");
+    QTest::newRow("undo") << false;
+    QTest::newRow("undo from the context menu") << true;
+}
+
+// Undo changes the text first and places the caret last; the caret memory must hold where it ends up.
+void TestTyping::undoRemembersTheCaretItLeaves()
+{
+    QFETCH(bool, fromMenu);
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    typeKeys(f.box(), QStringLiteral("a"));
+    QTest::keyClick(f.box(), Qt::Key_Left, Qt::ShiftModifier);
+    typeKeys(f.box(), QStringLiteral("ß")); // replaces the selected a
+    QCOMPARE(f.box()->list(), QByteArray("\xdf"));
+
+    if (fromMenu) {
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                  f.box()->viewport()->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(f.box()->viewport(), &request);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        const QList<QAction*> shown = menu->actions();
+        const auto undo = std::find_if(shown.cbegin(), shown.cend(),
+                                       [](QAction* a) { return a->objectName() == QLatin1String("edit-undo"); });
+        QVERIFY(undo != shown.cend() && (*undo)->isEnabled());
+        (*undo)->trigger();
+        menu->close();
+    } else {
+        f.box()->undo();
+    }
+
+    QCOMPARE(f.box()->list(), QByteArray("a"));
+    QCOMPARE(f.state.blnGeaendert, -1);
+    QCOMPARE(f.state.intCursorPos, f.box()->caretPosition());
+    QCOMPARE(f.state.intCursorPos, 1);
+}
+
+// A long record wraps over many lines; dropping text into it while the box is scrolled used to crash inside Qt.
+void TestTyping::dropOntoLongWrappedRecord()
+{
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    const QByteArray record(300, 'a');
+    f.box()->setList(record);
+    f.box()->setCaretPosition(300);
+    f.box()->ensureCursorVisible();
+    const QPoint at(4, 4);
+    const int dropped = f.box()->cursorForPosition(at).position();
+
+    QMimeData data;
+    data.setText(QString(300, u'b'));
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.box()->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.box()->viewport(), &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.box()->viewport(), &drop);
+
+    QCOMPARE(f.box()->list(), record.left(dropped) + QByteArray(300, 'b') + record.mid(dropped));
+    QCOMPARE(f.box()->caretPosition(), dropped + 300);
+    QCOMPARE(f.state.intCursorPos, dropped + 300);
+    QCOMPARE(f.state.blnGeaendert, -1);
 }
 
 QTEST_MAIN(TestTyping)

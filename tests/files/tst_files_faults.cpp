@@ -1,0 +1,289 @@
+#include "FileSizeLimit.h"
+#include "MainWindowFixture.h"
+#include "TestFiles.h"
+#include "app/Messages.h"
+#include "files/KwlCodec.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+// What the teacher's files go through when the disk, the process or the file system lets the program down.
+class TestFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void writeFailingMidwayKeepsPreviousFile_data();
+    void writeFailingMidwayKeepsPreviousFile();
+    void killedWhileSavingLeavesOldOrNew();
+    void fileVanishingAfterDialog_data();
+    void fileVanishingAfterDialog();
+    void importingLargeBinaryFile();
+
+private:
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    QStringList entries() const
+    {
+        return QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+namespace {
+
+// A dialog whose chosen file disappears (or turns into a folder) the moment the dialog closes.
+class VanishingFileDialog : public FakeDialogComponent
+{
+public:
+    bool replaceByFolder = false;
+
+    bool ShowOpen() override
+    {
+        const bool confirmed = FakeDialogComponent::ShowOpen();
+        QFile::remove(FileName);
+        if (replaceByFolder)
+            QDir().mkdir(FileName);
+        return confirmed;
+    }
+};
+
+// Ends the test program with a message when a step hangs: a blocked GUI thread cannot time itself out.
+class Watchdog
+{
+public:
+    Watchdog(std::chrono::seconds limit, const char* what)
+        : m_thread([this, limit, what] {
+              std::unique_lock<std::mutex> lock(m_mutex);
+              if (!m_finished.wait_for(lock, limit, [this] { return m_done; })) {
+                  std::fprintf(stderr, "FAIL: %s did not finish within %lld s\n", what, (long long)limit.count());
+                  std::abort();
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_finished.notify_all();
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_finished;
+    bool m_done = false;
+    std::thread m_thread; // last: starts once the rest is ready
+};
+
+// The list the import must give: lines ending at CR LF or a lone CR, empty ones dropped, joined by CR LF.
+QByteArray importedList(QByteArray text)
+{
+    text.replace("\r\n", "\r");
+    QByteArrayList lines = text.split('\r');
+    lines.removeAll(QByteArray());
+    return lines.join("\r\n");
+}
+
+} // namespace
+
+void TestFaults::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestFaults::writeFailingMidwayKeepsPreviousFile_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("save") << "save"
+                          << "liste.kwl" << Messages::kSaveFailed;
+    QTest::newRow("save as") << "save as"
+                             << "liste.kwl" << Messages::kSaveFailed;
+    QTest::newRow("save at exit") << "exit"
+                                  << "liste.kwl" << Messages::kSaveFailed;
+    QTest::newRow("export") << "export"
+                            << "liste.txt" << Messages::kExportFailed;
+}
+
+// The disk fills up after the first few kilobytes of a write, through the real command path.
+void TestFaults::writeFailingMidwayKeepsPreviousFile()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+
+    const QByteArray previous =
+        file.endsWith(QLatin1String(".kwl")) ? KwlCodec::encode("Baum\r\nAst") : QByteArray("Baum\r\nAst\r\n");
+    QVERIFY(TestFiles::write(path(file), previous));
+    const QByteArray list = QByteArray("Wort\r\n").repeated(3000) + "Ende"; // 18 KB, written in one piece
+
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    f.box()->setList(list);
+    f.state.intLetzteTaste = 'e';
+    f.state.blnGeaendert = kTrue;
+    if (command != QLatin1String("save as"))
+        f.state.strDateiPfad = path(file);
+
+    {
+        FileSizeLimit limit(4096);
+        if (!limit.active())
+            QSKIP("cannot limit the file size here");
+        if (command == QLatin1String("save")) {
+            f.action("mnuSpeichern")->trigger();
+        } else if (command == QLatin1String("save as")) {
+            f.dlg.confirm(path(file));
+            QTest::mouseClick(f.button("cmdSpUnter"), Qt::LeftButton);
+        } else if (command == QLatin1String("exit")) {
+            f.messages.answerYes(); // end the program
+            f.messages.answerYes(); // save the changes
+            QTest::mouseClick(f.button("cmdBeenden"), Qt::LeftButton);
+        } else {
+            f.dlg.confirm(path(file));
+            f.action("mnuExport")->trigger();
+        }
+    }
+
+    QCOMPARE(f.messages.errors.size(), 1);
+    const QString shown = f.messages.errors.constFirst();
+    if (message == Messages::kSaveFailed) {
+        // The system's reason follows on its own line.
+        QVERIFY2(shown.startsWith(message + u'\n') && shown.size() > message.size() + 1, qPrintable(shown));
+        QCOMPARE(f.state.blnGeaendert, kTrue);
+    } else {
+        QCOMPARE(shown, message);
+    }
+    QCOMPARE(TestFiles::read(path(file)), previous);
+    QCOMPARE(entries(), QStringList{file}); // no half-written file left beside it
+    QCOMPARE(f.box()->list(), list);
+    QCOMPARE(f.programEnds, 0);
+}
+
+// A helper process saves two large lists in turn and is killed at random points: the file on disk is always one
+// of the two lists whole.
+void TestFaults::killedWhileSavingLeavesOldOrNew()
+{
+    const QString target = path("liste.kwl");
+    const QByteArray first =
+        KwlCodec::encode(QByteArray("Apfel\r\n").repeated(KwlCodec::kMaxLength / 7 + 1).left(KwlCodec::kMaxLength));
+    const QByteArray second =
+        KwlCodec::encode(QByteArray("Birnbaum\r\n").repeated(KwlCodec::kMaxLength / 10 + 1).left(KwlCodec::kMaxLength));
+
+    int sawFirst = 0;
+    int sawSecond = 0;
+    for (int round = 0; round < 25; ++round) {
+        QProcess saver;
+        saver.setProgram(QStringLiteral(VELMO_SAVE_LOOP));
+        saver.setArguments({target});
+        saver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        saver.start();
+        QVERIFY2(saver.waitForStarted(30000), "the saving helper did not start");
+        QVERIFY2(saver.waitForReadyRead(60000), "the saving helper never finished its first save");
+        QCOMPARE(saver.readAll(), QByteArray("ready\n"));
+
+        QThread::usleep(QRandomGenerator::global()->bounded(30000)); // a random point in the save loop
+        saver.kill();
+        QVERIFY2(saver.waitForFinished(30000), "the saving helper did not end on SIGKILL");
+        QCOMPARE(saver.exitStatus(), QProcess::CrashExit);
+
+        const QByteArray onDisk = TestFiles::read(target);
+        QVERIFY2(onDisk == first || onDisk == second,
+                 qPrintable(QStringLiteral("round %1: the file holds %2 bytes that are neither list")
+                                .arg(round)
+                                .arg(onDisk.size())));
+        (onDisk == first ? sawFirst : sawSecond)++;
+    }
+    qInfo("file held the first list %d times, the second %d times", sawFirst, sawSecond);
+}
+
+void TestFaults::fileVanishingAfterDialog_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("replaceByFolder");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("open, file removed") << "open" << false << Messages::kOpenFailed;
+    QTest::newRow("open, folder in its place") << "open" << true << Messages::kOpenFailed;
+    QTest::newRow("import, file removed") << "import" << false << Messages::kImportFailed;
+    QTest::newRow("import, folder in its place") << "import" << true << Messages::kImportFailed;
+}
+
+// The file is there when the teacher picks it and gone when the program reads it.
+void TestFaults::fileVanishingAfterDialog()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, replaceByFolder);
+    QFETCH(QString, message);
+
+    const bool open = command == QLatin1String("open");
+    const QString chosen = path(open ? QStringLiteral("neu.kwl") : QStringLiteral("neu.txt"));
+    QVERIFY(TestFiles::write(chosen, open ? KwlCodec::encode("Zweig") : QByteArray("Zweig\r\n")));
+
+    mdlVariablen state;
+    VanishingFileDialog dlg;
+    dlg.replaceByFolder = replaceByFolder;
+    FakeMessageBoxes messages;
+    RecordingPrinter printer;
+    RecordingHelpViewer help;
+    frmEingaben window(state, dlg, messages, printer, help);
+    window.txtVorgaben()->setList("Ast");
+    state.strDateiPfad = path("alt.kwl");
+    state.strDateiTitel = QStringLiteral("alt.kwl");
+    window.setWindowTitle(QStringLiteral("VELMO-Lautrino (Lehrermodul) - alt.kwl"));
+
+    dlg.confirm(chosen);
+    window.findChild<QAction*>(open ? QStringLiteral("mnuOeffnen") : QStringLiteral("mnuImport"))->trigger();
+
+    QCOMPARE(dlg.shown.size(), 1);
+    QCOMPARE(messages.errors, QStringList{message});
+    QCOMPARE(window.txtVorgaben()->list(), QByteArray("Ast"));
+    QCOMPARE(state.blnGeaendert, kFalse);
+    QCOMPARE(state.strDateiPfad, path("alt.kwl"));
+    QCOMPARE(state.strDateiTitel, QStringLiteral("alt.kwl"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("VELMO-Lautrino (Lehrermodul) - alt.kwl"));
+}
+
+// 50 MB of random bytes is no text file, but importing one must neither crash nor hang: every non-empty line
+// arrives byte for byte.
+void TestFaults::importingLargeBinaryFile()
+{
+    QByteArray bytes(50 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator random(9);
+    random.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / sizeof(quint32));
+    bytes[0] = '\xff'; // never UTF-8, so it is read as Windows-1252 whatever follows
+    QVERIFY(TestFiles::write(path("binär.txt"), bytes));
+
+    MainWindowFixture f;
+    f.dlg.confirm(path("binär.txt"));
+    {
+        Watchdog watchdog(std::chrono::seconds(240), "importing a 50 MB binary file");
+        QTest::mouseClick(f.button("cmdImport"), Qt::LeftButton);
+    }
+
+    QVERIFY(f.messages.errors.isEmpty());
+    const QByteArray list = f.box()->list();
+    QVERIFY(list == importedList(bytes)); // not QCOMPARE: a mismatch would print 50 MB
+    QCOMPARE(f.state.intDatensaetze, 1 + int(list.count('\r')));
+    QCOMPARE(f.state.blnGeaendert, kTrue);
+}
+
+QTEST_MAIN(TestFaults)
+#include "tst_files_faults.moc"
