@@ -70,6 +70,15 @@ until [ -s "$work/display" ]; do
 done
 DISPLAY=:$(head -n 1 "$work/display")
 export DISPLAY
+# Make sure this server is the one answering on that display before anything depends on it.
+until xdotool getdisplaygeometry >/dev/null 2>&1; do
+    if ! kill -0 "$xvfb_pid" 2>/dev/null || [ "$(date +%s)" -ge "$deadline" ]; then
+        echo "FAIL ($scenario): Xvfb does not answer on $DISPLAY:" >&2
+        cat "$work/xvfb.log" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
 
 # The umlaut gets a key of its own before the program reads the keymap: xdotool would otherwise bind it only
 # for the moment of the key press, and a busy program may look the key up after it was unbound again.
