@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <optional>
+
 namespace {
 
 const QColor kFaultColor(255, 208, 208);
@@ -66,15 +68,23 @@ public:
     {
         m_index->remove(text);
         text = record;
-        result = RecordCheck::check(text);
+        m_result.reset();
         m_index->add(text);
     }
 
+    // Checked when first asked for: only lines in view are, so a new list costs no more than its index.
+    const RecordCheck::Result& result() const
+    {
+        if (!m_result)
+            m_result = RecordCheck::check(text);
+        return *m_result;
+    }
+
     QString text;
-    RecordCheck::Result result;
 
 private:
     std::shared_ptr<Index> m_index;
+    mutable std::optional<RecordCheck::Result> m_result;
 };
 
 RecordCheckView::RecordCheckView(QPlainTextEdit* box)
@@ -82,8 +92,8 @@ RecordCheckView::RecordCheckView(QPlainTextEdit* box)
 {
     setObjectName(QStringLiteral("recordCheck"));
     QTextDocument* doc = m_box->document();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-        checkBlock(b);
+    if (doc->blockCount() > 0)
+        checkBulk(doc->begin(), doc->lastBlock());
 
     connect(doc, &QTextDocument::contentsChange, this, &RecordCheckView::onContentsChange);
     // The layout has caught up with a change by the time the box reports it.
@@ -100,10 +110,9 @@ const RecordCheckView::BlockCheck* RecordCheckView::checked(const QTextBlock& bl
     return dynamic_cast<const BlockCheck*>(block.userData());
 }
 
-void RecordCheckView::checkBlock(QTextBlock block)
+void RecordCheckView::checkBlock(QTextBlock block, const QString& text)
 {
     ++m_blocksChecked;
-    const QString text = block.text();
     auto* data = dynamic_cast<BlockCheck*>(block.userData());
     if (data && data->text == text)
         return;
@@ -123,9 +132,30 @@ void RecordCheckView::onContentsChange(int position, int, int added)
     if (!block.isValid())
         block = doc->lastBlock();
     const int end = position + added;
+    const QTextBlock last = doc->findBlock(qMax(position, end - 1));
+    if (last.isValid() && last.blockNumber() - block.blockNumber() > kBulkBlocks) {
+        checkBulk(block, last);
+        return;
+    }
     for (; block.isValid(); block = block.next()) {
-        checkBlock(block);
+        checkBlock(block, block.text());
         if (block.position() + block.length() > end)
+            break;
+    }
+}
+
+void RecordCheckView::checkBulk(QTextBlock block, const QTextBlock& last)
+{
+    // A whole new list: one copy of the text is far cheaper than asking every line for its own.
+    const QString raw = m_box->document()->toRawText();
+    qsizetype start = block.position();
+    for (; block.isValid(); block = block.next()) {
+        qsizetype stop = raw.indexOf(QChar::ParagraphSeparator, start);
+        if (stop < 0)
+            stop = raw.size();
+        checkBlock(block, raw.sliced(start, stop - start));
+        start = stop + 1;
+        if (block == last)
             break;
     }
 }
@@ -137,7 +167,7 @@ RecordCheck::Problems RecordCheckView::problemsAt(int blockNumber) const
     // An empty box is a list not begun yet rather than an empty record.
     if (!data || doc->isEmpty())
         return {};
-    RecordCheck::Problems problems = data->result.problems;
+    RecordCheck::Problems problems = data->result().problems;
     if (occurrences(data->text) > 1)
         problems |= RecordCheck::Duplicate;
     return problems;
@@ -174,7 +204,7 @@ void RecordCheckView::refresh()
                 selections << s;
             }
             if (const BlockCheck* data = checked(b)) {
-                for (const RecordCheck::Mark& m : data->result.marks)
+                for (const RecordCheck::Mark& m : data->result().marks)
                     selections << mark(span(b, m.start, m.length), kFaultColor, m.problem);
             }
         }

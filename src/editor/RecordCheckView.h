@@ -45,7 +45,9 @@ private:
     class BlockCheck;
 
     const BlockCheck* checked(const QTextBlock& block) const;
-    void checkBlock(QTextBlock block);
+    void checkBlock(QTextBlock block, const QString& text);
+    void checkBulk(QTextBlock block, const QTextBlock& last);
+    static constexpr int kBulkBlocks = 32;
     void onContentsChange(int position, int removed, int added);
     bool showToolTip(const QPoint& pos, const QPoint& globalPos);
 

@@ -32,7 +32,10 @@ QByteArray WordListBox::list() const
 void WordListBox::setList(const QByteArray& list)
 {
     m_inSetList = true;
-    setPlainText(TextModel::toBox(list));
+    // The document directly: the box's own setPlainText also reformats the whole new text with the format it
+    // already has, which costs a tenth of the time and changes nothing in a plain-text box.
+    document()->setPlainText(TextModel::toBox(list));
+    setTextCursor(QTextCursor(document()));
     m_inSetList = false;
     // Every CR that is not part of a line break is shown as a mark.
     m_crMarks = int(list.count('\r')) - (document()->blockCount() - 1);

@@ -261,6 +261,20 @@ void TestRecordCheck::linesInTheBox_data()
     QTest::newRow("case matters") << QByteArray("Ast\r\nast") << QList<int>{0, 0};
     QTest::newRow("a space makes it another record")
         << QByteArray("Ast\r\nAst ") << QList<int>{0, int(RecordCheck::TrailingSpace)};
+    {
+        // Long enough to be checked in one sweep: every line must still get its own text.
+        QByteArray longList;
+        QList<int> longProblems;
+        for (int i = 0; i < 60; ++i) {
+            longList += i == 30 ? QByteArray() : QByteArray("Wort") + char('A' + i % 26) + char('a' + i / 26);
+            longList += "\r\n";
+            longProblems << (i == 30 ? empty : 0);
+        }
+        longList += "WortFa"; // the same as line 5
+        longProblems[5] = dup;
+        longProblems << dup;
+        QTest::newRow("many lines at once") << longList << longProblems;
+    }
     QTest::newRow("duplicate with a fault")
         << QByteArray("Ast1\r\nAst1") << QList<int>{int(RecordCheck::Foreign) | dup, int(RecordCheck::Foreign) | dup};
 }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "FakeDialogComponent.h"
+#include "FakeMessageBoxes.h"
+#include "RecordingHelpViewer.h"
+#include "editor/mdlVariablen.h"
+
+#include <QByteArray>
+#include <QPrinter>
+#include <memory>
+
+class PaintProbe;
+class QPushButton;
+class QtPrinter;
+class WordListBox;
+class frmEingaben;
+
+// The real main window, shown offscreen, with dialogs and questions answered by scripted fakes. Printing goes
+// to a PDF file through the real printer layer.
+class BenchWindow
+{
+public:
+    BenchWindow();
+    ~BenchWindow();
+
+    // One window for all benchmarks of a run; released before the application ends.
+    static BenchWindow& shared();
+    static void release();
+
+    WordListBox* box() const;
+    QPushButton* button(const char* name) const;
+
+    // Puts the list into the box as opening a file does, and waits until it is painted. Does nothing when the
+    // box already holds a list made by the same call.
+    void holdList(const QByteArray& list);
+    // Empties the box and forgets the held list.
+    void clearList();
+
+    // Resets the probe on the box's viewport; waitForBoxPaint() then waits for the next paint.
+    void expectBoxPaint();
+    bool waitForBoxPaint();
+
+    mdlVariablen state;
+    FakeDialogComponent dlg;
+    FakeMessageBoxes messages;
+    RecordingHelpViewer help;
+
+private:
+    QPrinter m_printer;
+    std::unique_ptr<QtPrinter> m_qtPrinter;
+    std::unique_ptr<frmEingaben> m_window;
+    PaintProbe* m_boxPaint = nullptr;
+    QByteArray m_held;
+    bool m_holding = false;
+};

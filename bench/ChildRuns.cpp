@@ -1,0 +1,187 @@
+#include "ChildRuns.h"
+
+#include "FakeDialogComponent.h"
+#include "FakeMessageBoxes.h"
+#include "PaintProbe.h"
+#include "RecordingHelpViewer.h"
+#include "Typing.h"
+#include "app/GermanUi.h"
+#include "app/QtMessageBoxes.h"
+#include "app/frmBegruessung.h"
+#include "app/frmEingaben.h"
+#include "editor/mdlVariablen.h"
+#include "files/QtDialogComponent.h"
+#include "help/ChmHelpViewer.h"
+#include "print/QtPrinter.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace ChildRuns {
+namespace {
+
+// Set up like the program's own start.
+void prepareApplication()
+{
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmo/icon-48.png")));
+    installGermanTranslations();
+}
+
+void report(const char* key, double value)
+{
+    std::printf("%s=%.6f\n", key, value);
+}
+
+// The program's start-up with its real components, except that the splash timer fires at once: the time from
+// the timer's call to the painted word-list box.
+int startup(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    prepareApplication();
+
+    mdlVariablen state;
+    QPrinter printer(QPrinter::HighResolution);
+    QtDialogComponent dlgPfad(&printer);
+    QtMessageBoxes messages;
+    QtPrinter qtPrinter(printer);
+    ChmHelpViewer helpViewer;
+
+    std::unique_ptr<frmEingaben> mainWindow;
+    PaintProbe* boxPaint = nullptr;
+    QElapsedTimer clock;
+    qint64 created = -1;
+    auto showMainWindow = [&] {
+        clock.start();
+        mainWindow = std::make_unique<frmEingaben>(state, dlgPfad, messages, qtPrinter, helpViewer);
+        dlgPfad.setParent(mainWindow.get());
+        messages.setParent(mainWindow.get());
+        created = clock.nsecsElapsed();
+        boxPaint = new PaintProbe(mainWindow->txtVorgaben()->viewport());
+        mainWindow->show();
+    };
+
+    auto* splash = new frmBegruessung(showMainWindow);
+    PaintProbe* splashPaint = new PaintProbe(splash);
+    splash->show();
+    if (!splashPaint->wait())
+        return 1;
+    splash->timer()->start(0);
+
+    const QDeadlineTimer deadline(20000);
+    while (!(boxPaint && boxPaint->painted()) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (!boxPaint || !boxPaint->painted())
+        return 1;
+    const qint64 ready = clock.nsecsElapsed();
+
+    report("create_ms", created / 1e6);
+    report("paint_ms", (ready - created) / 1e6);
+    report("ready_ms", ready / 1e6);
+    mainWindow.reset();
+    return 0;
+}
+
+double statusKib(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble();
+    }
+    return -1;
+}
+
+// The program with its main window, optionally importing a text file, then one typed letter; reports the peak
+// resident memory of the whole run.
+int memory(int argc, char** argv, const QString& importPath)
+{
+    QApplication app(argc, argv);
+    prepareApplication();
+
+    mdlVariablen state;
+    QPrinter printer(QPrinter::HighResolution);
+    FakeDialogComponent dlgPfad;
+    FakeMessageBoxes messages;
+    QtPrinter qtPrinter(printer);
+    RecordingHelpViewer helpViewer;
+    frmEingaben window(state, dlgPfad, messages, qtPrinter, helpViewer);
+    window.setEndProgram([] {});
+    WordListBox* box = window.txtVorgaben();
+    PaintProbe boxPaint(box->viewport());
+    window.show();
+    if (!boxPaint.wait())
+        return 1;
+
+    QElapsedTimer clock;
+    clock.start();
+    if (!importPath.isEmpty()) {
+        dlgPfad.confirm(importPath);
+        state.intLetzteTaste = kImportMarker;
+        boxPaint.reset();
+        window.findChild<QPushButton*>(QStringLiteral("cmdImport"))->click();
+        if (!boxPaint.wait() || !messages.errors.isEmpty())
+            return 1;
+    }
+    boxPaint.reset();
+    box->setFocus();
+    typeChar(box, QLatin1Char('a'));
+    if (!boxPaint.wait())
+        return 1;
+    settle();
+
+    report("records", state.intDatensaetze);
+    report("work_ms", clock.nsecsElapsed() / 1e6);
+    report("peak_kib", statusKib("VmHWM"));
+    report("rss_kib", statusKib("VmRSS"));
+    return 0;
+}
+
+} // namespace
+
+int runIfChild(int argc, char** argv)
+{
+    if (argc < 3 || std::strcmp(argv[1], "--child") != 0)
+        return -1;
+    // Children run headless whatever the parent's environment says.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (std::strcmp(argv[2], "startup") == 0)
+        return startup(argc, argv);
+    if (std::strcmp(argv[2], "memory") == 0)
+        return memory(argc, argv, argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
+    std::fprintf(stderr, "unknown child run '%s'\n", argv[2]);
+    return 2;
+}
+
+QMap<QString, double> spawn(const QStringList& args)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + args);
+    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return {};
+    QMap<QString, double> values;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq > 0)
+            values.insert(QString::fromLatin1(line.left(eq)), line.mid(eq + 1).toDouble());
+    }
+    return values;
+}
+
+} // namespace ChildRuns

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// Measurements that need a fresh process: the main window as the first window after the splash, and the peak
+// resident memory. The bench program runs itself with "--child <kind> ..." and reads "key=value" lines back.
+namespace ChildRuns {
+
+// Runs the child measurement named on the command line and returns its exit code; -1 when this is no child run.
+int runIfChild(int argc, char** argv);
+
+// Starts a child run and returns what it reported; empty when it failed.
+QMap<QString, double> spawn(const QStringList& args);
+
+} // namespace ChildRuns

@@ -1,0 +1,164 @@
+#include "ResultTable.h"
+
+#include "TableReporter.h"
+
+#include <QFile>
+#include <QtGlobal>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace ResultTable {
+namespace {
+
+enum class Compare { None, Below, AtMost };
+
+struct Row
+{
+    const char* figure;
+    const char* benchmark;
+    const char* counter; // nullptr: the median real time
+    bool cpu;            // show the processor time too: the work ran in this process
+    double scale;        // applied to the value
+    const char* unit;
+    Compare compare;
+    double limit;
+};
+
+constexpr double kMB = 1e6;
+
+const Row kRows[] = {
+    {"Typed letter, list of 1,000 characters", "typing/1000", nullptr, false, 1, "ms", Compare::None, 0},
+    {"Typed letter, list of 32,766 characters", "typing/32766", nullptr, false, 1, "ms", Compare::Below, 1},
+    {"Typed letter, list of 1,000,000 characters", "typing/1000000", nullptr, false, 1, "ms", Compare::Below, 10},
+    {"Backspace in the widest line, list of 32,766 characters", "typing/32766", "backspace_ms", false, 1, "ms",
+     Compare::None, 0},
+    {"Backspace in the widest line, list of 1,000,000 characters", "typing/1000000", "backspace_ms", false, 1, "ms",
+     Compare::None, 0},
+    {"Import 10,000 lines (UTF-8 text file)", "import/10000", nullptr, false, 1, "ms", Compare::None, 0},
+    {"Import 100,000 lines (UTF-8 text file)", "import/100000", nullptr, false, 1, "ms", Compare::Below, 500},
+    {"Import time ratio, 100,000 to 10,000 lines (side by side)", "import-growth", "ratio", false, 1, "x",
+     Compare::AtMost, 12},
+    {"Same ratio for Qt's text document alone (for comparison)", "document-growth", "ratio", false, 1, "x",
+     Compare::None, 0},
+    {"Save 32,766 characters (.kwl)", "save/32766", nullptr, true, 1, "ms", Compare::Below, 5},
+    {"Open 32,766 characters (.kwl) into the empty box", "open/32766", nullptr, true, 1, "ms", Compare::Below, 5},
+    {"Open 32,766 characters, replacing a list as long", "open-replacing/32766", nullptr, true, 1, "ms", Compare::Below,
+     5},
+    {"Converter, list to box text", "converter/toBox", "bytes_per_second", false, 1 / kMB, "MB/s", Compare::None, 0},
+    {"Converter, box text to list", "converter/fromBox", "bytes_per_second", false, 1 / kMB, "MB/s", Compare::None, 0},
+    {"Record counter, full rescan", "counter/rescan", "bytes_per_second", false, 1 / kMB, "MB/s", Compare::None, 0},
+    {"Print 120 records to PDF", "print/120", nullptr, true, 1, "ms", Compare::None, 0},
+    {"Print 5,000 records to PDF", "print/5000", nullptr, true, 1, "ms", Compare::None, 0},
+    {"Main window: creation and load step", "window/startup", "create_ms", false, 1, "ms", Compare::None, 0},
+    {"Main window: first paint", "window/startup", "paint_ms", false, 1, "ms", Compare::None, 0},
+    {"Main window ready (creation, load step, first paint)", "window/startup", nullptr, false, 1, "ms", Compare::Below,
+     100},
+    {"Peak resident memory, empty list", "memory/0", "peak_mib", false, 1, "MiB", Compare::None, 0},
+    {"Peak resident memory, list of 1,000,000 characters", "memory/1000000", "peak_mib", false, 1, "MiB", Compare::None,
+     0},
+    {"Resident memory afterwards, list of 1,000,000 characters", "memory/1000000", "rss_mib", false, 1, "MiB",
+     Compare::None, 0},
+};
+
+std::string number(double value)
+{
+    const int decimals = value >= 100 ? 0 : value >= 10 ? 1 : value >= 0.1 ? 2 : 3;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return buffer;
+}
+
+std::string targetText(Compare compare, double limit, const char* unit)
+{
+    switch (compare) {
+    case Compare::None:
+        return "";
+    case Compare::Below:
+        return "< " + number(limit) + " " + unit;
+    case Compare::AtMost:
+        return "<= " + number(limit) + " " + unit;
+    }
+    return "";
+}
+
+std::string met(Compare compare, double limit, double value)
+{
+    switch (compare) {
+    case Compare::None:
+        return "";
+    case Compare::Below:
+        return value < limit ? "yes" : "no";
+    case Compare::AtMost:
+        return value <= limit ? "yes" : "no";
+    }
+    return "";
+}
+
+std::optional<double> valueOf(const TableReporter::Result& result, const char* counter)
+{
+    if (!counter)
+        return result.realMs;
+    const auto it = result.counters.find(counter);
+    if (it == result.counters.end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::string cpuModel()
+{
+    QFile cpuinfo(QStringLiteral("/proc/cpuinfo"));
+    if (!cpuinfo.open(QIODevice::ReadOnly))
+        return "unknown processor";
+    for (const QByteArray& line : cpuinfo.readAll().split('\n')) {
+        if (line.startsWith("model name")) {
+            const qsizetype colon = line.indexOf(':');
+            return line.mid(colon + 1).trimmed().toStdString();
+        }
+    }
+    return "unknown processor";
+}
+
+std::string loadAverage()
+{
+    QFile loadavg(QStringLiteral("/proc/loadavg"));
+    if (!loadavg.open(QIODevice::ReadOnly))
+        return "unknown";
+    return loadavg.readAll().split(' ').value(0).toStdString();
+}
+
+} // namespace
+
+int print(std::ostream& out, const TableReporter& results)
+{
+    out << "\nVELMO-Lautrino benchmarks: " << results.cpus() << " cores (" << cpuModel() << "), Qt " << qVersion()
+        << ", Release build, offscreen platform; load average " << loadAverage() << ".\n"
+        << "Medians of the runs counted in \"Runs\"; \"Median\" is wall-clock time, \"CPU\" the processor time of "
+           "the benchmark process.\n\n";
+    out << "| Figure | Median | CPU | Runs | Target | Met |\n";
+    out << "|---|---:|---:|---:|---|---|\n";
+
+    int failed = 0;
+    for (const Row& row : kRows) {
+        const std::string target = targetText(row.compare, row.limit, row.unit);
+        const TableReporter::Result* result = results.find(row.benchmark);
+        out << "| " << row.figure << " | ";
+        if (!result) {
+            out << "not run | | | " << target << " | |\n";
+            continue;
+        }
+        const std::optional<double> value = result->error.empty() ? valueOf(*result, row.counter) : std::nullopt;
+        if (!value) {
+            ++failed;
+            out << "failed: " << result->error << " | | | " << target << " | |\n";
+            continue;
+        }
+        const double shown = *value * row.scale;
+        out << number(shown) << ' ' << row.unit << " | " << (row.cpu ? number(result->cpuMs) + " ms" : "") << " | "
+            << result->repetitions << " | " << target << " | " << met(row.compare, row.limit, shown) << " |\n";
+    }
+    out << "\nThe typed letter, the import and the opening end when the word-list box has been painted.\n";
+    return failed;
+}
+
+} // namespace ResultTable

@@ -1,0 +1,72 @@
+#include "Benchmarks.h"
+#include "ChildRuns.h"
+#include "Workload.h"
+#include "editor/RecordCount.h"
+#include "files/TextExport.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The main window as the program shows it after the splash, each run in a fresh process: creation with the load
+// step, then show until the word-list box is painted.
+void mainWindowReady(benchmark::State& st)
+{
+    for (auto _ : st) {
+        const QMap<QString, double> values = ChildRuns::spawn({QStringLiteral("startup")});
+        if (!values.contains(QStringLiteral("ready_ms"))) {
+            st.SkipWithError("the start-up run failed");
+            break;
+        }
+        st.SetIterationTime(values.value(QStringLiteral("ready_ms")) / 1000.0);
+        st.counters["create_ms"] = values.value(QStringLiteral("create_ms"));
+        st.counters["paint_ms"] = values.value(QStringLiteral("paint_ms"));
+    }
+}
+
+// Peak resident memory of a fresh program run that imports a list of `chars` characters (none for 0) and types
+// a letter into it.
+void peakMemory(benchmark::State& st, int chars)
+{
+    QString path;
+    int records = 1;
+    if (chars > 0) {
+        const QByteArray list = Workload::list(chars);
+        records = RecordCount::count(list);
+        path = Workload::writeTempFile(QStringLiteral("memory-%1.txt").arg(chars), TextExport::bytes(list));
+        if (path.isEmpty()) {
+            st.SkipWithError("cannot write the text file");
+            return;
+        }
+    }
+    for (auto _ : st) {
+        const QMap<QString, double> values = ChildRuns::spawn({QStringLiteral("memory"), path});
+        if (int(values.value(QStringLiteral("records"))) != records) {
+            st.SkipWithError("the memory run failed");
+            break;
+        }
+        st.SetIterationTime(values.value(QStringLiteral("work_ms")) / 1000.0);
+        st.counters["peak_mib"] = values.value(QStringLiteral("peak_kib")) / 1024.0;
+        st.counters["rss_mib"] = values.value(QStringLiteral("rss_kib")) / 1024.0;
+    }
+}
+
+} // namespace
+
+void registerWindowBenchmarks()
+{
+    benchmark::RegisterBenchmark("window/startup", mainWindowReady)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true);
+    for (const int chars : {0, 1000000}) {
+        benchmark::RegisterBenchmark(("memory/" + std::to_string(chars)).c_str(), peakMemory, chars)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true);
+    }
+}

@@ -1,0 +1,39 @@
+#include "BenchWindow.h"
+#include "Benchmarks.h"
+#include "ChildRuns.h"
+#include "ResultTable.h"
+#include "TableReporter.h"
+#include "app/GermanUi.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    const int childExit = ChildRuns::runIfChild(argc, argv);
+    if (childExit >= 0)
+        return childExit;
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    installGermanTranslations();
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    registerEditorBenchmarks();
+    registerFileBenchmarks();
+    registerPrintBenchmarks();
+    registerWindowBenchmarks();
+
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    BenchWindow::release();
+    benchmark::Shutdown();
+
+    const int failed = ResultTable::print(std::cout, reporter);
+    return failed == 0 ? 0 : 1;
+}
