@@ -5,13 +5,10 @@
 #include "PaintProbe.h"
 #include "RecordingHelpViewer.h"
 #include "Typing.h"
-#include "app/GermanUi.h"
-#include "app/QtMessageBoxes.h"
+#include "app/Program.h"
 #include "app/frmBegruessung.h"
 #include "app/frmEingaben.h"
 #include "editor/mdlVariablen.h"
-#include "files/QtDialogComponent.h"
-#include "help/ChmHelpViewer.h"
 #include "print/QtPrinter.h"
 
 #include <QApplication>
@@ -29,14 +26,6 @@
 namespace ChildRuns {
 namespace {
 
-// Set up like the program's own start.
-void prepareApplication()
-{
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmo/icon-48.png")));
-    installGermanTranslations();
-}
-
 void report(const char* key, double value)
 {
     std::printf("%s=%.6f\n", key, value);
@@ -47,24 +36,16 @@ void report(const char* key, double value)
 int startup(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    prepareApplication();
+    Program::prepareApplication();
 
-    mdlVariablen state;
-    QPrinter printer(QPrinter::HighResolution);
-    QtDialogComponent dlgPfad(&printer);
-    QtMessageBoxes messages;
-    QtPrinter qtPrinter(printer);
-    ChmHelpViewer helpViewer;
-
-    std::unique_ptr<frmEingaben> mainWindow;
+    Program program;
+    frmEingaben* mainWindow = nullptr;
     PaintProbe* boxPaint = nullptr;
     QElapsedTimer clock;
     qint64 created = -1;
     auto showMainWindow = [&] {
         clock.start();
-        mainWindow = std::make_unique<frmEingaben>(state, dlgPfad, messages, qtPrinter, helpViewer);
-        dlgPfad.setParent(mainWindow.get());
-        messages.setParent(mainWindow.get());
+        mainWindow = &program.mainWindow();
         created = clock.nsecsElapsed();
         boxPaint = new PaintProbe(mainWindow->txtVorgaben()->viewport());
         mainWindow->show();
@@ -87,7 +68,6 @@ int startup(int argc, char** argv)
     report("create_ms", created / 1e6);
     report("paint_ms", (ready - created) / 1e6);
     report("ready_ms", ready / 1e6);
-    mainWindow.reset();
     return 0;
 }
 
@@ -109,7 +89,7 @@ double statusKib(const char* field)
 int memory(int argc, char** argv, const QString& importPath)
 {
     QApplication app(argc, argv);
-    prepareApplication();
+    Program::prepareApplication();
 
     mdlVariablen state;
     QPrinter printer(QPrinter::HighResolution);

@@ -8,7 +8,6 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolTip>
-
 #include <optional>
 
 namespace {

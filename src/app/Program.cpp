@@ -1,0 +1,33 @@
+#include "app/Program.h"
+
+#include "app/GermanUi.h"
+#include "app/frmEingaben.h"
+
+#include <QApplication>
+#include <QIcon>
+
+void Program::prepareApplication()
+{
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmo/icon-48.png")));
+    installGermanTranslations();
+}
+
+Program::Program() = default;
+
+Program::~Program() = default;
+
+frmEingaben& Program::mainWindow()
+{
+    if (!m_mainWindow) {
+        m_mainWindow = std::make_unique<frmEingaben>(m_state, m_dlgPfad, m_messages, m_qtPrinter, m_helpViewer);
+        m_dlgPfad.setParent(m_mainWindow.get());
+        m_messages.setParent(m_mainWindow.get());
+    }
+    return *m_mainWindow;
+}
+
+void Program::showMainWindow()
+{
+    mainWindow().show();
+}
