@@ -156,14 +156,23 @@ answer_question() {
     wait_for 30 "the question box to close" is_gone "$question"
 }
 
-# Waits for the save dialog, types the path into its file name field and confirms.
-save_in_dialog() {
-    wait_for 60 "the save dialog kwl-Datei speichern" window_named "kwl-Datei speichern"
-    dialog=$(window_named "kwl-Datei speichern")
-    wait_for 20 "the keyboard focus in the save dialog" has_focus "$dialog"
-    xdotool type --delay 20 "$1"
+# Waits for the file dialog with this title, replaces its file name with the path and confirms.
+use_file_dialog() {
+    wait_for 60 "the file dialog $1" window_named "$1"
+    dialog=$(window_named "$1")
+    wait_for 20 "the keyboard focus in the file dialog $1" has_focus "$dialog"
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$2"
     xdotool key Return
-    wait_for 30 "the save dialog to close" is_gone "$dialog"
+    wait_for 30 "the file dialog $1 to close" is_gone "$dialog"
+}
+
+save_in_dialog() {
+    use_file_dialog "kwl-Datei speichern" "$1"
+}
+
+caption_is() {
+    [ "$(xdotool getwindowname "$main" 2>/dev/null)" = "$1" ]
 }
 
 # The bytes of a file as decimal numbers on one line.
@@ -199,6 +208,19 @@ exit)
         fail "the saved file holds $(bytes_of "$work/files/liste.kwl"), expected $list"
     caption=$(xdotool getwindowname "$main")
     [ "$caption" = "VELMO-Lautrino (Lehrermodul) - liste.kwl" ] || fail "caption after saving: '$caption'"
+
+    # A new list, then the saved one opened again and saved under another name: the same bytes.
+    click_button 456 164 # neue Datei: nothing unsaved, so no question
+    wait_for 30 "the caption of a new list" caption_is \
+        "VELMO-Lautrino (Lehrermodul) - Neue leere Datei - bereit für die Dateneingabe"
+    click_button 456 212 # Datei öffnen...
+    use_file_dialog "kwl-Datei öffnen" "$work/files/liste.kwl"
+    wait_for 30 "the caption naming the opened file" caption_is "VELMO-Lautrino (Lehrermodul) - liste.kwl"
+    click_button 456 316 # Datei speichern unter...
+    save_in_dialog "$work/files/wieder.kwl"
+    wait_for 30 "the list saved again" test -s "$work/files/wieder.kwl"
+    [ "$(bytes_of "$work/files/wieder.kwl")" = "$list" ] ||
+        fail "the reopened list saved as $(bytes_of "$work/files/wieder.kwl"), expected $list"
 
     type_keys "Zweig" # unsaved again, so both questions are asked
     click_button 456 540 # Programm beenden
