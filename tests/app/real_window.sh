@@ -229,6 +229,25 @@ exit)
     wait_for 60 "the program to end" program_ended
     [ "$(bytes_of "$work/files/liste.kwl")" = "$list" ] || fail "declining to save changed the file"
     ;;
+import)
+    # A text file with every kind of line end, empty lines and a Windows-1252 umlaut, imported and exported
+    # again: lines end at CR LF or CR, an LF alone stays in its line, empty lines are skipped.
+    printf 'Ast\r\nBaum\rZweig\n\r\n\r\n\304pfel' >"$work/files/woerter.txt"
+    click_button 456 372 # Import aus txt-Datei
+    use_file_dialog "txt-Datei öffnen" "$work/files/woerter.txt"
+    click_button 456 420 # Export als txt-Datei
+    use_file_dialog "txt-Datei exportieren" "$work/files/export.txt"
+    wait_for 30 "the exported file" test -s "$work/files/export.txt"
+    expected="65 115 116 13 10 66 228 117 109 101 13 10 65 115 116 13 10 66 97 117 109 13 10 90 119 101 105 103 10"
+    expected="$expected 13 10 196 112 102 101 108 13 10"
+    [ "$(bytes_of "$work/files/export.txt")" = "$expected" ] ||
+        fail "the exported file holds $(bytes_of "$work/files/export.txt"), expected $expected"
+
+    click_button 456 540 # Programm beenden
+    answer_question Return # Yes: end the program
+    answer_question n      # the import left unsaved changes: do not save
+    wait_for 60 "the program to end" program_ended
+    ;;
 close)
     "$helper" close-window "$main" || fail "could not send the close request"
     answer_question n # No: the program stays
