@@ -56,8 +56,10 @@ for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (Debian packages xvfb and xdotool)"
 done
 
-# Xvfb picks a free display itself and writes its number once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and writes its number once it accepts connections. -noreset: by default
+# the server resets whenever its last client leaves, dropping the keymap change below and refusing
+# connections for a moment, which the program may hit as it starts.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 deadline=$(($(date +%s) + 30))
 until [ -s "$work/display" ]; do
