@@ -449,7 +449,7 @@ bool frmEingaben::eventFilter(QObject* watched, QEvent* event)
 
 void frmEingaben::commitData(QSessionManager& manager)
 {
-    if (m_ending || !manager.allowsInteraction())
+    if (!manager.allowsInteraction())
         return;
     if (!confirmLogout())
         manager.cancel();

@@ -20,11 +20,8 @@ QChar toUnicode(unsigned char code)
     return QChar(char16_t(code));
 }
 
-int fromUnicode(QChar ch)
+int fromUnicodeHigh(char16_t u)
 {
-    const char16_t u = ch.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return u;
     for (int i = 0; i < int(kHigh.size()); ++i) {
         if (kHigh[i] == u)
             return 0x80 + i;
@@ -34,16 +31,13 @@ int fromUnicode(QChar ch)
 
 QByteArray encode(QStringView text)
 {
-    // Written through a pointer, with Latin-1 taken directly: imports pass every character of a file through here.
+    // Written through a pointer: imports pass every character of a file through here.
     QByteArray out(text.size(), Qt::Uninitialized);
     char* dst = out.data();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar ch = text[i];
-        const char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            *dst++ = char(u);
-        } else if (ch.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
+        if (ch.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
             *dst++ = '?';
             ++i;
         } else {

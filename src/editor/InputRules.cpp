@@ -4,12 +4,9 @@
 
 namespace InputRules {
 
-bool isAccepted(int code)
+bool isRecordCharacter(int code)
 {
     switch (code) {
-    case kBackspace:
-    case kLineFeed:
-    case kEnter:
     case kSpace:
     case 196: // Ä
     case 214: // Ö
@@ -22,6 +19,11 @@ bool isAccepted(int code)
     default:
         return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
     }
+}
+
+bool isAccepted(int code)
+{
+    return code == kBackspace || code == kLineFeed || code == kEnter || isRecordCharacter(code);
 }
 
 int keyPress(int code, mdlVariablen& state, bool boxEmpty, bool spaceBeforeCaret)

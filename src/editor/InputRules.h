@@ -10,7 +10,10 @@ inline constexpr int kLineFeed = 10;
 inline constexpr int kEnter = 13;
 inline constexpr int kSpace = 32;
 
-// Letters, umlauts, ß, space and the editing keys Backspace, line feed and Enter.
+// What a record may hold: the letters A-Z and a-z, the umlauts, ß and the space.
+bool isRecordCharacter(int code);
+
+// A record character or one of the editing keys Backspace, line feed and Enter.
 bool isAccepted(int code);
 
 // Runs the rules for a typed key code and returns the code the box applies: 0 drops the key, 8 is a

@@ -1,5 +1,7 @@
 #include "editor/RecordCheck.h"
 
+#include "editor/Cp1252.h"
+#include "editor/InputRules.h"
 #include "editor/TextModel.h"
 
 #include <QStringList>
@@ -82,19 +84,8 @@ QString foreignSentence(QStringView record)
 
 bool isAllowed(QChar ch)
 {
-    switch (ch.unicode()) {
-    case u' ':
-    case u'Ä':
-    case u'Ö':
-    case u'Ü':
-    case u'ä':
-    case u'ö':
-    case u'ü':
-    case u'ß':
-        return true;
-    default:
-        return (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z');
-    }
+    // The marks of a lone CR or LF have no code of their own, so they are foreign like any other.
+    return InputRules::isRecordCharacter(Cp1252::fromUnicode(ch));
 }
 
 Result check(QStringView record)

@@ -67,12 +67,9 @@ QByteArray fromBox(QStringView boxText)
     QByteArray out(boxText.size() + breaks, Qt::Uninitialized);
     char* dst = out.data();
     for (const QChar ch : boxText) {
-        const char16_t u = ch.unicode();
         if (isLineBreak(ch)) {
             *dst++ = kCR;
             *dst++ = kLF;
-        } else if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            *dst++ = char(u);
         } else if (ch == kCrMark) {
             *dst++ = kCR;
         } else if (ch == kLfMark) {
