@@ -2,6 +2,8 @@
 
 #include "app/GermanUi.h"
 #include "app/frmEingaben.h"
+#include "editor/GermanDictionary.h"
+#include "editor/SpellCheckView.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -23,6 +25,7 @@ frmEingaben& Program::mainWindow()
         m_mainWindow = std::make_unique<frmEingaben>(m_state, m_dlgPfad, m_messages, m_qtPrinter, m_helpViewer);
         m_dlgPfad.setParent(m_mainWindow.get());
         m_messages.setParent(m_mainWindow.get());
+        m_mainWindow->spellCheck()->loadDictionaryAfterFirstPaint(GermanDictionary::debianFolders());
     }
     return *m_mainWindow;
 }
