@@ -1,12 +1,14 @@
 #!/bin/sh
 # The real program in a real X window: its own Xvfb, real key and mouse events from xdotool, Qt's own file dialog
 # and message boxes. Every process it starts is ended when it ends.
-# Usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close
+# Usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|spelling
 #   exit   types a list (with a refused digit and an umlaut), saves it through the save dialog, checks the bytes
 #          on disk and the caption, then leaves through "Programm beenden": Yes to the exit question, No to the
 #          save question.
 #   close  types a list and asks the window to close as a window manager does: the first request is answered
 #          No and the program stays; the second Yes, with the unsaved list saved at the prompt, so nothing is lost.
+#   spelling  types "Fahrad", waits for the spelling check's red line under it, chooses "Fahrrad" from the
+#          box's context menu and saves: the word is replaced and the line gone.
 set -u
 
 program=${1:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close}
@@ -182,6 +184,24 @@ bytes_of() {
     od -An -v -tu1 "$1" | tr -s ' \n' '  ' | sed 's/^ //; s/ $//'
 }
 
+# The strongly red pixels in the word-list box: "<count> <left> <top> <right> <bottom>" in window pixels, or "0".
+red_in_box() {
+    height=$(xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\)$/\1/p')
+    "$helper" red-pixels "$main" 64 $((120 + height - 600)) 289 441
+}
+
+has_red_in_box() {
+    [ "$(red_in_box | cut -d' ' -f1)" -gt 0 ]
+}
+
+no_red_in_box() {
+    [ "$(red_in_box)" = 0 ]
+}
+
+more_windows_than() {
+    [ "$(windows | wc -l)" -gt "$1" ]
+}
+
 type_keys() {
     xdotool windowfocus "$main"
     wait_for 20 "the keyboard focus in the main window" has_focus "$main"
@@ -248,6 +268,32 @@ import)
     click_button 456 540 # Programm beenden
     answer_question Return # Yes: end the program
     answer_question n      # the import left unsaved changes: do not save
+    wait_for 60 "the program to end" program_ended
+    ;;
+spelling)
+    # The dictionary is loaded after the window is up; the mark comes once it is there.
+    xdotool key Return
+    type_keys "Fahrad"
+    wait_for 60 "the red line under Fahrad" has_red_in_box
+    set -- $(red_in_box)
+    [ "$1" -ge 20 ] || fail "only $1 red pixels under the word"
+    [ "$4" -gt "$2" ] && [ $(($4 - $2)) -ge 40 ] || fail "the red line spans $2..$4, not the word"
+    # Right-click on the word, just above its line; the menu offers the dictionary's suggestions first, and
+    # "Fahrrad" is the second of them.
+    windows_before=$(windows | wc -l)
+    xdotool mousemove --window "$main" $((($2 + $4) / 2)) $(($3 - 8)) click 3
+    wait_for 30 "the context menu" more_windows_than "$windows_before"
+    xdotool mousemove --window "$main" 700 40
+    xdotool key Down Down Return
+    wait_for 30 "the red line to go" no_red_in_box
+    click_button 456 268 # Datei speichern
+    save_in_dialog "$work/files/liste.kwl"
+    wait_for 30 "the saved file" test -s "$work/files/liste.kwl"
+    expected="$list 14 11 71 98 105 115 115 98 101"
+    [ "$(bytes_of "$work/files/liste.kwl")" = "$expected" ] ||
+        fail "the saved file holds $(bytes_of "$work/files/liste.kwl"), expected $expected"
+    click_button 456 540 # Programm beenden
+    answer_question Return # Yes: end the program; the list is saved, so nothing more is asked
     wait_for 60 "the program to end" program_ended
     ;;
 close)
