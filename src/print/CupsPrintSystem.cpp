@@ -20,8 +20,7 @@ struct Cups
     bool complete() const { return getNamedDest && getOption && freeDests && lastError && lastErrorString; }
 };
 
-template <typename Function>
-void resolve(QLibrary& library, Function& function, const char* name)
+template <typename Function> void resolve(QLibrary& library, Function& function, const char* name)
 {
     function = reinterpret_cast<Function>(library.resolve(name));
 }
