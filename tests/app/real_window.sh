@@ -7,13 +7,15 @@
 #          save question.
 #   close  types a list and asks the window to close as a window manager does: the first request is answered
 #          No and the program stays; the second Yes, with the unsaved list saved at the prompt, so nothing is lost.
+#   help   types a list, opens the help with F1, checks that its picture is drawn from the help file, closes it
+#          with Esc and leaves without saving.
 #   print  prints the list through Qt's print dialog with no printing system to reach: one error box; a second
 #          print shows the dialog again, and cancelled it says nothing.
 set -u
 
-program=${1:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close}
-helper=${2:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close}
-scenario=${3:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close}
+program=${1:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|help|print}
+helper=${2:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|help|print}
+scenario=${3:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|help|print}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmo-real-window.XXXXXX") || exit 1
 xvfb_pid=""
@@ -261,6 +263,33 @@ import)
     click_button 456 540 # Programm beenden
     answer_question Return # Yes: end the program
     answer_question n      # the import left unsaved changes: do not save
+    wait_for 60 "the program to end" program_ended
+    ;;
+help)
+    # The welcome page shows the picture of the word-list box, whose background colour #ffffc0 is nowhere else
+    # on the page: seen on screen, the picture came from the help file through the viewer.
+    xdotool windowfocus "$main"
+    wait_for 20 "the keyboard focus in the main window" has_focus "$main"
+    xdotool key F1
+    wait_for 60 "the help window at the welcome page" window_named "VELMO-Lautrino – Hilfe – Willkommen"
+    help=$(window_named "VELMO-Lautrino – Hilfe – Willkommen")
+    picture_pixels() {
+        import -window "$help" "$work/help.png" &&
+            convert "$work/help.png" -format %c histogram:info:- | sed -n 's/^ *\([0-9]*\):.*#FFFFC0.*/\1/p'
+    }
+    picture_shown() {
+        [ "$(picture_pixels)" -gt 20000 ] 2>/dev/null
+    }
+    wait_for 30 "the picture of the word-list box in the help window" picture_shown
+    xdotool windowfocus "$help"
+    wait_for 20 "the keyboard focus in the help window" has_focus "$help"
+    xdotool key Escape
+    wait_for 30 "the help window to close" is_gone "$help"
+    window_named "VELMO-Lautrino (Eingabemodul)" >/dev/null || fail "the main window closed with the help"
+
+    click_button 456 540 # Programm beenden
+    answer_question Return # Yes: end the program
+    answer_question n      # do not save the typed list
     wait_for 60 "the program to end" program_ended
     ;;
 print)
