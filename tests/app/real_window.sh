@@ -9,11 +9,13 @@
 #          No and the program stays; the second Yes, with the unsaved list saved at the prompt, so nothing is lost.
 #   help   types a list, opens the help with F1, checks that its picture is drawn from the help file, closes it
 #          with Esc and leaves without saving.
+#   print  prints the list through Qt's print dialog with no printing system to reach: one error box; a second
+#          print shows the dialog again, and cancelled it says nothing.
 set -u
 
-program=${1:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|help}
-helper=${2:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|help}
-scenario=${3:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|help}
+program=${1:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|help|print}
+helper=${2:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|help|print}
+scenario=${3:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|help|print}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmo-real-window.XXXXXX") || exit 1
 xvfb_pid=""
@@ -91,11 +93,12 @@ done
 mkdir -p "$work/home" "$work/run" "$work/files"
 chmod 700 "$work/run"
 # The runner keeps the program's exit status. The program runs apart from the desktop the tests run on, with
-# Qt's own file dialog rather than one a desktop theme may bring.
+# Qt's own file dialog rather than one a desktop theme may bring, and with no printing system to reach.
 (
     env -u SESSION_MANAGER -u QT_IM_MODULE -u WAYLAND_DISPLAY -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION \
         HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb \
         QT_QPA_PLATFORMTHEME=generic LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0 \
+        CUPS_SERVER="$work/no-cupsd.sock" \
         "$program" >"$work/program.log" 2>&1 &
     echo $! >"$work/program.pid"
     wait $!
@@ -158,6 +161,16 @@ answer_question() {
     wait_for 20 "the keyboard focus in the question box" has_focus "$question"
     xdotool key "$1"
     wait_for 30 "the question box to close" is_gone "$question"
+}
+
+# Waits for a dialog or message box with this title to have the keyboard focus, presses a key there and waits
+# until it is gone.
+answer_window() {
+    wait_for 60 "a window titled $1" window_named "$1"
+    answered=$(window_named "$1")
+    wait_for 20 "the keyboard focus in the window $1" has_focus "$answered"
+    xdotool key "$2"
+    wait_for 30 "the window $1 to close" is_gone "$answered"
 }
 
 # Waits for the file dialog with this title, replaces its file name with the path and confirms.
@@ -277,6 +290,22 @@ help)
     click_button 456 540 # Programm beenden
     answer_question Return # Yes: end the program
     answer_question n      # do not save the typed list
+    wait_for 60 "the program to end" program_ended
+    ;;
+print)
+    # No printer is reached from here: the dialog has none to offer, the job cannot start, and that is said once.
+    click_button 456 476 # Datei drucken
+    answer_window Drucken Return
+    answer_window Fehler Return
+    # A new print command shows the dialog again; cancelled, it prints nothing and says nothing.
+    click_button 456 476
+    answer_window Drucken Escape
+    sleep 1
+    ! window_named Fehler >/dev/null || fail "an error box after a cancelled print dialog"
+
+    click_button 456 540 # Programm beenden
+    answer_question Return # Yes: end the program
+    answer_question n      # do not save
     wait_for 60 "the program to end" program_ended
     ;;
 close)
