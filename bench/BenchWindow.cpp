@@ -6,17 +6,21 @@
 #include "editor/WordListBox.h"
 #include "print/QtPrinter.h"
 
+#include <QPrinter>
 #include <QPushButton>
 
 namespace {
 std::unique_ptr<BenchWindow> g_shared;
 }
 
-BenchWindow::BenchWindow() : m_printer(QPrinter::HighResolution)
+BenchWindow::BenchWindow()
 {
-    m_printer.setOutputFormat(QPrinter::PdfFormat);
-    m_printer.setOutputFileName(Workload::tempPath(QStringLiteral("window.pdf")));
-    m_qtPrinter = std::make_unique<QtPrinter>(m_printer);
+    m_qtPrinter = std::make_unique<QtPrinter>(m_printSystem);
+    dlg.printDialog = [this] {
+        QPrinter& printer = m_qtPrinter->newJob();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(Workload::tempPath(QStringLiteral("window.pdf")));
+    };
     m_window = std::make_unique<frmEingaben>(state, dlg, messages, *m_qtPrinter, help);
     m_window->setEndProgram([] {});
     m_boxPaint = new PaintProbe(box()->viewport());

@@ -4,9 +4,9 @@
 #include "FakeMessageBoxes.h"
 #include "RecordingHelpViewer.h"
 #include "editor/mdlVariablen.h"
+#include "print/CupsPrintSystem.h"
 
 #include <QByteArray>
-#include <QPrinter>
 #include <memory>
 
 class PaintProbe;
@@ -46,7 +46,7 @@ public:
     RecordingHelpViewer help;
 
 private:
-    QPrinter m_printer;
+    CupsPrintSystem m_printSystem;
     std::unique_ptr<QtPrinter> m_qtPrinter;
     std::unique_ptr<frmEingaben> m_window;
     PaintProbe* m_boxPaint = nullptr;

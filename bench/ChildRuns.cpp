@@ -9,13 +9,13 @@
 #include "app/frmBegruessung.h"
 #include "app/frmEingaben.h"
 #include "editor/mdlVariablen.h"
+#include "print/CupsPrintSystem.h"
 #include "print/QtPrinter.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -92,10 +92,10 @@ int memory(int argc, char** argv, const QString& importPath)
     Program::prepareApplication();
 
     mdlVariablen state;
-    QPrinter printer(QPrinter::HighResolution);
+    CupsPrintSystem printSystem;
     FakeDialogComponent dlgPfad;
     FakeMessageBoxes messages;
-    QtPrinter qtPrinter(printer);
+    QtPrinter qtPrinter(printSystem);
     RecordingHelpViewer helpViewer;
     frmEingaben window(state, dlgPfad, messages, qtPrinter, helpViewer);
     window.setEndProgram([] {});

@@ -4,15 +4,16 @@
 #include "editor/mdlVariablen.h"
 #include "files/QtDialogComponent.h"
 #include "help/ChmHelpViewer.h"
+#include "print/CupsPrintSystem.h"
 #include "print/QtPrinter.h"
 
-#include <QPrinter>
 #include <memory>
 
 class frmEingaben;
 
 // The program's parts as it runs with them: the shared state, the printer, the real dialogs and message
-// boxes, the help viewer, and the main window, which is created when it is first needed.
+// boxes, the help viewer, and the main window, which is created when it is first needed. The printer makes
+// its QPrinter only when the teacher prints.
 class Program
 {
 public:
@@ -31,10 +32,10 @@ public:
 
 private:
     mdlVariablen m_state;
-    QPrinter m_printer{QPrinter::HighResolution};
-    QtDialogComponent m_dlgPfad{&m_printer};
+    CupsPrintSystem m_printSystem;
+    QtDialogComponent m_dlgPfad{[this] { return &m_qtPrinter.newJob(); }};
     QtMessageBoxes m_messages;
-    QtPrinter m_qtPrinter{m_printer};
+    QtPrinter m_qtPrinter{m_printSystem};
     ChmHelpViewer m_helpViewer;
     std::unique_ptr<frmEingaben> m_mainWindow;
 };

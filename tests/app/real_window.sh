@@ -1,19 +1,23 @@
 #!/bin/sh
 # The real program in a real X window: its own Xvfb, real key and mouse events from xdotool, Qt's own file dialog
 # and message boxes. Every process it starts is ended when it ends.
-# Usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|spelling
+# Usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|help|print|spelling
 #   exit   types a list (with a refused digit and an umlaut), saves it through the save dialog, checks the bytes
 #          on disk and the caption, then leaves through "Programm beenden": Yes to the exit question, No to the
 #          save question.
 #   close  types a list and asks the window to close as a window manager does: the first request is answered
 #          No and the program stays; the second Yes, with the unsaved list saved at the prompt, so nothing is lost.
-#   spelling  types "Fahrad", waits for the spelling check's red line under it, chooses "Fahrrad" from the
+#   help   types a list, opens the help with F1, checks that its picture is drawn from the help file, closes it
+#          with Esc and leaves without saving.
+#   print  prints the list through Qt's print dialog with no printing system to reach: one error box; a second
+#          print shows the dialog again, and cancelled it says nothing.
+#   spelling types "Fahrad", waits for the spelling check's red line under it, chooses "Fahrrad" from the
 #          box's context menu and saves: the word is replaced and the line gone.
 set -u
 
-program=${1:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close}
-helper=${2:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close}
-scenario=${3:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close}
+program=${1:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|help|print|spelling}
+helper=${2:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|help|print|spelling}
+scenario=${3:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|help|print|spelling}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmo-real-window.XXXXXX") || exit 1
 xvfb_pid=""
@@ -91,11 +95,12 @@ done
 mkdir -p "$work/home" "$work/run" "$work/files"
 chmod 700 "$work/run"
 # The runner keeps the program's exit status. The program runs apart from the desktop the tests run on, with
-# Qt's own file dialog rather than one a desktop theme may bring.
+# Qt's own file dialog rather than one a desktop theme may bring, and with no printing system to reach.
 (
     env -u SESSION_MANAGER -u QT_IM_MODULE -u WAYLAND_DISPLAY -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION \
         HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb \
         QT_QPA_PLATFORMTHEME=generic LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0 \
+        CUPS_SERVER="$work/no-cupsd.sock" \
         "$program" >"$work/program.log" 2>&1 &
     echo $! >"$work/program.pid"
     wait $!
@@ -158,6 +163,16 @@ answer_question() {
     wait_for 20 "the keyboard focus in the question box" has_focus "$question"
     xdotool key "$1"
     wait_for 30 "the question box to close" is_gone "$question"
+}
+
+# Waits for a dialog or message box with this title to have the keyboard focus, presses a key there and waits
+# until it is gone.
+answer_window() {
+    wait_for 60 "a window titled $1" window_named "$1"
+    answered=$(window_named "$1")
+    wait_for 20 "the keyboard focus in the window $1" has_focus "$answered"
+    xdotool key "$2"
+    wait_for 30 "the window $1 to close" is_gone "$answered"
 }
 
 # Waits for the file dialog with this title, replaces its file name with the path and confirms.
@@ -268,6 +283,49 @@ import)
     click_button 456 540 # Programm beenden
     answer_question Return # Yes: end the program
     answer_question n      # the import left unsaved changes: do not save
+    wait_for 60 "the program to end" program_ended
+    ;;
+help)
+    # The welcome page shows the picture of the word-list box, whose background colour #ffffc0 is nowhere else
+    # on the page: seen on screen, the picture came from the help file through the viewer.
+    xdotool windowfocus "$main"
+    wait_for 20 "the keyboard focus in the main window" has_focus "$main"
+    xdotool key F1
+    wait_for 60 "the help window at the welcome page" window_named "VELMO-Lautrino – Hilfe – Willkommen"
+    help=$(window_named "VELMO-Lautrino – Hilfe – Willkommen")
+    picture_pixels() {
+        import -window "$help" "$work/help.png" &&
+            convert "$work/help.png" -format %c histogram:info:- | sed -n 's/^ *\([0-9]*\):.*#FFFFC0.*/\1/p'
+    }
+    picture_shown() {
+        [ "$(picture_pixels)" -gt 20000 ] 2>/dev/null
+    }
+    wait_for 30 "the picture of the word-list box in the help window" picture_shown
+    xdotool windowfocus "$help"
+    wait_for 20 "the keyboard focus in the help window" has_focus "$help"
+    xdotool key Escape
+    wait_for 30 "the help window to close" is_gone "$help"
+    window_named "VELMO-Lautrino (Eingabemodul)" >/dev/null || fail "the main window closed with the help"
+
+    click_button 456 540 # Programm beenden
+    answer_question Return # Yes: end the program
+    answer_question n      # do not save the typed list
+    wait_for 60 "the program to end" program_ended
+    ;;
+print)
+    # No printer is reached from here: the dialog has none to offer, the job cannot start, and that is said once.
+    click_button 456 476 # Datei drucken
+    answer_window Drucken Return
+    answer_window Fehler Return
+    # A new print command shows the dialog again; cancelled, it prints nothing and says nothing.
+    click_button 456 476
+    answer_window Drucken Escape
+    sleep 1
+    ! window_named Fehler >/dev/null || fail "an error box after a cancelled print dialog"
+
+    click_button 456 540 # Programm beenden
+    answer_question Return # Yes: end the program
+    answer_question n      # do not save
     wait_for 60 "the program to end" program_ended
     ;;
 spelling)

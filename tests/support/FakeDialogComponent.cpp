@@ -24,6 +24,8 @@ bool FakeDialogComponent::ShowSave()
 
 bool FakeDialogComponent::ShowPrinter()
 {
+    if (printDialog)
+        printDialog();
     return answer(Kind::Printer);
 }
 

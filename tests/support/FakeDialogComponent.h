@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 // Scripted dlgPfad: answers each shown dialog from a queue and records what was shown.
 class FakeDialogComponent : public DialogComponent
@@ -31,6 +32,10 @@ public:
 
     QList<Shown> shown;
     int unexpected = 0; // dialogs shown with no answer queued (answered with cancel)
+
+    // Runs when the print dialog is shown, before it answers: what Qt's dialog does to the printer of the
+    // new print command (for printing through the real printer layer).
+    std::function<void()> printDialog;
 
 private:
     bool answer(Kind kind);
