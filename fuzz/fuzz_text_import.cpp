@@ -1,5 +1,6 @@
 // The text import on arbitrary file bytes: the choice between UTF-8 and Windows-1252, the line splitter and the
-// appending, each against a plain byte-by-byte description of what it must give.
+// appending, each against a plain byte-by-byte description of what it must give, and the import in one pass
+// (decoded piece by piece straight into the list) against the same description.
 #include "FuzzCheck.h"
 #include "editor/Cp1252.h"
 #include "files/TextImport.h"
@@ -54,20 +55,20 @@ std::optional<QByteArray> strictUtf8(const QByteArray& bytes, bool* multiByte)
     return out;
 }
 
-// Lines end at CR LF or at a CR alone; a lone LF is part of its line; empty lines are dropped.
+// Lines end at CR LF, at a CR alone and at an LF alone; empty lines are dropped.
 QList<QByteArray> splitLines(const QByteArray& text)
 {
     QList<QByteArray> out;
     QByteArray line;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') {
+        if (text[i] != '\r' && text[i] != '\n') {
             line.append(text[i]);
             continue;
         }
         if (!line.isEmpty())
             out.append(line);
         line.clear();
-        if (i + 1 < text.size() && text[i + 1] == '\n')
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
             ++i;
     }
     if (!line.isEmpty())
@@ -75,11 +76,13 @@ QList<QByteArray> splitLines(const QByteArray& text)
     return out;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+bool same(const TextImport::Result& a, const TextImport::Result& b)
 {
-    const QByteArray file(reinterpret_cast<const char*>(data), qsizetype(size));
+    return a.list == b.list && a.lines == b.lines && a.problem == b.problem;
+}
+
+void checkImport(const QByteArray& file, const QByteArray& list)
+{
     const QByteArray text = TextImport::decode(file);
 
     static const QByteArray bom("\xEF\xBB\xBF");
@@ -95,25 +98,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(text == file);
     }
 
-    const QList<QByteArray> lines = TextImport::lines(text);
-    FUZZ_CHECK(lines == splitLines(text));
+    // Appending to a list made of the first few bytes: CR LF before each line unless the list is still empty. A
+    // line too long to be saved refuses the whole import.
+    const QList<QByteArray> lines = splitLines(text);
+    TextImport::Result expected{list, 0, TextImport::Problem::None};
+    for (const QByteArray& line : lines) {
+        if (line.size() > TextImport::kMaxLineLength) {
+            expected = {list, 0, TextImport::Problem::LineTooLong};
+            break;
+        }
+        if (!expected.list.isEmpty())
+            expected.list.append("\r\n");
+        expected.list.append(line);
+        ++expected.lines;
+    }
+    FUZZ_CHECK(same(TextImport::appendLines(list, text), expected));
 
-    // Read from a device, the import gives the same lines.
+    // Decoded and split in one pass, from the bytes and from a device, the import gives the same.
+    FUZZ_CHECK(same(TextImport::appendFile(list, file), expected));
     QBuffer buffer;
     buffer.setData(file);
     buffer.open(QIODevice::ReadOnly);
-    const TextImport::ReadResult read = TextImport::read(buffer);
-    FUZZ_CHECK(read.ok);
-    FUZZ_CHECK(read.lines == lines);
+    FUZZ_CHECK(same(TextImport::read(list, buffer), expected));
+}
 
-    // Appending to a list made of the first few bytes: CR LF before each line unless the list is still empty.
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray file(reinterpret_cast<const char*>(data), qsizetype(size));
     const QByteArray list = file.left(size ? data[0] % 8 : 0);
-    QByteArray expected = list;
-    for (const QByteArray& line : lines) {
-        if (!expected.isEmpty())
-            expected.append("\r\n");
-        expected.append(line);
-    }
-    FUZZ_CHECK(TextImport::appendLines(list, lines) == expected);
+    checkImport(file, list);
+    // Repeated beyond the import's piece size (64 KiB), so the pieces are cut at other places of the text each
+    // time and long lines meet the line bound.
+    if (size > 0)
+        checkImport(file.repeated(64 * 1024 / file.size() + 2), list);
     return 0;
 }
