@@ -1,5 +1,6 @@
 #include "FailingDevice.h"
 #include "TestFiles.h"
+#include "editor/Cp1252.h"
 #include "files/TextImport.h"
 
 #include <QDir>
@@ -57,6 +58,8 @@ private slots:
     void import();
     void encoding_data();
     void encoding();
+    void decodedInPieces_data();
+    void decodedInPieces();
     void sameListFromEveryEncoding_data();
     void sameListFromEveryEncoding();
     void readFails_data();
@@ -174,6 +177,35 @@ void TestTextImport::encoding()
     QFETCH(QByteArray, text);
 
     QCOMPARE(TextImport::decode(file), text);
+}
+
+void TestTextImport::decodedInPieces_data()
+{
+    QTest::addColumn<QByteArray>("start");
+
+    for (int shift = 0; shift < 4; ++shift)
+        QTest::addRow("shifted by %d bytes", shift) << QByteArray(shift, 'x');
+    QTest::addRow("after a byte-order mark") << QByteArray("\xEF\xBB\xBF");
+}
+
+// A long UTF-8 file is decoded in pieces cut where a character starts; whatever falls on a cut, the text is the
+// same as decoded whole. Characters of one to four bytes, and byte-order marks inside, which stay characters.
+void TestTextImport::decodedInPieces()
+{
+    QFETCH(QByteArray, start);
+    const QStringList words = {QStringLiteral("Äpfel"), QStringLiteral("€uro"), QStringLiteral("\uFEFFMarke"),
+                               QString::fromUtf8("\xF0\x9F\x98\x80 Lachen"), QStringLiteral("Straße"),
+                               QStringLiteral("ok"), QStringLiteral("ü")};
+    QString text;
+    for (int i = 0; text.size() < 150000; ++i)
+        text += words[i % words.size()] + QLatin1String(i % 3 ? "\n" : "\r\n");
+    const QByteArray file = start + text.toUtf8();
+    const QByteArray expected = Cp1252::encode(start.startsWith('x') ? QString::fromUtf8(file) : text);
+
+    QVERIFY(TextImport::decode(file) == expected); // not QCOMPARE: a mismatch would print 200 KB
+    const TextImport::Result result = TextImport::appendFile("Hund", file);
+    QCOMPARE(result.problem, TextImport::Problem::None);
+    QVERIFY(result.list == TextImport::appendLines("Hund", expected).list);
 }
 
 void TestTextImport::sameListFromEveryEncoding_data()
