@@ -73,8 +73,7 @@ std::optional<Utf8Text> utf8Text(QByteArrayView fileBytes)
         const QByteArrayView rest = fileBytes.sliced(kByteOrderMark.size());
         return Utf8Text{rest, rest.isValidUtf8()};
     }
-    const bool multiByte =
-        std::any_of(fileBytes.cbegin(), fileBytes.cend(), [](char c) { return uchar(c) >= 0x80; });
+    const bool multiByte = std::any_of(fileBytes.cbegin(), fileBytes.cend(), [](char c) { return uchar(c) >= 0x80; });
     if (multiByte && fileBytes.isValidUtf8())
         return Utf8Text{fileBytes, true};
     return std::nullopt;

@@ -127,8 +127,8 @@ void TestBusyCursor::commands_data()
     QTest::newRow("open, file missing") << "mnuOeffnen"
                                         << "fehlt.kwl" << QStringList{"dialog normal", "message normal"};
     QTest::newRow("print") << "mnuDruck" << QString() << QStringList{"dialog normal", "draw wait"};
-    QTest::newRow("print, printer fails") << "mnuDruck" << "fails"
-                                          << QStringList{"dialog normal", "draw wait", "message normal"};
+    QTest::newRow("print, printer fails") << "mnuDruck"
+                                          << "fails" << QStringList{"dialog normal", "draw wait", "message normal"};
 }
 
 void TestBusyCursor::commands()

@@ -49,9 +49,11 @@ void TestTextExchange::import_data()
     QTest::newRow("after a final line break") << QByteArray("Hund\r\n") << QByteArray("Katze")
                                               << QByteArray("Hund\r\n\r\nKatze") << QStringLiteral("3 Datensätze");
     QTest::newRow("LF line ends, as from a Linux editor")
-        << QByteArray("Hund") << QByteArray("a\n\nb\n") << QByteArray("Hund\r\na\r\nb") << QStringLiteral("3 Datensätze");
-    QTest::newRow("a line at the length bound") << QByteArray("Hund") << QByteArray(32766, 'x') + "\n"
-                                                << "Hund\r\n" + QByteArray(32766, 'x') << QStringLiteral("2 Datensätze");
+        << QByteArray("Hund") << QByteArray("a\n\nb\n") << QByteArray("Hund\r\na\r\nb")
+        << QStringLiteral("3 Datensätze");
+    QTest::newRow("a line at the length bound")
+        << QByteArray("Hund") << QByteArray(32766, 'x') + "\n"
+        << "Hund\r\n" + QByteArray(32766, 'x') << QStringLiteral("2 Datensätze");
     QTest::newRow("UTF-8 umlauts") << QByteArray()
                                    << QByteArray("\xef\xbb\xbf"
                                                  "B\xc3\xa4r\r\nStra\xc3\x9f"
@@ -121,8 +123,8 @@ void TestTextExchange::importRefused_data()
 
     QTest::newRow("one byte over 16 MiB") << QByteArray("Wort\n").repeated(16 * 1024 * 1024 / 5) + "Wort\n\n"
                                           << Messages::kImportTooLarge;
-    QTest::newRow("a line of 32767 characters")
-        << "Ast\n" + QByteArray(32767, 'x') + "\nBaum\n" << Messages::kImportLineTooLong;
+    QTest::newRow("a line of 32767 characters") << "Ast\n" + QByteArray(32767, 'x') + "\nBaum\n"
+                                                << Messages::kImportLineTooLong;
 }
 
 // Refused before anything is appended: the message says why, the list and its state stay as they were.

@@ -131,8 +131,11 @@ void TestTextImport::import_data()
     QTest::addRow("bytes 0x80 to 0xFF kept") << QByteArray() << allHighBytes() << allHighBytes();
     QTest::addRow("empty file") << QByteArray("Ast") << QByteArray() << QByteArray("Ast");
     QTest::addRow("only empty lines") << QByteArray("Ast\r\n") << QByteArray("\r\n\r\n\r\n\n") << QByteArray("Ast\r\n");
-    QTest::addRow("UTF-8 with LF line ends") << QByteArray() << QByteArray("B\xC3\xA4r\nStra\xC3\x9F" "e\n")
-                                             << QByteArray("B\xE4r\r\nStra\xDF" "e");
+    QTest::addRow("UTF-8 with LF line ends") << QByteArray()
+                                             << QByteArray("B\xC3\xA4r\nStra\xC3\x9F"
+                                                           "e\n")
+                                             << QByteArray("B\xE4r\r\nStra\xDF"
+                                                           "e");
 }
 
 void TestTextImport::import()
@@ -193,9 +196,13 @@ void TestTextImport::decodedInPieces_data()
 void TestTextImport::decodedInPieces()
 {
     QFETCH(QByteArray, start);
-    const QStringList words = {QStringLiteral("Äpfel"), QStringLiteral("€uro"), QStringLiteral("\uFEFFMarke"),
-                               QString::fromUtf8("\xF0\x9F\x98\x80 Lachen"), QStringLiteral("Straße"),
-                               QStringLiteral("ok"), QStringLiteral("ü")};
+    const QStringList words = {QStringLiteral("Äpfel"),
+                               QStringLiteral("€uro"),
+                               QStringLiteral("\uFEFFMarke"),
+                               QString::fromUtf8("\xF0\x9F\x98\x80 Lachen"),
+                               QStringLiteral("Straße"),
+                               QStringLiteral("ok"),
+                               QStringLiteral("ü")};
     QString text;
     for (int i = 0; text.size() < 150000; ++i)
         text += words[i % words.size()] + QLatin1String(i % 3 ? "\n" : "\r\n");
@@ -292,8 +299,7 @@ void TestTextImport::bounds_data()
     atSize.append(QByteArray(size - atSize.size(), 'x'));
     QTest::addRow("file at the size bound") << atSize << TextImport::Problem::None;
     QTest::addRow("one byte over the size bound") << atSize + "x" << TextImport::Problem::TooLarge;
-    QTest::addRow("over the size bound, only line ends")
-        << QByteArray(size + 1, '\n') << TextImport::Problem::TooLarge;
+    QTest::addRow("over the size bound, only line ends") << QByteArray(size + 1, '\n') << TextImport::Problem::TooLarge;
 
     const int length = TextImport::kMaxLineLength;
     const QByteArray longest(length, 'a');
