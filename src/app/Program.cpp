@@ -7,12 +7,16 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <csignal>
 
 void Program::prepareApplication()
 {
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmo/icon-48.png")));
     installGermanTranslations();
+    // A write past the file-size limit (RLIMIT_FSIZE) then fails with an error the save reports, instead of the
+    // signal ending the program and taking the unsaved list with it.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 Program::Program() = default;

@@ -17,7 +17,7 @@ class frmEingaben;
 class Program
 {
 public:
-    // Style, window icon and Qt's German translations for the whole application.
+    // Style, window icon and Qt's German translations for the whole application; SIGXFSZ ignored.
     static void prepareApplication();
 
     Program();

@@ -1,5 +1,6 @@
 #include "files/DocumentCommands.h"
 
+#include "app/BusyCursor.h"
 #include "app/MessageBoxes.h"
 #include "app/Messages.h"
 #include "editor/WordListBox.h"
@@ -83,8 +84,10 @@ void DocumentCommands::subOeffnen()
     m_dlg.Flags = DialogComponent::kHideReadOnly;
     if (!m_dlg.ShowOpen())
         return;
+    BusyCursor busy;
     const std::optional<QByteArray> list = WordListFile::open(m_dlg.FileName);
     if (!list) {
+        busy.restore();
         m_messages.error(Messages::kOpenFailed);
         return;
     }

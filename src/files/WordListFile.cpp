@@ -2,6 +2,7 @@
 
 #include "app/Messages.h"
 #include "files/KwlCodec.h"
+#include "files/RegularFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -77,8 +78,8 @@ SaveResult replaceFile(const QString& path, const QByteArray& bytes)
 
 std::optional<QByteArray> open(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!RegularFile::open(file, path))
         return std::nullopt;
     return read(file);
 }

@@ -1,5 +1,6 @@
 #include "print/PrintCommand.h"
 
+#include "app/BusyCursor.h"
 #include "app/MessageBoxes.h"
 #include "app/Messages.h"
 #include "editor/Cp1252.h"
@@ -31,6 +32,7 @@ void PrintCommand::subDrucken(const QByteArray& list, const QString& strDateiTit
         return;
 
     try {
+        BusyCursor busy; // gone before the message below: the handler runs after the try block is left
         m_printer.setScaleMillimetres();
         m_printer.setScaleHeight(kPageHeight);
         m_printer.setScaleWidth(kPageWidth);

@@ -5,6 +5,8 @@
 #   exit   types a list (with a refused digit and an umlaut), saves it through the save dialog, checks the bytes
 #          on disk and the caption, then leaves through "Programm beenden": Yes to the exit question, No to the
 #          save question.
+#   import imports a text file with LF line ends through the real dialogs and exports it again; then a FIFO and a
+#          file with a line too long: each gives the error message at once and changes nothing.
 #   close  types a list and asks the window to close as a window manager does: the first request is answered
 #          No and the program stays; the second Yes, with the unsaved list saved at the prompt, so nothing is lost.
 #   help   types a list, opens the help with F1, checks that its picture is drawn from the help file, closes it
@@ -173,6 +175,14 @@ answer_window() {
     wait_for 20 "the keyboard focus in the window $1" has_focus "$answered"
     xdotool key "$2"
     wait_for 30 "the window $1 to close" is_gone "$answered"
+# Waits for the error message box, which must come within the bound (a blocked window never shows it), and
+# closes it with its OK button.
+dismiss_error() {
+    wait_for 30 "a message box titled Fehler" window_named Fehler
+    message=$(window_named Fehler)
+    wait_for 20 "the keyboard focus in the message box" has_focus "$message"
+    xdotool key Return
+    wait_for 30 "the message box to close" is_gone "$message"
 }
 
 # Waits for the file dialog with this title, replaces its file name with the path and confirms.
@@ -267,18 +277,34 @@ exit)
     [ "$(bytes_of "$work/files/liste.kwl")" = "$list" ] || fail "declining to save changed the file"
     ;;
 import)
-    # A text file with every kind of line end, empty lines and a Windows-1252 umlaut, imported and exported
-    # again: lines end at CR LF or CR, an LF alone stays in its line, empty lines are skipped.
-    printf 'Ast\r\nBaum\rZweig\n\r\n\r\n\304pfel' >"$work/files/woerter.txt"
+    # A text file as a Linux editor writes it (UTF-8, every line ended by LF, an empty line), imported and exported
+    # again: each line becomes a record, the empty one is skipped, the export ends every line with CR LF.
+    printf 'Ast\nBaum\n\nZweig\n\303\204pfel\n' >"$work/files/woerter.txt"
     click_button 456 372 # Import aus txt-Datei
     use_file_dialog "txt-Datei öffnen" "$work/files/woerter.txt"
     click_button 456 420 # Export als txt-Datei
     use_file_dialog "txt-Datei exportieren" "$work/files/export.txt"
     wait_for 30 "the exported file" test -s "$work/files/export.txt"
-    expected="65 115 116 13 10 66 228 117 109 101 13 10 65 115 116 13 10 66 97 117 109 13 10 90 119 101 105 103 10"
+    expected="65 115 116 13 10 66 228 117 109 101 13 10 65 115 116 13 10 66 97 117 109 13 10 90 119 101 105 103"
     expected="$expected 13 10 196 112 102 101 108 13 10"
     [ "$(bytes_of "$work/files/export.txt")" = "$expected" ] ||
         fail "the exported file holds $(bytes_of "$work/files/export.txt"), expected $expected"
+
+    # Refused imports: a FIFO nobody writes to (the window must not block on it) and a line too long to be saved.
+    # Each gives the message at once and appends nothing, so a second export writes the same bytes.
+    mkfifo "$work/files/fifo.txt" || fail "could not make a FIFO"
+    click_button 456 372 # Import aus txt-Datei
+    use_file_dialog "txt-Datei öffnen" "$work/files/fifo.txt"
+    dismiss_error
+    head -c 32767 /dev/zero | tr '\0' a >"$work/files/lang.txt"
+    click_button 456 372 # Import aus txt-Datei
+    use_file_dialog "txt-Datei öffnen" "$work/files/lang.txt"
+    dismiss_error
+    click_button 456 420 # Export als txt-Datei
+    use_file_dialog "txt-Datei exportieren" "$work/files/wieder.txt"
+    wait_for 30 "the exported file" test -s "$work/files/wieder.txt"
+    [ "$(bytes_of "$work/files/wieder.txt")" = "$expected" ] ||
+        fail "after the refused imports the export holds $(bytes_of "$work/files/wieder.txt"), expected $expected"
 
     click_button 456 540 # Programm beenden
     answer_question Return # Yes: end the program
