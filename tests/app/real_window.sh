@@ -173,14 +173,12 @@ answer_window() {
     wait_for 20 "the keyboard focus in the window $1" has_focus "$answered"
     xdotool key "$2"
     wait_for 30 "the window $1 to close" is_gone "$answered"
-# Waits for the error message box, which must come within the bound (a blocked window never shows it), and
-# closes it with its OK button.
+}
+
+# Closes the error message box with its OK button; it must come within the bound (a blocked window never
+# shows it).
 dismiss_error() {
-    wait_for 30 "a message box titled Fehler" window_named Fehler
-    message=$(window_named Fehler)
-    wait_for 20 "the keyboard focus in the message box" has_focus "$message"
-    xdotool key Return
-    wait_for 30 "the message box to close" is_gone "$message"
+    answer_window Fehler Return
 }
 
 # Waits for the file dialog with this title, replaces its file name with the path and confirms.
