@@ -1,6 +1,8 @@
 #include "app/Program.h"
 
 #include "app/GermanUi.h"
+#include "app/WindowFrame.h"
+#include "app/frmBegruessung.h"
 #include "app/frmEingaben.h"
 
 #include <QApplication>
@@ -23,8 +25,17 @@ frmEingaben& Program::mainWindow()
         m_mainWindow = std::make_unique<frmEingaben>(m_state, m_dlgPfad, m_messages, m_qtPrinter, m_helpViewer);
         m_dlgPfad.setParent(m_mainWindow.get());
         m_messages.setParent(m_mainWindow.get());
+        m_mainWindow->ensurePolished();
+        m_mainWindow->winId();
+        requestFrameExtents(m_mainWindow.get());
     }
     return *m_mainWindow;
+}
+
+void Program::start()
+{
+    auto* splash = new frmBegruessung([this] { showMainWindow(); }, [this] { mainWindow(); });
+    splash->show();
 }
 
 void Program::showMainWindow()
