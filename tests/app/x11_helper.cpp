@@ -11,6 +11,12 @@
 //                                     prints the longest horizontal run of pixels in the rectangle that differ
 //                                     from this colour: a line drawn across text shows as a long run
 //   x11_helper pixel <x> <y>          prints the colour of one screen pixel: r g b
+//   x11_helper darkest <x> <y> <w> <h>
+//                                     prints the darkest colour in the rectangle (least r + g + b): r g b
+//   x11_helper edges <x> <y> <w> <h> <rings>
+//                                     reads the rectangle once and prints, for each ring of pixels from its
+//                                     outer edge inwards, the colour of its top, left, bottom and right edge
+//                                     (corners left out) as rrggbb, or "mixed" where an edge is not one colour
 // Pixels are read from the screen as it is shown (the root window), like a screenshot. DISPLAY names the X
 // server.
 #include <X11/Xatom.h>
@@ -21,6 +27,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -139,6 +147,33 @@ bool forEachPixel(Display* display, int x, int y, int w, int h,
     return true;
 }
 
+bool printEdges(Display* display, int x, int y, int w, int h, int rings)
+{
+    std::vector<long> pixels(std::size_t(w) * std::size_t(h));
+    if (!forEachPixel(display, x, y, w, h, [&](int col, int row, int r, int g, int b) {
+            pixels[std::size_t(row) * std::size_t(w) + std::size_t(col)] = (long(r) << 16) | (g << 8) | b;
+        }))
+        return false;
+    auto edge = [&](int x0, int y0, int dx, int dy, int length) {
+        const long first = pixels[std::size_t(y0) * std::size_t(w) + std::size_t(x0)];
+        for (int n = 1; n < length; ++n) {
+            if (pixels[std::size_t(y0 + n * dy) * std::size_t(w) + std::size_t(x0 + n * dx)] != first)
+                return std::string("mixed");
+        }
+        char text[8];
+        std::snprintf(text, sizeof text, "%06lx", first);
+        return std::string(text);
+    };
+    for (int ring = 0; ring < rings; ++ring) {
+        const int across = w - 2 * rings;
+        const int down = h - 2 * rings;
+        std::printf("%d %s %s %s %s\n", ring, edge(rings, ring, 1, 0, across).c_str(),
+                    edge(ring, rings, 0, 1, down).c_str(), edge(rings, h - 1 - ring, 1, 0, across).c_str(),
+                    edge(w - 1 - ring, rings, 0, 1, down).c_str());
+    }
+    return true;
+}
+
 bool pixelCommand(Display* display, const char* command, int argc, char* argv[])
 {
     int v[7] = {};
@@ -148,6 +183,20 @@ bool pixelCommand(Display* display, const char* command, int argc, char* argv[])
         return forEachPixel(display, v[0], v[1], 1, 1,
                             [](int, int, int r, int g, int b) { std::printf("%d %d %d\n", r, g, b); });
     }
+    if (std::strcmp(command, "darkest") == 0) {
+        int best[3] = {255, 255, 255};
+        const bool ok = forEachPixel(display, v[0], v[1], v[2], v[3], [&](int, int, int r, int g, int b) {
+            if (r + g + b < best[0] + best[1] + best[2]) {
+                best[0] = r;
+                best[1] = g;
+                best[2] = b;
+            }
+        });
+        std::printf("%d %d %d\n", best[0], best[1], best[2]);
+        return ok;
+    }
+    if (std::strcmp(command, "edges") == 0)
+        return printEdges(display, v[0], v[1], v[2], v[3], v[4]);
     const int r0 = v[4];
     const int g0 = v[5];
     const int b0 = v[6];
@@ -181,10 +230,13 @@ int main(int argc, char* argv[])
     const bool keys = argc >= 3 && std::strcmp(command, "add-keys") == 0;
     const bool window = argc == 3 && (std::strcmp(command, "geometry") == 0 || std::strcmp(command, "frame") == 0);
     const bool pixels = (argc == 4 && std::strcmp(command, "pixel") == 0) ||
+                        (argc == 6 && std::strcmp(command, "darkest") == 0) ||
+                        (argc == 7 && std::strcmp(command, "edges") == 0) ||
                         (argc == 9 && (std::strcmp(command, "count") == 0 || std::strcmp(command, "longest-run") == 0));
     if (!close && !keys && !window && !pixels) {
         std::fprintf(stderr, "usage: x11_helper close-window <id> | add-keys <keysym>... | geometry <id> | frame <id>\n"
-                             "       | count|longest-run <x> <y> <w> <h> <r> <g> <b> | pixel <x> <y>\n");
+                             "       | count|longest-run <x> <y> <w> <h> <r> <g> <b> | pixel <x> <y>\n"
+                             "       | darkest <x> <y> <w> <h> | edges <x> <y> <w> <h> <rings>\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
