@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -32,7 +33,9 @@ void requestFrameExtents(QWidget* window)
 QMargins frameExtents(const QWidget* window)
 {
     Display* display = x11Display();
-    if (!display || !window->internalWinId())
+    if (!display)
+        return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    if (!window->internalWinId())
         return {};
     Atom type = None;
     int format = 0;

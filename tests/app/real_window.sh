@@ -440,9 +440,10 @@ openbox)
     }
     wait_for 30 "the main window's frame with its title bar" main_framed
     set -- $("$helper" frame "$main")
-    left=$1 right=$2 top=$3 bottom=$4
+    frame_left=$1 frame_right=$2 frame_top=$3 frame_bottom=$4
     set -- $("$helper" geometry "$main")
-    fx=$(($1 - left)) fy=$(($2 - top)) fw=$(($3 + left + right)) fh=$(($4 + top + bottom))
+    fx=$(($1 - frame_left)) fy=$(($2 - frame_top))
+    fw=$(($3 + frame_left + frame_right)) fh=$(($4 + frame_top + frame_bottom))
     [ $((2 * fx + fw - 1280)) -ge -1 ] && [ $((2 * fx + fw - 1280)) -le 1 ] &&
         [ $((2 * fy + fh - 1024)) -ge -1 ] && [ $((2 * fy + fh - 1024)) -le 1 ] ||
         fail "the main window with its frame ($fx,$fy ${fw}x$fh) is not centred on the 1280x1024 screen"
@@ -452,7 +453,7 @@ openbox)
 
     # openbox's close button, the right-most in its title bar: No keeps the program, Yes ends it.
     close_x=$((fx + fw - 11))
-    close_y=$((fy + top / 2))
+    close_y=$((fy + frame_top / 2))
     xdotool mousemove "$close_x" "$close_y" click 1
     answer_question n
     window_named "VELMO-Lautrino (Eingabemodul)" >/dev/null || fail "the main window closed after No"
