@@ -151,8 +151,8 @@ void frmEingaben::buildControls()
     makeLabel(m_surface, "Label1", twipsRect(1560, 1560, 3375, 255),
               QStringLiteral("maximale Länge pro Datensatz = 20 Zeichen"));
 
-    // The count runs on to the right up to the notes frame, where nothing else stands, so counts of six
-    // digits still fit on one line in the wider substitute font.
+    // The count runs on to the right up to the notes frame, where nothing else stands, so that any count up
+    // to 99,999 and beyond fits on one line in the wider substitute font.
     m_lblAnzahl = makeLabel(m_surface, "lblAnzahl", twipsRect(5880, 1680, 2640, 375), QStringLiteral("0 Datensätze"));
     m_lblAnzahl->setWordWrap(false);
     // MS Sans Serif is a Windows bitmap font; Arial's metrics come closest.
