@@ -6,6 +6,7 @@
 #include "app/frmEingaben.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QIcon>
 
 void Program::prepareApplication()
@@ -28,8 +29,23 @@ frmEingaben& Program::mainWindow()
         m_mainWindow->ensurePolished();
         m_mainWindow->winId();
         requestFrameExtents(m_mainWindow.get());
+        paintAhead(*m_mainWindow);
     }
     return *m_mainWindow;
+}
+
+void Program::paintAhead(QWidget& window)
+{
+    // Painted once, hidden, into its own backing store: the store's memory, the fonts' glyphs and the
+    // background picture are then ready, and showing the window only paints it again.
+    QBackingStore* store = window.backingStore();
+    if (!store)
+        return;
+    const QRect all(QPoint(), window.size());
+    store->resize(all.size());
+    store->beginPaint(all);
+    window.render(store->paintDevice());
+    store->endPaint();
 }
 
 void Program::start()

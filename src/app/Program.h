@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <memory>
 
+class QWidget;
 class frmEingaben;
 
 // The program's parts as it runs with them: the shared state, the printer, the real dialogs and message
@@ -35,6 +36,8 @@ public:
     void showMainWindow();
 
 private:
+    static void paintAhead(QWidget& window);
+
     mdlVariablen m_state;
     QPrinter m_printer{QPrinter::HighResolution};
     QtDialogComponent m_dlgPfad{&m_printer};
