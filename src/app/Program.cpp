@@ -1,11 +1,14 @@
 #include "app/Program.h"
 
 #include "app/GermanUi.h"
+#include "app/WindowFrame.h"
+#include "app/frmBegruessung.h"
 #include "app/frmEingaben.h"
 #include "editor/GermanDictionary.h"
 #include "editor/SpellCheckView.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QIcon>
 #include <csignal>
 
@@ -29,9 +32,33 @@ frmEingaben& Program::mainWindow()
         m_mainWindow = std::make_unique<frmEingaben>(m_state, m_dlgPfad, m_messages, m_qtPrinter, m_helpViewer);
         m_dlgPfad.setParent(m_mainWindow.get());
         m_messages.setParent(m_mainWindow.get());
+        m_mainWindow->ensurePolished();
+        m_mainWindow->winId();
+        requestFrameExtents(m_mainWindow.get());
+        paintAhead(*m_mainWindow);
         m_mainWindow->spellCheck()->loadDictionaryAfterFirstPaint(GermanDictionary::debianFolders());
     }
     return *m_mainWindow;
+}
+
+void Program::paintAhead(QWidget& window)
+{
+    // Painted once, hidden, into its own backing store: the store's memory, the fonts' glyphs and the
+    // background picture are then ready, and showing the window only paints it again.
+    QBackingStore* store = window.backingStore();
+    if (!store)
+        return;
+    const QRect all(QPoint(), window.size());
+    store->resize(all.size());
+    store->beginPaint(all);
+    window.render(store->paintDevice());
+    store->endPaint();
+}
+
+void Program::start()
+{
+    auto* splash = new frmBegruessung([this] { showMainWindow(); }, [this] { mainWindow(); });
+    splash->show();
 }
 
 void Program::showMainWindow()

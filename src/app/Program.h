@@ -9,11 +9,12 @@
 
 #include <memory>
 
+class QWidget;
 class frmEingaben;
 
 // The program's parts as it runs with them: the shared state, the printer, the real dialogs and message
-// boxes, the help viewer, and the main window, which is created when it is first needed. The printer makes
-// its QPrinter only when the teacher prints.
+// boxes, the help viewer, and the main window, which is built hidden while the splash shows. The printer
+// makes its QPrinter only when the teacher prints.
 class Program
 {
 public:
@@ -26,11 +27,18 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // The main window, created (and loaded) on the first call.
+    // Shows the splash; once it is on the screen the main window is built, hidden, and the splash's timer
+    // only shows it.
+    void start();
+
+    // The main window, created (and loaded) on the first call, hidden, with its native window made and the
+    // window manager asked for its frame, so that showing it is cheap and it comes up centred.
     frmEingaben& mainWindow();
     void showMainWindow();
 
 private:
+    static void paintAhead(QWidget& window);
+
     mdlVariablen m_state;
     CupsPrintSystem m_printSystem;
     QtDialogComponent m_dlgPfad{[this] { return &m_qtPrinter.newJob(); }};
