@@ -458,6 +458,7 @@ print)
     ;;
 spelling)
     # The dictionary is loaded after the window is up; the mark comes once it is there.
+    type_list
     xdotool key Return
     type_keys "Fahrad"
     wait_for 60 "the red line under Fahrad" has_red_in_box
