@@ -274,8 +274,14 @@ no_red_in_box() {
     [ "$(red_in_box)" = 0 ]
 }
 
-more_windows_than() {
-    [ "$(windows | wc -l)" -gt "$1" ]
+# A context menu is open: a window of the program other than the main window, taller than a tooltip.
+context_menu_open() {
+    for id in $(windows); do
+        [ "$id" = "$main" ] && continue
+        height=$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\)$/\1/p')
+        [ "${height:-0}" -gt 100 ] && return 0
+    done
+    return 1
 }
 
 # The splash's fixed dialog frame, 3 px on all four edges: each ring one colour along every edge, lit at the
@@ -468,9 +474,8 @@ spelling)
     [ "$4" -gt "$2" ] && [ $(($4 - $2)) -ge 40 ] || fail "the red line spans $2..$4, not the word"
     # Right-click on the word, just above its line; the menu offers the dictionary's suggestions first, and
     # "Fahrrad" is the second of them.
-    windows_before=$(windows | wc -l)
     xdotool mousemove $((($2 + $4) / 2)) $(($3 - 8)) click 3
-    wait_for 30 "the context menu" more_windows_than "$windows_before"
+    wait_for 30 "the context menu" context_menu_open
     screenshot menu
     locate_client
     xdotool mousemove $((cx + 700)) $((cy + 40))
