@@ -4,6 +4,7 @@
 void registerEditorBenchmarks();
 void registerFileBenchmarks();
 void registerPrintBenchmarks();
+void registerSpellingBenchmarks();
 void registerWindowBenchmarks();
 
 // Repetitions of each measurement; the table shows their median.

@@ -141,6 +141,9 @@ int runIfChild(int argc, char** argv)
         return startup(argc, argv);
     if (std::strcmp(argv[2], "memory") == 0)
         return memory(argc, argv, argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
+    const int spelling = runSpellingChild(argv[2], argc, argv);
+    if (spelling >= 0)
+        return spelling;
     std::fprintf(stderr, "unknown child run '%s'\n", argv[2]);
     return 2;
 }

@@ -11,6 +11,9 @@ namespace ChildRuns {
 // Runs the child measurement named on the command line and returns its exit code; -1 when this is no child run.
 int runIfChild(int argc, char** argv);
 
+// The spelling check's child runs (SpellingBenchmarks.cpp); -1 when the kind is none of them.
+int runSpellingChild(const char* kind, int argc, char** argv);
+
 // Starts a child run and returns what it reported; empty when it failed.
 QMap<QString, double> spawn(const QStringList& args);
 

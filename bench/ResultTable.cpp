@@ -59,6 +59,20 @@ const Row kRows[] = {
      0},
     {"Resident memory afterwards, list of 1,000,000 characters", "memory/1000000", "rss_mib", false, 1, "MiB",
      Compare::None, 0},
+    {"Spelling: German dictionary loaded, in a fresh process", "spelling/load", nullptr, false, 1, "ms", Compare::None,
+     0},
+    {"Spelling check on, from the painted window (loaded off the event thread)", "spelling/startup", nullptr, false, 1,
+     "ms", Compare::None, 0},
+    {"Typed letter into a new word, list of 32,766 characters, spelling check off", "spelling/typing-off/32766",
+     nullptr, false, 1, "ms", Compare::Below, 1},
+    {"Typed letter into a new word, list of 32,766 characters, spelling check on", "spelling/typing-on/32766", nullptr,
+     false, 1, "ms", Compare::Below, 1},
+    {"Spelling check of one full screen, known words", "spelling/screen-known", nullptr, false, 1, "ms", Compare::None,
+     0},
+    {"Spelling check of one full screen, every word unknown", "spelling/screen-unknown", nullptr, false, 1, "ms",
+     Compare::None, 0},
+    {"Spelling suggestions for one unknown word (first right click)", "spelling/suggest", nullptr, false, 1, "ms",
+     Compare::None, 0},
 };
 
 std::string number(double value)

@@ -28,6 +28,7 @@ int main(int argc, char** argv)
     registerFileBenchmarks();
     registerPrintBenchmarks();
     registerWindowBenchmarks();
+    registerSpellingBenchmarks();
 
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -29,16 +29,17 @@ fail() {
 
 echo
 echo "== $deb"
-dpkg-deb --field "$deb" Package Version Architecture Section Installed-Size Depends
+dpkg-deb --field "$deb" Package Version Architecture Section Installed-Size Depends Recommends
 echo
 echo "== files"
 dpkg-deb --contents "$deb" | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }'
 
 depends="$(dpkg-deb --field "$deb" Depends)"
-for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libchm1 libcups2 libstdc++6 libc6 \
+for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libchm1 libcups2 libnuspell5 libstdc++6 libc6 \
          qt6-translations-l10n fonts-liberation; do
     echo "$depends" | tr ',' '\n' | grep -q "^ *$p\( \|$\)" || fail "Depends lacks $p"
 done
+dpkg-deb --field "$deb" Recommends | tr ',' '\n' | grep -q "^ *hunspell-de-de$" || fail "Recommends lacks hunspell-de-de"
 
 root="$(mktemp -d)"
 trap 'rm -rf "$root"' EXIT

@@ -4,6 +4,8 @@
 #include "app/WindowFrame.h"
 #include "app/frmBegruessung.h"
 #include "app/frmEingaben.h"
+#include "editor/GermanDictionary.h"
+#include "editor/SpellCheckView.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -34,6 +36,7 @@ frmEingaben& Program::mainWindow()
         m_mainWindow->winId();
         requestFrameExtents(m_mainWindow.get());
         paintAhead(*m_mainWindow);
+        m_mainWindow->spellCheck()->loadDictionaryAfterFirstPaint(GermanDictionary::debianFolders());
     }
     return *m_mainWindow;
 }

@@ -8,6 +8,7 @@
 #include "editor/InputRules.h"
 #include "editor/RecordCheckView.h"
 #include "editor/RecordCount.h"
+#include "editor/SpellCheckView.h"
 #include "editor/mdlVariablen.h"
 #include "files/DialogComponent.h"
 #include "files/DocumentCommands.h"
@@ -83,7 +84,9 @@ frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageB
     setWindowIcon(QIcon(QStringLiteral(":/velmo/icon16.png")));
 
     buildControls();
-    new RecordCheckView(m_txtVorgaben); // marks faulty records; owned by the box
+    auto* recordCheck = new RecordCheckView(m_txtVorgaben); // marks faulty records; owned by the box
+    // Marks unknown words once it has a dictionary; owned by the box.
+    m_spellCheck = new SpellCheckView(m_txtVorgaben, recordCheck);
     buildMenus();
 
     m_endProgram = [] {

@@ -18,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QSessionManager;
+class SpellCheckView;
 class TextExchange;
 class mdlHilfe;
 struct mdlVariablen;
@@ -39,6 +40,8 @@ public:
     void setEndProgram(std::function<void()> endProgram) { m_endProgram = std::move(endProgram); }
 
     WordListBox* txtVorgaben() const { return m_txtVorgaben; }
+    // The spelling check of the box; off until it is given a dictionary.
+    SpellCheckView* spellCheck() const { return m_spellCheck; }
 
     void subNeu();
     void subOeffnen();
@@ -90,6 +93,7 @@ private:
 
     FormSurface* m_surface = nullptr;
     WordListBox* m_txtVorgaben = nullptr;
+    SpellCheckView* m_spellCheck = nullptr;
     QLabel* m_lblAnzahl = nullptr;
     QGroupBox* m_fraHinweise = nullptr;
     QPushButton* m_cmdNeu = nullptr;

@@ -206,6 +206,7 @@ void RecordCheckView::refresh()
                 for (const RecordCheck::Mark& m : data->result().marks)
                     selections << mark(span(b, m.start, m.length), kFaultColor, m.problem);
             }
+            addMoreMarks(b, selections);
         }
     }
     m_box->setExtraSelections(selections);
@@ -248,9 +249,36 @@ bool RecordCheckView::showToolTip(const QPoint& pos, const QPoint& globalPos)
     const int bottom = m_box->cursorRect(c).bottom();
     if (pos.y() < top || pos.y() > bottom)
         return false;
-    const QString text = toolTipAt(block.blockNumber());
+    QString text = toolTipAt(block.blockNumber());
+    QRect area(0, top, m_viewport->width(), bottom - top + 1);
+    addMoreToolTip(pos, text, area);
     if (text.isEmpty())
         return false;
-    QToolTip::showText(globalPos, text, m_viewport, QRect(0, top, m_viewport->width(), bottom - top + 1));
+    QToolTip::showText(globalPos, text, m_viewport, area);
     return true;
+}
+
+void RecordCheckView::setMoreMarks(LineMarks* marks)
+{
+    m_moreMarks = marks;
+}
+
+void RecordCheckView::addMoreMarks(const QTextBlock& block, QList<QTextEdit::ExtraSelection>& selections) const
+{
+    if (m_moreMarks)
+        m_moreMarks->addMarks(block, selections);
+}
+
+void RecordCheckView::addMoreToolTip(const QPoint& pos, QString& text, QRect& area) const
+{
+    if (!m_moreMarks)
+        return;
+    QRect moreArea;
+    const QString more = m_moreMarks->toolTipAt(pos, moreArea);
+    if (more.isEmpty())
+        return;
+    // The record's own problems first, then what is wrong with the word under the pointer, which alone
+    // holds the tooltip in place.
+    text = text.isEmpty() ? more : text + u'\n' + more;
+    area = moreArea;
 }

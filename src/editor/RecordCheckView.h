@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/LineMarks.h"
 #include "editor/RecordCheck.h"
 
 #include <QObject>
@@ -37,6 +38,9 @@ public:
     // Marks the lines now in view.
     void refresh();
 
+    // Another check's marks, drawn and explained with these; null for none. Not owned.
+    void setMoreMarks(LineMarks* marks);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -50,9 +54,12 @@ private:
     static constexpr int kBulkBlocks = 32;
     void onContentsChange(int position, int removed, int added);
     bool showToolTip(const QPoint& pos, const QPoint& globalPos);
+    void addMoreMarks(const QTextBlock& block, QList<QTextEdit::ExtraSelection>& selections) const;
+    void addMoreToolTip(const QPoint& pos, QString& text, QRect& area) const;
 
     QPlainTextEdit* m_box;
     QWidget* m_viewport;
     std::shared_ptr<Index> m_index;
     int m_blocksChecked = 0;
+    LineMarks* m_moreMarks = nullptr;
 };

@@ -114,6 +114,34 @@ void WordListBox::applyCode(int code)
     }
 }
 
+void WordListBox::replaceInRecord(int record, int start, int length, const QByteArray& text)
+{
+    const QTextBlock block = document()->findBlockByNumber(record);
+    if (!block.isValid())
+        return;
+    const int recordLength = block.length() - 1;
+    start = qBound(0, start, recordLength);
+    length = qBound(0, length, recordLength - start);
+    QTextCursor c(block);
+    c.setPosition(block.position() + start);
+    m_deferChanges = true;
+    c.beginEditBlock();
+    // The new text first, then the old one after it removed: Qt merges a letter typed next into an undo step
+    // that ends in an insertion, and this edit must stay a step of its own.
+    c.insertText(TextModel::toBox(text));
+    const int end = c.position();
+    c.setPosition(end + length, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    c.endEditBlock();
+    setTextCursor(c);
+    ensureCursorVisible();
+    m_deferChanges = false;
+    if (m_pendingChange) {
+        m_pendingChange = false;
+        emit listChanged(Origin::Edited);
+    }
+}
+
 void WordListBox::undo()
 {
     editThenAnnounce(&QPlainTextEdit::undo);
@@ -154,6 +182,7 @@ void WordListBox::contextMenuEvent(QContextMenuEvent* event)
         menu->insertAction(standard, own);
         menu->removeAction(standard);
     }
+    emit contextMenuOpening(menu, event->pos());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }

@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 #include <functional>
 
+class QMenu;
+
 // The word-list box. It holds the list as the text model shows it and talks to the rest of the program
 // only in list terms: Windows-1252 bytes, a line break counting as two characters.
 class WordListBox : public QPlainTextEdit
@@ -42,6 +44,11 @@ public:
     // Applies a code that passed the rules: 8 Backspace, 10/13 line break, other codes that character.
     void applyCode(int code);
 
+    // Replaces part of one record, given as the list's bytes, as one edit of the teacher's: like a paste it
+    // passes no input rule and counts as a change, and one undo takes it back. The caret goes behind the new
+    // text. A part beyond the record is cut at its end.
+    void replaceInRecord(int record, int start, int length, const QByteArray& text);
+
     // Undo and redo, also from the context menu, announce their change once they have placed the caret.
     void undo();
     void redo();
@@ -51,6 +58,8 @@ signals:
     void listChanged(WordListBox::Origin origin);
     // After a click into the box has placed the caret.
     void clicked();
+    // The context menu is about to open at this point of the viewport; entries may be added to it.
+    void contextMenuOpening(QMenu* menu, const QPoint& pos);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

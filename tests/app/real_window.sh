@@ -1,7 +1,7 @@
 #!/bin/sh
 # The real program in a real X window: its own Xvfb, real key and mouse events from xdotool, Qt's own file dialog
 # and message boxes. Every process it starts is ended when it ends.
-# Usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|help|print|look|openbox
+# Usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|help|print|look|openbox|spelling
 #   exit    types a list (with a refused digit and an umlaut), saves it through the save dialog, checks the bytes
 #           on disk and the caption, then leaves through "Programm beenden": Yes to the exit question, No to the
 #           save question.
@@ -17,12 +17,14 @@
 #           focus mark, the notes frame and the count label of a 1000-record list.
 #   openbox runs under the openbox window manager: splash undecorated and centred, the main window centred with
 #           its frame, and openbox's close button asks the exit question.
-# With VELMO_SCREENSHOT_DIR set, the look and openbox runs leave screenshots there (ImageMagick's import).
+#   spelling types "Fahrad", waits for the spelling check's red line under it, chooses "Fahrrad" from the box's
+#           context menu and saves: the word is replaced and the line gone.
+# With VELMO_SCREENSHOT_DIR set, the look, openbox and spelling runs leave screenshots there (ImageMagick's import).
 set -u
 
-program=${1:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|help|print|look|openbox}
-helper=${2:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|help|print|look|openbox}
-scenario=${3:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|help|print|look|openbox}
+program=${1:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|help|print|look|openbox|spelling}
+helper=${2:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|help|print|look|openbox|spelling}
+scenario=${3:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|help|print|look|openbox|spelling}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmo-real-window.XXXXXX") || exit 1
 xvfb_pid=""
@@ -258,6 +260,30 @@ locate_client() {
     cy=$(($2 + $4 - 600))
 }
 
+# The strongly red pixels in the word-list box: "<count> <left> <top> <right> <bottom>" on the screen, or "0".
+red_in_box() {
+    locate_client
+    "$helper" red $((cx + 64)) $((cy + 120)) 289 441
+}
+
+has_red_in_box() {
+    [ "$(red_in_box | cut -d' ' -f1)" -gt 0 ]
+}
+
+no_red_in_box() {
+    [ "$(red_in_box)" = 0 ]
+}
+
+# A context menu is open: a window of the program other than the main window, taller than a tooltip.
+context_menu_open() {
+    for id in $(windows); do
+        [ "$id" = "$main" ] && continue
+        height=$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\)$/\1/p')
+        [ "${height:-0}" -gt 100 ] && return 0
+    done
+    return 1
+}
+
 # The splash's fixed dialog frame, 3 px on all four edges: each ring one colour along every edge, lit at the
 # top and left and shaded at the bottom and right, with the same face colour all round. The screen is read
 # once, as the splash may close at any moment.
@@ -434,6 +460,35 @@ print)
     click_button 456 540 # Programm beenden
     answer_question Return # Yes: end the program
     answer_question n      # do not save
+    wait_for 60 "the program to end" program_ended
+    ;;
+spelling)
+    # The dictionary is loaded after the window is up; the mark comes once it is there.
+    type_list
+    xdotool key Return
+    type_keys "Fahrad"
+    wait_for 60 "the red line under Fahrad" has_red_in_box
+    screenshot marked
+    set -- $(red_in_box)
+    [ "$1" -ge 20 ] || fail "only $1 red pixels under the word"
+    [ "$4" -gt "$2" ] && [ $(($4 - $2)) -ge 40 ] || fail "the red line spans $2..$4, not the word"
+    # Right-click on the word, just above its line; the menu offers the dictionary's suggestions first, and
+    # "Fahrrad" is the second of them.
+    xdotool mousemove $((($2 + $4) / 2)) $(($3 - 8)) click 3
+    wait_for 30 "the context menu" context_menu_open
+    screenshot menu
+    locate_client
+    xdotool mousemove $((cx + 700)) $((cy + 40))
+    xdotool key Down Down Return
+    wait_for 30 "the red line to go" no_red_in_box
+    click_button 456 268 # Datei speichern
+    save_in_dialog "$work/files/liste.kwl"
+    wait_for 30 "the saved file" test -s "$work/files/liste.kwl"
+    expected="$list 14 11 71 98 105 115 115 98 101"
+    [ "$(bytes_of "$work/files/liste.kwl")" = "$expected" ] ||
+        fail "the saved file holds $(bytes_of "$work/files/liste.kwl"), expected $expected"
+    click_button 456 540 # Programm beenden
+    answer_question Return # Yes: end the program; the list is saved, so nothing more is asked
     wait_for 60 "the program to end" program_ended
     ;;
 close)

@@ -13,6 +13,9 @@
 //   x11_helper pixel <x> <y>          prints the colour of one screen pixel: r g b
 //   x11_helper darkest <x> <y> <w> <h>
 //                                     prints the darkest colour in the rectangle (least r + g + b): r g b
+//   x11_helper red <x> <y> <w> <h>     prints how many pixels of the rectangle are strongly red (a line drawn in
+//                                     pure red, antialiased or not) and their bounding box on the screen:
+//                                     count left top right bottom, or "0"
 //   x11_helper edges <x> <y> <w> <h> <rings>
 //                                     reads the rectangle once and prints, for each ring of pixels from its
 //                                     outer edge inwards, the colour of its top, left, bottom and right edge
@@ -197,6 +200,25 @@ bool pixelCommand(Display* display, const char* command, int argc, char* argv[])
     }
     if (std::strcmp(command, "edges") == 0)
         return printEdges(display, v[0], v[1], v[2], v[3], v[4]);
+    if (std::strcmp(command, "red") == 0) {
+        long count = 0;
+        int box[4] = {v[2], v[3], -1, -1}; // left top right bottom, within the rectangle
+        const bool ok = forEachPixel(display, v[0], v[1], v[2], v[3], [&](int col, int row, int r, int g, int b) {
+            // The record checks' soft red backgrounds are far lighter than this.
+            if (r >= 160 && g <= 110 && b <= 110) {
+                ++count;
+                box[0] = std::min(box[0], col);
+                box[1] = std::min(box[1], row);
+                box[2] = std::max(box[2], col);
+                box[3] = std::max(box[3], row);
+            }
+        });
+        if (count == 0)
+            std::printf("0\n");
+        else
+            std::printf("%ld %d %d %d %d\n", count, v[0] + box[0], v[1] + box[1], v[0] + box[2], v[1] + box[3]);
+        return ok;
+    }
     const int r0 = v[4];
     const int g0 = v[5];
     const int b0 = v[6];
@@ -230,13 +252,13 @@ int main(int argc, char* argv[])
     const bool keys = argc >= 3 && std::strcmp(command, "add-keys") == 0;
     const bool window = argc == 3 && (std::strcmp(command, "geometry") == 0 || std::strcmp(command, "frame") == 0);
     const bool pixels = (argc == 4 && std::strcmp(command, "pixel") == 0) ||
-                        (argc == 6 && std::strcmp(command, "darkest") == 0) ||
+                        (argc == 6 && (std::strcmp(command, "darkest") == 0 || std::strcmp(command, "red") == 0)) ||
                         (argc == 7 && std::strcmp(command, "edges") == 0) ||
                         (argc == 9 && (std::strcmp(command, "count") == 0 || std::strcmp(command, "longest-run") == 0));
     if (!close && !keys && !window && !pixels) {
         std::fprintf(stderr, "usage: x11_helper close-window <id> | add-keys <keysym>... | geometry <id> | frame <id>\n"
                              "       | count|longest-run <x> <y> <w> <h> <r> <g> <b> | pixel <x> <y>\n"
-                             "       | darkest <x> <y> <w> <h> | edges <x> <y> <w> <h> <rings>\n");
+                             "       | darkest|red <x> <y> <w> <h> | edges <x> <y> <w> <h> <rings>\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);

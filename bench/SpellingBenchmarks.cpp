@@ -1,0 +1,312 @@
+#include "BenchWindow.h"
+#include "Benchmarks.h"
+#include "ChildRuns.h"
+#include "PaintProbe.h"
+#include "Typing.h"
+#include "Workload.h"
+#include "app/Program.h"
+#include "app/frmEingaben.h"
+#include "editor/Cp1252.h"
+#include "editor/GermanDictionary.h"
+#include "editor/RecordCheckView.h"
+#include "editor/SpellCheckView.h"
+#include "editor/SpellingCheck.h"
+#include "editor/WordListBox.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QTextBlock>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <random>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kListChars = 32766;
+constexpr int kWidestLine = 15; // the last record of Workload::listEndingInWidestLine
+
+// Loaded once for all benchmarks of a run; null without hunspell-de-de.
+std::shared_ptr<const GermanDictionary> dictionary()
+{
+    static const std::shared_ptr<const GermanDictionary> loaded =
+        GermanDictionary::load(GermanDictionary::debianFolders());
+    return loaded;
+}
+
+SpellCheckView* spellCheck(BenchWindow& w)
+{
+    return w.box()->findChild<SpellCheckView*>(QStringLiteral("spellCheck"));
+}
+
+// Records a teacher would type, every word known to the dictionary.
+QByteArray germanRecords()
+{
+    static const char* const kRecords[] = {
+        "Haus",
+        "der große Hund",
+        "Fahrrad",
+        "Straße",
+        "Mädchen",
+        "Äpfel",
+        "Schifffahrt",
+        "Übung",
+        "Tür",
+        "Fuß",
+        "Apotheke",
+        "Rhythmus",
+        "Hausaufgabe",
+        "gehen",
+        "die kleine Katze",
+        "Baum",
+        "Zweig",
+        "Blätter",
+        "Schule",
+        "Klasse",
+        "lesen",
+        "schreiben",
+        "rechnen",
+        "Tafel",
+        "Kreide",
+        "Heft",
+        "Bleistift",
+        "Füller",
+        "Wörter",
+        "Brücke",
+        "Fußball spielen",
+        "Bäcker",
+        "Brötchen",
+        "Frühling",
+        "Sommer",
+        "Herbst",
+        "Winter",
+        "Gemüse",
+        "Käse",
+    };
+    QByteArray list;
+    for (const char* record : kRecords) {
+        if (!list.isEmpty())
+            list += "\r\n";
+        list += Cp1252::encode(QString::fromUtf8(record));
+    }
+    return list;
+}
+
+// A word of random letters, as long as the widest line, so the list keeps its shape.
+QByteArray freshWord(std::mt19937& random)
+{
+    std::uniform_int_distribution<int> letter('a', 'z');
+    QByteArray w(kWidestLine, 'w');
+    for (char& c : w)
+        c = char(letter(random));
+    return w;
+}
+
+// The typed letter of the editor benchmarks, with the spelling check on or off: before each key the widest line
+// gets a word never seen before, so the key always costs a fresh check of its line and word (the worst case: an
+// unknown word, which the dictionary tries to split into known parts).
+void typedLetter(benchmark::State& st, bool on)
+{
+    if (on && !dictionary()) {
+        st.SkipWithError("no German dictionary (Debian package hunspell-de-de)");
+        return;
+    }
+    BenchWindow& w = BenchWindow::shared();
+    w.holdList(Workload::listEndingInWidestLine(kListChars));
+    WordListBox* box = w.box();
+    const int lastRecord = box->document()->blockCount() - 1;
+    spellCheck(w)->setDictionary(on ? dictionary() : nullptr);
+    box->setFocus();
+    settle();
+    std::mt19937 random(20240611);
+    double erasing = 0.0;
+    for (auto _ : st) {
+        box->replaceInRecord(lastRecord, 0, kWidestLine, freshWord(random));
+        box->setCaretPosition(kListChars);
+        settle();
+        const Clock::time_point start = Clock::now();
+        w.expectBoxPaint();
+        typeChar(box, QLatin1Char('a'));
+        const bool typed = w.waitForBoxPaint() && w.state.intCursorPos == kListChars + 1;
+        const Clock::time_point between = Clock::now();
+        w.expectBoxPaint();
+        typeKeys(box, QStringLiteral("\b"));
+        const bool erased = w.waitForBoxPaint() && w.state.intCursorPos == kListChars;
+        const Clock::time_point end = Clock::now();
+        if (!typed || !erased) {
+            st.SkipWithError("the key did not reach the change handler and the screen");
+            break;
+        }
+        st.SetIterationTime(std::chrono::duration<double>(between - start).count());
+        erasing += std::chrono::duration<double, std::milli>(end - between).count();
+    }
+    st.counters["backspace_ms"] = benchmark::Counter(erasing, benchmark::Counter::kAvgIterations);
+    spellCheck(w)->setDictionary(nullptr);
+    // The list is no longer the one held.
+    w.clearList();
+}
+
+// The marks of one full screen of records made afresh: every line in view looked up in the dictionary.
+void fullScreen(benchmark::State& st, bool knownWords)
+{
+    if (!dictionary()) {
+        st.SkipWithError("no German dictionary (Debian package hunspell-de-de)");
+        return;
+    }
+    BenchWindow& w = BenchWindow::shared();
+    w.holdList(knownWords ? germanRecords() : Workload::list(kListChars));
+    SpellCheckView* view = spellCheck(w);
+    view->setDictionary(dictionary());
+    auto* records = w.box()->findChild<RecordCheckView*>(QStringLiteral("recordCheck"));
+    settle();
+    int lines = 0;
+    for (auto _ : st) {
+        view->check()->clearCache();
+        const int before = view->check()->linesLookedUp();
+        const Clock::time_point start = Clock::now();
+        records->refresh();
+        const Clock::time_point end = Clock::now();
+        lines = view->check()->linesLookedUp() - before;
+        st.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    st.counters["lines"] = lines;
+    view->setDictionary(nullptr);
+}
+
+// What a right click or a tooltip on an unknown word waits for the first time.
+void suggestions(benchmark::State& st)
+{
+    if (!dictionary()) {
+        st.SkipWithError("no German dictionary (Debian package hunspell-de-de)");
+        return;
+    }
+    SpellingCheck check(dictionary());
+    for (auto _ : st) {
+        check.clearCache();
+        QStringList offered = check.suggestions(QStringLiteral("Fahrad"));
+        benchmark::DoNotOptimize(offered.data());
+    }
+}
+
+// The dictionary loaded in a fresh process, as the program loads it once: the first allocations of a process
+// cost more than those of a warm one.
+void load(benchmark::State& st)
+{
+    for (auto _ : st) {
+        const QMap<QString, double> values = ChildRuns::spawn({QStringLiteral("dictionary")});
+        if (!values.contains(QStringLiteral("load_ms"))) {
+            st.SkipWithError("no German dictionary (Debian package hunspell-de-de)");
+            break;
+        }
+        st.SetIterationTime(values.value(QStringLiteral("load_ms")) / 1000.0);
+    }
+}
+
+// The program's start: from the painted word-list box to the spelling check being on.
+void checkOnAfterStart(benchmark::State& st)
+{
+    for (auto _ : st) {
+        const QMap<QString, double> values = ChildRuns::spawn({QStringLiteral("spelling-startup")});
+        if (!values.contains(QStringLiteral("on_ms"))) {
+            st.SkipWithError("the spelling check did not come on after the start");
+            break;
+        }
+        st.SetIterationTime(values.value(QStringLiteral("on_ms")) / 1000.0);
+    }
+}
+
+void report(const char* key, double value)
+{
+    std::printf("%s=%.6f\n", key, value);
+}
+
+int dictionaryChild()
+{
+    QElapsedTimer clock;
+    clock.start();
+    const std::unique_ptr<GermanDictionary> loaded = GermanDictionary::load(GermanDictionary::debianFolders());
+    const qint64 elapsed = clock.nsecsElapsed();
+    if (!loaded)
+        return 1;
+    report("load_ms", elapsed / 1e6);
+    return 0;
+}
+
+int startupChild(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    Program::prepareApplication();
+    Program program;
+    frmEingaben& window = program.mainWindow();
+    auto* boxPaint = new PaintProbe(window.txtVorgaben()->viewport());
+    bool finished = false;
+    bool on = false;
+    QObject::connect(window.spellCheck(), &SpellCheckView::loadFinished, [&](bool loaded) {
+        finished = true;
+        on = loaded;
+    });
+    window.show();
+    if (!boxPaint->wait())
+        return 1;
+    QElapsedTimer clock;
+    clock.start();
+    const QDeadlineTimer deadline(20000);
+    while (!finished && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    if (!on)
+        return 1;
+    report("on_ms", clock.nsecsElapsed() / 1e6);
+    return 0;
+}
+
+} // namespace
+
+int ChildRuns::runSpellingChild(const char* kind, int argc, char** argv)
+{
+    if (std::strcmp(kind, "dictionary") == 0)
+        return dictionaryChild();
+    if (std::strcmp(kind, "spelling-startup") == 0)
+        return startupChild(argc, argv);
+    return -1;
+}
+
+void registerSpellingBenchmarks()
+{
+    for (const auto& [name, fn] :
+         {std::pair{"spelling/load", load}, std::pair{"spelling/startup", checkOnAfterStart}}) {
+        benchmark::RegisterBenchmark(name, fn)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(kSlowRepetitions)
+            ->ReportAggregatesOnly(true);
+    }
+    for (const auto& [name, on] :
+         {std::pair{"spelling/typing-off/32766", false}, std::pair{"spelling/typing-on/32766", true}}) {
+        benchmark::RegisterBenchmark(name, typedLetter, on)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(100)
+            ->Repetitions(kRepetitions)
+            ->ReportAggregatesOnly(true);
+    }
+    for (const auto& [name, known] :
+         {std::pair{"spelling/screen-known", true}, std::pair{"spelling/screen-unknown", false}}) {
+        benchmark::RegisterBenchmark(name, fullScreen, known)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(50)
+            ->Repetitions(kRepetitions)
+            ->ReportAggregatesOnly(true);
+    }
+    benchmark::RegisterBenchmark("spelling/suggest", suggestions)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5)
+        ->Repetitions(kSlowRepetitions)
+        ->ReportAggregatesOnly(true);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <memory>
+
+// The German dictionary of Debian's package hunspell-de-de, read with the nuspell library. Words go in and come
+// out as the box shows them; the library works in UTF-8, and this class is the only place that converts.
+class GermanDictionary
+{
+public:
+    // The dictionary's file name without its endings (.aff, .dic).
+    static inline const QString kName = QStringLiteral("de_DE");
+
+    // Where Debian's dictionary packages install Hunspell dictionaries, and nothing else: no folder of the
+    // user's, no network.
+    static QStringList debianFolders();
+
+    // The dictionary from the first of the folders that holds both its files; null when none does or the files
+    // cannot be read. Takes a while (a fifth of a second), so the program calls it off the event thread.
+    static std::unique_ptr<GermanDictionary> load(const QStringList& folders);
+
+    ~GermanDictionary();
+    GermanDictionary(const GermanDictionary&) = delete;
+    GermanDictionary& operator=(const GermanDictionary&) = delete;
+
+    // Whether the dictionary knows the word as it is written, capitals included.
+    bool knows(QStringView word) const;
+
+    // The dictionary's suggestions for a word, best first, as it gives them.
+    QStringList suggestions(QStringView word) const;
+
+private:
+    struct Library;
+    explicit GermanDictionary(std::unique_ptr<Library> library);
+
+    std::unique_ptr<Library> m_library;
+};

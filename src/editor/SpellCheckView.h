@@ -1,0 +1,79 @@
+#pragma once
+
+#include "editor/LineMarks.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTextFormat>
+#include <memory>
+#include <optional>
+
+class GermanDictionary;
+class QMenu;
+class QThread;
+class RecordCheckView;
+class SpellingCheck;
+class WordListBox;
+
+// Shows the spelling check in the word-list box: a wavy red line under every word the German dictionary does
+// not know, a tooltip naming it with the dictionary's suggestions, and the suggestions at the top of the box's
+// context menu. The marks join the record checks' and, like them, never touch the document. Without a
+// dictionary the check is off and shows nothing.
+class SpellCheckView : public QObject, public LineMarks
+{
+    Q_OBJECT
+
+public:
+    // The property that tells a spelling mark from the record checks' marks.
+    static constexpr int kUnknownWordProperty = QTextFormat::UserProperty + 2;
+
+    // Attaches to the box, whose record checks draw the marks; lives as long as the box.
+    SpellCheckView(WordListBox* box, RecordCheckView* recordCheck);
+    ~SpellCheckView() override;
+
+    // Turns the check on with a dictionary, or off with null.
+    void setDictionary(std::shared_ptr<const GermanDictionary> dictionary);
+    bool isOn() const { return bool(m_check); }
+
+    // Loads the dictionary from the folders off the event thread and turns the check on once it is there;
+    // loadFinished tells the outcome. A missing dictionary leaves the check off without a word.
+    void loadDictionary(const QStringList& folders);
+    // The same, started only once the box has been painted, so loading never holds up the window.
+    void loadDictionaryAfterFirstPaint(const QStringList& folders);
+
+    // The check itself; null while the check is off.
+    SpellingCheck* check() const { return m_check.get(); }
+
+    void addMarks(const QTextBlock& block, QList<QTextEdit::ExtraSelection>& selections) override;
+    QString toolTipAt(const QPoint& pos, QRect& area) override;
+
+signals:
+    void loadFinished(bool on);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // An unknown word at a point of the viewport.
+    struct Hit
+    {
+        int record = 0;
+        int start = 0;
+        int length = 0;
+        QString word;
+        QRect area;
+    };
+
+    std::optional<Hit> unknownWordAt(const QPoint& pos);
+    void addSuggestions(QMenu* menu, const QPoint& pos);
+    void replace(const Hit& hit, const QString& suggestion);
+    void takeLoaded(std::shared_ptr<const GermanDictionary> dictionary);
+
+    WordListBox* m_box;
+    QPointer<RecordCheckView> m_recordCheck;
+    std::unique_ptr<SpellingCheck> m_check;
+    std::unique_ptr<QThread> m_loader;
+    QStringList m_foldersAfterPaint;
+    bool m_waitingForPaint = false;
+};

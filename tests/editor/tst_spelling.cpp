@@ -1,0 +1,535 @@
+#include "MainWindowFixture.h"
+#include "TestFiles.h"
+#include "Typing.h"
+#include "editor/GermanDictionary.h"
+#include "editor/RecordCheck.h"
+#include "editor/RecordCheckView.h"
+#include "editor/SpellCheckView.h"
+#include "editor/SpellingCheck.h"
+#include "files/KwlCodec.h"
+
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QToolTip>
+
+namespace {
+
+// The spelling marks in the box as "line:start+length".
+QStringList spellingMarks(const QPlainTextEdit* box)
+{
+    QStringList out;
+    for (const QTextEdit::ExtraSelection& s : box->extraSelections()) {
+        if (!s.format.boolProperty(SpellCheckView::kUnknownWordProperty))
+            continue;
+        const QTextBlock b = s.cursor.block();
+        out << QStringLiteral("%1:%2+%3")
+                   .arg(b.blockNumber())
+                   .arg(s.cursor.selectionStart() - b.position())
+                   .arg(s.cursor.selectionEnd() - s.cursor.selectionStart());
+    }
+    out.sort();
+    return out;
+}
+
+// The middle of a character of a line, in viewport coordinates.
+QPoint pointAt(const QPlainTextEdit* box, int line, int column)
+{
+    const QTextBlock block = box->document()->findBlockByNumber(line);
+    QTextCursor c(block);
+    c.setPosition(block.position() + column);
+    const QRect left = box->cursorRect(c);
+    c.setPosition(block.position() + column + 1);
+    const QRect right = box->cursorRect(c);
+    return QPoint((left.left() + right.left()) / 2, left.center().y());
+}
+
+QString toolTipAt(QPlainTextEdit* box, const QPoint& pos)
+{
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+        return QStringLiteral("(an earlier tooltip stayed)");
+    QHelpEvent help(QEvent::ToolTip, pos, box->viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(box->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// Opens the box's context menu at a point as a right click does.
+QMenu* openContextMenu(QPlainTextEdit* box, const QPoint& pos)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, box->viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(box->viewport(), &event);
+    QMenu* menu = nullptr;
+    const bool opened =
+        QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; });
+    return opened ? menu : nullptr;
+}
+
+QStringList suggestionTexts(const QMenu* menu)
+{
+    QStringList out;
+    for (const QAction* a : menu->actions()) {
+        if (a->objectName().startsWith(QLatin1String("spellSuggestion")))
+            out << a->text();
+    }
+    return out;
+}
+
+void closeMenu(QMenu* menu)
+{
+    QPointer<QMenu> guard(menu);
+    menu->close();
+    QTRY_VERIFY(!guard);
+}
+
+bool writeDictionary(const QString& folder, const QByteArray& aff, const QByteArray& dic)
+{
+    return TestFiles::write(folder + QStringLiteral("/de_DE.aff"), aff) &&
+           TestFiles::write(folder + QStringLiteral("/de_DE.dic"), dic);
+}
+
+} // namespace
+
+class TestSpelling : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void unknownWords_data();
+    void unknownWords();
+    void suggestions_data();
+    void suggestions();
+    void describe();
+    void loadFromFolders();
+
+    void marksAndToolTips();
+    void marksOnlyForLinesInView();
+    void checkChangesNothing();
+    void suggestionFromTheContextMenu();
+    void contextMenuElsewhere();
+    void withoutDictionary();
+    void loadedInTheBackground();
+    void loadedOnlyAfterFirstPaint();
+
+private:
+    std::shared_ptr<const GermanDictionary> m_dictionary;
+};
+
+void TestSpelling::initTestCase()
+{
+    m_dictionary = GermanDictionary::load(GermanDictionary::debianFolders());
+    QVERIFY2(m_dictionary, "no German dictionary: install hunspell-de-de (scripts/install-deps.sh)");
+}
+
+void TestSpelling::unknownWords_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QStringList>("unknown");
+    QTest::addColumn<QString>("firstSuggestion"); // for the first unknown word
+
+    const QStringList none;
+    QTest::newRow("noun") << QStringLiteral("Haus") << none << QString();
+    QTest::newRow("lower-case noun") << QStringLiteral("haus") << QStringList{"haus"} << QStringLiteral("Haus");
+    QTest::newRow("lower-case compound") << QStringLiteral("hausaufgabe") << QStringList{"hausaufgabe"}
+                                         << QStringLiteral("Hausaufgabe");
+    QTest::newRow("verb") << QStringLiteral("gehen") << none << QString();
+    QTest::newRow("typo") << QStringLiteral("Fahrad") << QStringList{"Fahrad"} << QStringLiteral("Fahrada");
+    QTest::newRow("missing h") << QStringLiteral("Rhytmus") << QStringList{"Rhytmus"} << QStringLiteral("Rhythmus");
+    QTest::newRow("old daß") << QStringLiteral("daß") << QStringList{"daß"} << QStringLiteral("dass");
+    QTest::newRow("new dass") << QStringLiteral("dass") << none << QString();
+    QTest::newRow("old Schiffahrt") << QStringLiteral("Schiffahrt") << QStringList{"Schiffahrt"}
+                                    << QStringLiteral("Schifffahrt");
+    QTest::newRow("ss for ß") << QStringLiteral("Strasse") << QStringList{"Strasse"} << QStringLiteral("Straße");
+    QTest::newRow("ß") << QStringLiteral("Straße") << none << QString();
+    QTest::newRow("ss for ß, lower case") << QStringLiteral("weiss") << QStringList{"weiss"} << QStringLiteral("weiß");
+    QTest::newRow("umlauts") << QStringLiteral("Äpfel Öl Übung Mädchen Tür") << none << QString();
+    QTest::newRow("lower-case umlaut noun")
+        << QStringLiteral("äpfel") << QStringList{"äpfel"} << QStringLiteral("Äpfel");
+    QTest::newRow("umlaut left out") << QStringLiteral("Madchen") << QStringList{"Madchen"}
+                                     << QStringLiteral("Maschen");
+    QTest::newRow("two words") << QStringLiteral("der große Hund") << none << QString();
+    QTest::newRow("two words, second wrong")
+        << QStringLiteral("das Fahrad") << QStringList{"Fahrad"} << QStringLiteral("Fahrada");
+    QTest::newRow("two words, both wrong")
+        << QStringLiteral("grosse haus") << QStringList{"grosse", "haus"} << QStringLiteral("große");
+    QTest::newRow("spaces around and between")
+        << QStringLiteral(" der  hund ") << QStringList{"hund"} << QStringLiteral("Hund");
+    QTest::newRow("nothing the dictionary knows") << QStringLiteral("Xyzzy") << QStringList{"Xyzzy"} << QString();
+    QTest::newRow("foreign characters are the record checks' part")
+        << QStringLiteral("Hnud1 Café Tisch-Bein") << none << QString();
+    QTest::newRow("empty") << QString() << none << QString();
+    QTest::newRow("only spaces") << QStringLiteral("   ") << none << QString();
+}
+
+void TestSpelling::unknownWords()
+{
+    QFETCH(QString, record);
+    QFETCH(QStringList, unknown);
+    QFETCH(QString, firstSuggestion);
+
+    SpellingCheck check(m_dictionary);
+    QStringList found;
+    for (const SpellingCheck::Word& w : check.unknownWords(record))
+        found << record.mid(w.start, w.length);
+    QCOMPARE(found, unknown);
+    if (!unknown.isEmpty())
+        QCOMPARE(check.suggestions(unknown.first()).value(0), firstSuggestion);
+    // Asked again, the line comes from the cache.
+    QCOMPARE(check.unknownWords(record).size(), unknown.size());
+    QCOMPARE(check.linesLookedUp(), 1);
+}
+
+void TestSpelling::suggestions_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QStringList>("offered");
+
+    // The dictionary's own order, without "-haus", "haus-", "Fahr-ad" and what comes after the fifth.
+    QTest::newRow("hyphens left out") << QStringLiteral("haus") << QStringList{"Haus", "aus", "hau", "hause", "haust"};
+    QTest::newRow("five of eight") << QStringLiteral("Fahrad")
+                                   << QStringList{"Fahrada", "Fahrrad", "Fachrad", "Fahrbad", "Fahrau"};
+    QTest::newRow("one") << QStringLiteral("Apoteke") << QStringList{"Apotheke"};
+    QTest::newRow("none") << QStringLiteral("Xyzzy") << QStringList{};
+}
+
+void TestSpelling::suggestions()
+{
+    QFETCH(QString, word);
+    QFETCH(QStringList, offered);
+
+    SpellingCheck check(m_dictionary);
+    const QStringList got = check.suggestions(word);
+    QCOMPARE(got, offered);
+    for (const QString& s : got) {
+        for (const QChar ch : s)
+            QVERIFY2(RecordCheck::isAllowed(ch), qPrintable(s));
+    }
+}
+
+void TestSpelling::describe()
+{
+    QCOMPARE(SpellingCheck::describe(QStringLiteral("Fahrad"), {QStringLiteral("Fahrrad"), QStringLiteral("Fachrad")}),
+             QStringLiteral("Unbekanntes Wort: „Fahrad“ – Vorschläge: Fahrrad, Fachrad"));
+    QCOMPARE(SpellingCheck::describe(QStringLiteral("Xyzzy"), {}),
+             QStringLiteral("Unbekanntes Wort: „Xyzzy“ – keine Vorschläge"));
+}
+
+void TestSpelling::loadFromFolders()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString onlyAff = dir.filePath(QStringLiteral("onlyAff"));
+    const QString broken = dir.filePath(QStringLiteral("broken"));
+    const QString small = dir.filePath(QStringLiteral("small"));
+    for (const QString& folder : {onlyAff, broken, small})
+        QVERIFY(QDir().mkpath(folder));
+    QVERIFY(TestFiles::write(onlyAff + QStringLiteral("/de_DE.aff"), "SET UTF-8\n"));
+    QVERIFY(writeDictionary(broken, "SET UTF-8\n", "Haus\n"));
+    QVERIFY(writeDictionary(small, "SET UTF-8\n", "2\nHaus\nBäume\n"));
+
+    QVERIFY(!GermanDictionary::load({}));
+    QVERIFY(!GermanDictionary::load({dir.filePath(QStringLiteral("nowhere")), onlyAff, broken}));
+
+    // The first folder that holds a dictionary that can be read, even when a later one holds a larger one.
+    const auto loaded = GermanDictionary::load({onlyAff, broken, small, QStringLiteral("/usr/share/hunspell")});
+    QVERIFY(loaded);
+    QVERIFY(loaded->knows(QStringLiteral("Haus")));
+    QVERIFY(loaded->knows(QStringLiteral("Bäume")));
+    QVERIFY(!loaded->knows(QStringLiteral("Hund")));
+    QVERIFY(m_dictionary->knows(QStringLiteral("Hund")));
+
+    QCOMPARE(GermanDictionary::debianFolders().value(0), QStringLiteral("/usr/share/hunspell"));
+    for (const QString& folder : GermanDictionary::debianFolders())
+        QVERIFY2(folder.startsWith(QLatin1String("/usr/share/")), qPrintable(folder));
+}
+
+void TestSpelling::marksAndToolTips()
+{
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    f.window.spellCheck()->setDictionary(m_dictionary);
+    f.box()->setList("Fahrad\r\nHaus\r\ndas haus \r\nHund1\r\nXyzzy");
+
+    QCOMPARE(spellingMarks(f.box()), (QStringList{"0:0+6", "2:4+4", "4:0+5"}));
+    for (const QTextEdit::ExtraSelection& s : f.box()->extraSelections()) {
+        if (!s.format.boolProperty(SpellCheckView::kUnknownWordProperty))
+            continue;
+        QCOMPARE(s.format.underlineStyle(), QTextCharFormat::WaveUnderline);
+        QCOMPARE(s.format.underlineColor(), QColor(255, 0, 0));
+        QVERIFY(!s.format.hasProperty(QTextFormat::BackgroundBrush));
+    }
+    // The record checks' marks are still there beside them.
+    QVERIFY(f.box()->extraSelections().size() > 3);
+
+    QCOMPARE(toolTipAt(f.box(), pointAt(f.box(), 0, 3)),
+             QStringLiteral("Unbekanntes Wort: „Fahrad“ – Vorschläge: Fahrada, Fahrrad, Fachrad, Fahrbad, Fahrau"));
+    QCOMPARE(toolTipAt(f.box(), pointAt(f.box(), 1, 1)), QString());
+    QCOMPARE(toolTipAt(f.box(), pointAt(f.box(), 4, 0)),
+             QStringLiteral("Unbekanntes Wort: „Xyzzy“ – keine Vorschläge"));
+    // A record with a problem of its own: its sentence first, then the word under the pointer.
+    QCOMPARE(toolTipAt(f.box(), pointAt(f.box(), 2, 5)),
+             QStringLiteral("Dieser Datensatz endet mit einer Leerstelle; sie würde mit abgefragt.\n"
+                            "Unbekanntes Wort: „haus“ – Vorschläge: Haus, aus, hau, hause, haust"));
+    QCOMPARE(toolTipAt(f.box(), pointAt(f.box(), 2, 1)),
+             QStringLiteral("Dieser Datensatz endet mit einer Leerstelle; sie würde mit abgefragt."));
+    // The space before the word belongs to no word, even where the nearest caret place is the word's start.
+    QCOMPARE(toolTipAt(f.box(), pointAt(f.box(), 2, 3) + QPoint(2, 0)),
+             QStringLiteral("Dieser Datensatz endet mit einer Leerstelle; sie würde mit abgefragt."));
+
+    // Typing follows: the word is marked while it is unknown.
+    f.box()->setList(QByteArray());
+    typeKeys(f.box(), QStringLiteral("Fahrad"));
+    QCOMPARE(spellingMarks(f.box()), QStringList{"0:0+6"});
+    typeKeys(f.box(), QStringLiteral("<<<r"));
+    QCOMPARE(f.box()->list(), QByteArray("Fahrrad"));
+    QVERIFY(spellingMarks(f.box()).isEmpty());
+
+    // Off again: no marks, no tooltips of its own.
+    typeKeys(f.box(), QStringLiteral("\b"));
+    QCOMPARE(spellingMarks(f.box()), QStringList{"0:0+6"});
+    f.window.spellCheck()->setDictionary(nullptr);
+    QVERIFY(spellingMarks(f.box()).isEmpty());
+    QCOMPARE(toolTipAt(f.box(), pointAt(f.box(), 0, 3)), QString());
+}
+
+void TestSpelling::marksOnlyForLinesInView()
+{
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    SpellCheckView* view = f.window.spellCheck();
+    view->setDictionary(m_dictionary);
+    QByteArray list;
+    for (int i = 0; i < 3000; ++i)
+        list += (i % 2 ? QByteArray("Hund Fahrad ") : QByteArray("haus ")) + QByteArray(1, char('a' + i % 26)) +
+                QByteArray::number(i / 26 % 10) + "\r\n";
+    list += "Ende";
+    f.box()->setList(list);
+
+    const int lastInView = f.box()->cursorForPosition(QPoint(0, f.box()->viewport()->height() - 1)).blockNumber();
+    QVERIFY(lastInView < 100);
+    QVERIFY(!spellingMarks(f.box()).isEmpty());
+    QVERIFY(spellingMarks(f.box()).contains(QStringLiteral("1:5+6")));
+    const int looked = view->check()->linesLookedUp();
+    // The lines in view, and the box's passing states on the way (the empty box, a layout not yet done).
+    QVERIFY2(looked <= lastInView + 3, qPrintable(QString::number(looked)));
+
+    // A key rechecks its own line only, and only the word it changed.
+    f.box()->setCaretPosition(4); // in line 0, after "haus"
+    const int words = view->check()->wordsLookedUp();
+    typeKeys(f.box(), QStringLiteral("x"));
+    QCOMPARE(view->check()->linesLookedUp(), looked + 1);
+    QCOMPARE(view->check()->wordsLookedUp(), words + 1);
+
+    f.box()->verticalScrollBar()->setValue(f.box()->verticalScrollBar()->maximum());
+    const int firstInView = f.box()->cursorForPosition(QPoint(0, 0)).blockNumber();
+    QVERIFY(firstInView > 2900);
+    QVERIFY(!spellingMarks(f.box()).isEmpty());
+    for (const QString& mark : spellingMarks(f.box()))
+        QVERIFY2(mark.section(u':', 0, 0).toInt() >= firstInView, qPrintable(mark));
+    QVERIFY(view->check()->linesLookedUp() <= looked + 1 + 3 + (3001 - firstInView));
+}
+
+void TestSpelling::checkChangesNothing()
+{
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    const QByteArray list("das Fahrad\r\nhaus\r\nBaum\r\nXyzzy\r\n");
+    f.box()->setList(list);
+    QSignalSpy listChanges(f.box(), &WordListBox::listChanged);
+    QSignalSpy documentChanges(f.box()->document(), &QTextDocument::contentsChanged);
+    const int revision = f.box()->document()->revision();
+    const int caret = f.box()->caretPosition();
+
+    // Everything the check does: turned on, marks, tooltips, the menu opened and closed, scrolling, off.
+    f.window.spellCheck()->setDictionary(m_dictionary);
+    QCOMPARE(spellingMarks(f.box()).size(), 3);
+    QVERIFY(!toolTipAt(f.box(), pointAt(f.box(), 0, 5)).isEmpty());
+    QMenu* menu = openContextMenu(f.box(), pointAt(f.box(), 0, 5));
+    QVERIFY(menu);
+    QCOMPARE(suggestionTexts(menu).size(), 5);
+    closeMenu(menu);
+    f.box()->verticalScrollBar()->setValue(f.box()->verticalScrollBar()->maximum());
+    f.box()->verticalScrollBar()->setValue(0);
+    f.window.spellCheck()->setDictionary(nullptr);
+
+    QCOMPARE(f.box()->list(), list);
+    QCOMPARE(listChanges.size(), 0);
+    QCOMPARE(documentChanges.size(), 0);
+    QCOMPARE(f.box()->document()->revision(), revision);
+    QCOMPARE(f.box()->document()->isUndoAvailable(), false);
+    QCOMPARE(f.countLabel(), QStringLiteral("5 Datensätze"));
+    QCOMPARE(f.state.blnGeaendert, kFalse);
+    QCOMPARE(f.box()->caretPosition(), caret);
+}
+
+void TestSpelling::suggestionFromTheContextMenu()
+{
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    f.window.spellCheck()->setDictionary(m_dictionary);
+    f.box()->setList("das Fahrrad\r\ndas Fahrad");
+    QCOMPARE(f.state.blnGeaendert, kFalse);
+    QCOMPARE(int(f.box()->findChild<RecordCheckView*>()->problemsAt(0)), 0);
+    QSignalSpy listChanges(f.box(), &WordListBox::listChanged);
+
+    QMenu* menu = openContextMenu(f.box(), pointAt(f.box(), 1, 6));
+    QVERIFY(menu);
+    const QList<QAction*> actions = menu->actions();
+    // The suggestions first, a separator, then the box's own entries.
+    QCOMPARE(suggestionTexts(menu), (QStringList{"Fahrada", "Fahrrad", "Fachrad", "Fahrbad", "Fahrau"}));
+    QCOMPARE(int(actions.indexOf(menu->findChild<QAction*>(QStringLiteral("spellSuggestion0")))), 0);
+    QVERIFY(actions.at(5)->isSeparator());
+    QCOMPARE(actions.at(6)->objectName(), QStringLiteral("edit-undo"));
+
+    QAction* fahrrad = menu->findChild<QAction*>(QStringLiteral("spellSuggestion1"));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(fahrrad).center());
+    QTRY_COMPARE(f.box()->list(), QByteArray("das Fahrrad\r\ndas Fahrrad"));
+
+    // One change of the teacher's: the flag, the count, the caret memory and the record checks follow.
+    QCOMPARE(listChanges.size(), 1);
+    QCOMPARE(listChanges.at(0).at(0).value<WordListBox::Origin>(), WordListBox::Origin::Edited);
+    QCOMPARE(f.state.blnGeaendert, kTrue);
+    QCOMPARE(f.countLabel(), QStringLiteral("2 Datensätze"));
+    QCOMPARE(f.box()->caretPosition(), 24);
+    QCOMPARE(f.state.intCursorPos, 24);
+    QVERIFY(spellingMarks(f.box()).isEmpty());
+    QVERIFY(f.box()->findChild<RecordCheckView*>()->problemsAt(0) & RecordCheck::Duplicate);
+
+    // One undo from the same menu takes it back, with its mark; a key typed afterwards is an undo step of its own.
+    auto undoFromMenu = [&] {
+        QMenu* m = openContextMenu(f.box(), pointAt(f.box(), 0, 1));
+        QVERIFY(m);
+        QAction* undo = m->actions().value(0); // the box's own, in place of the document's
+        QCOMPARE(undo->objectName(), QStringLiteral("edit-undo"));
+        QVERIFY(undo->isEnabled());
+        QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(undo).center());
+    };
+    typeKeys(f.box(), QStringLiteral("Z"));
+    QCOMPARE(f.box()->list(), QByteArray("das Fahrrad\r\ndas FahrradZ"));
+    undoFromMenu();
+    QTRY_COMPARE(f.box()->list(), QByteArray("das Fahrrad\r\ndas Fahrrad"));
+    undoFromMenu();
+    QTRY_COMPARE(f.box()->list(), QByteArray("das Fahrrad\r\ndas Fahrad"));
+    QCOMPARE(spellingMarks(f.box()), QStringList{"1:4+6"});
+    QCOMPARE(int(f.box()->findChild<RecordCheckView*>()->problemsAt(0)), 0);
+    QCOMPARE(f.countLabel(), QStringLiteral("2 Datensätze"));
+}
+
+void TestSpelling::contextMenuElsewhere()
+{
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    f.window.spellCheck()->setDictionary(m_dictionary);
+    f.box()->setList("das Fahrad\r\nXyzzy");
+
+    // A known word, and the space beside an unknown one: the box's own menu alone.
+    for (const QPoint& pos : {pointAt(f.box(), 0, 1), pointAt(f.box(), 0, 3) + QPoint(2, 0)}) {
+        QMenu* menu = openContextMenu(f.box(), pos);
+        QVERIFY(menu);
+        QVERIFY(suggestionTexts(menu).isEmpty());
+        QVERIFY(!menu->findChild<QAction*>(QStringLiteral("spellSeparator")));
+        QCOMPARE(menu->actions().value(0)->objectName(), QStringLiteral("edit-undo"));
+        closeMenu(menu);
+    }
+
+    // A word without suggestions says so, and nothing can be chosen.
+    QMenu* menu = openContextMenu(f.box(), pointAt(f.box(), 1, 2));
+    QVERIFY(menu);
+    QAction* none = menu->actions().value(0);
+    QCOMPARE(none->objectName(), QStringLiteral("spellNoSuggestion"));
+    QCOMPARE(none->text(), QStringLiteral("Keine Vorschläge"));
+    QVERIFY(!none->isEnabled());
+    closeMenu(menu);
+
+    // The check off: the box's own menu.
+    f.window.spellCheck()->setDictionary(nullptr);
+    menu = openContextMenu(f.box(), pointAt(f.box(), 0, 6));
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().value(0)->objectName(), QStringLiteral("edit-undo"));
+    closeMenu(menu);
+    QCOMPARE(f.box()->list(), QByteArray("das Fahrad\r\nXyzzy"));
+}
+
+void TestSpelling::withoutDictionary()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    SpellCheckView* view = f.window.spellCheck();
+    QSignalSpy loaded(view, &SpellCheckView::loadFinished);
+    view->loadDictionary({dir.filePath(QStringLiteral("nowhere")), dir.path()});
+    QVERIFY(loaded.wait(30000));
+    QCOMPARE(loaded.at(0).at(0).toBool(), false);
+    QVERIFY(!view->isOn());
+
+    typeKeys(f.box(), QStringLiteral("das Fahrad\rhaus"));
+    QCOMPARE(f.box()->list(), QByteArray("das Fahrad\r\nhaus"));
+    QVERIFY(spellingMarks(f.box()).isEmpty());
+    QCOMPARE(toolTipAt(f.box(), pointAt(f.box(), 0, 5)), QString());
+    QMenu* menu = openContextMenu(f.box(), pointAt(f.box(), 0, 5));
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().value(0)->objectName(), QStringLiteral("edit-undo"));
+    closeMenu(menu);
+
+    const QString path = dir.filePath(QStringLiteral("liste.kwl"));
+    f.dlg.confirm(path);
+    QTest::mouseClick(f.button("cmdSpeichern"), Qt::LeftButton);
+    QCOMPARE(TestFiles::read(path), KwlCodec::encode("das Fahrad\r\nhaus"));
+    QCOMPARE(f.state.blnGeaendert, kFalse);
+    QVERIFY(f.messages.errors.isEmpty());
+    QVERIFY(f.messages.questions.isEmpty());
+    QCOMPARE(loaded.size(), 1);
+}
+
+void TestSpelling::loadedInTheBackground()
+{
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    typeKeys(f.box(), QStringLiteral("das Fahrad"));
+    SpellCheckView* view = f.window.spellCheck();
+    QSignalSpy loaded(view, &SpellCheckView::loadFinished);
+    view->loadDictionary(GermanDictionary::debianFolders());
+    // Typing goes on while the dictionary loads.
+    typeKeys(f.box(), QStringLiteral("\rhaus"));
+    QVERIFY(loaded.wait(60000));
+    QCOMPARE(loaded.at(0).at(0).toBool(), true);
+    QVERIFY(view->isOn());
+    // The lines already in the box are marked as soon as it is there.
+    QCOMPARE(spellingMarks(f.box()), (QStringList{"0:4+6", "1:0+4"}));
+    QCOMPARE(f.box()->list(), QByteArray("das Fahrad\r\nhaus"));
+}
+
+void TestSpelling::loadedOnlyAfterFirstPaint()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString small = dir.filePath(QStringLiteral("small"));
+    QVERIFY(QDir().mkpath(small));
+    QVERIFY(writeDictionary(small, "SET UTF-8\n", "1\nHaus\n"));
+
+    MainWindowFixture f;
+    SpellCheckView* view = f.window.spellCheck();
+    QSignalSpy loaded(view, &SpellCheckView::loadFinished);
+    view->loadDictionaryAfterFirstPaint({small});
+    f.box()->setList("Haus\r\nBaum");
+    QTest::qWait(200);
+    QCOMPARE(loaded.size(), 0);
+
+    QVERIFY(f.showActive());
+    QVERIFY(loaded.wait(30000));
+    QCOMPARE(loaded.at(0).at(0).toBool(), true);
+    QCOMPARE(spellingMarks(f.box()), QStringList{"1:0+4"});
+    // Later paints start nothing more.
+    f.box()->viewport()->repaint();
+    QTest::qWait(100);
+    QCOMPARE(loaded.size(), 1);
+}
+
+QTEST_MAIN(TestSpelling)
+#include "tst_spelling.moc"
