@@ -3,7 +3,7 @@
 #include "FakeDialogComponent.h"
 #include "FakeMessageBoxes.h"
 #include "RecordingHelpViewer.h"
-#include "editor/mdlVariablen.h"
+#include "core/mdlVariablen.h"
 
 #include <QByteArray>
 #include <QPrinter>

@@ -8,7 +8,7 @@
 #include "app/Program.h"
 #include "app/frmBegruessung.h"
 #include "app/frmEingaben.h"
-#include "editor/mdlVariablen.h"
+#include "core/mdlVariablen.h"
 #include "print/QtPrinter.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The text import on arbitrary file bytes: the choice between UTF-8 and Windows-1252, the line splitter and the
 // appending, each against a plain byte-by-byte description of what it must give.
 #include "FuzzCheck.h"
-#include "editor/Cp1252.h"
+#include "core/Cp1252.h"
 #include "files/TextImport.h"
 
 #include <QBuffer>

@@ -18,9 +18,9 @@
 #include "RecordingHelpViewer.h"
 #include "RecordingPrinter.h"
 #include "app/frmEingaben.h"
+#include "core/mdlVariablen.h"
 #include "editor/InputRules.h"
 #include "editor/RecordCount.h"
-#include "editor/mdlVariablen.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "app/QtMessageBoxes.h"
 
-#include "app/Messages.h"
+#include "core/Messages.h"
 
 #include <QMessageBox>
 

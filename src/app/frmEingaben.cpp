@@ -2,11 +2,11 @@
 
 #include "app/FormSurface.h"
 #include "app/LineControl.h"
+#include "core/DialogComponent.h"
+#include "core/mdlVariablen.h"
 #include "editor/InputRules.h"
 #include "editor/RecordCheckView.h"
 #include "editor/RecordCount.h"
-#include "editor/mdlVariablen.h"
-#include "files/DialogComponent.h"
 #include "files/DocumentCommands.h"
 #include "files/TextExchange.h"
 #include "help/mdlHilfe.h"

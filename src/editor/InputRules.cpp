@@ -1,6 +1,6 @@
 #include "editor/InputRules.h"
 
-#include "editor/mdlVariablen.h"
+#include "core/mdlVariablen.h"
 
 namespace InputRules {
 

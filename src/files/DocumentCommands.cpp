@@ -1,10 +1,10 @@
 #include "files/DocumentCommands.h"
 
-#include "app/MessageBoxes.h"
-#include "app/Messages.h"
+#include "core/DialogComponent.h"
+#include "core/MessageBoxes.h"
+#include "core/Messages.h"
+#include "core/mdlVariablen.h"
 #include "editor/WordListBox.h"
-#include "editor/mdlVariablen.h"
-#include "files/DialogComponent.h"
 #include "files/ListForWriting.h"
 #include "files/WordListFile.h"
 

@@ -1,7 +1,7 @@
 #include "files/ListForWriting.h"
 
+#include "core/mdlVariablen.h"
 #include "editor/WordListBox.h"
-#include "editor/mdlVariablen.h"
 #include "files/KwlCodec.h"
 
 QByteArray takeListForWriting(const mdlVariablen& state, WordListBox& box)

@@ -1,6 +1,6 @@
 #include "files/WordListFile.h"
 
-#include "app/Messages.h"
+#include "core/Messages.h"
 #include "files/KwlCodec.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 #include "Typing.h"
-#include "editor/mdlVariablen.h"
+#include "core/mdlVariablen.h"
 #include "help/mdlHilfe.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
+#include "core/mdlVariablen.h"
 #include "editor/InputRules.h"
-#include "editor/mdlVariablen.h"
 
 #include <QTest>
 

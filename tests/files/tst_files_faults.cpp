@@ -1,7 +1,7 @@
 #include "FileSizeLimit.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
-#include "app/Messages.h"
+#include "core/Messages.h"
 #include "files/KwlCodec.h"
 
 #include <QDir>

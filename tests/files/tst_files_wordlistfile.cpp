@@ -1,7 +1,7 @@
 #include "FailingDevice.h"
 #include "FileSizeLimit.h"
 #include "TestFiles.h"
-#include "app/Messages.h"
+#include "core/Messages.h"
 #include "files/KwlCodec.h"
 #include "files/WordListFile.h"
 

@@ -5,8 +5,8 @@
 #include "RecordingHelpViewer.h"
 #include "RecordingPrinter.h"
 #include "app/frmEingaben.h"
+#include "core/mdlVariablen.h"
 #include "editor/WordListBox.h"
-#include "editor/mdlVariablen.h"
 
 #include <QApplication>
 #include <QLabel>
