@@ -3,15 +3,39 @@
 #include "core/DialogComponent.h"
 #include "core/MessageBoxes.h"
 #include "core/Messages.h"
+#include "core/WordList.h"
 #include "core/mdlVariablen.h"
-#include "editor/WordListBox.h"
 #include "files/ListForWriting.h"
 #include "files/WordListFile.h"
 
-DocumentCommands::DocumentCommands(mdlVariablen& state, WordListBox& box, DialogComponent& dlgPfad,
+namespace {
+
+// The failure message: what went wrong on a line of its own below it, where there is something to say.
+QString saveFailedMessage(const WordListFile::SaveResult& result)
+{
+    QString reason;
+    switch (result.problem) {
+    case WordListFile::Problem::TooLong:
+        reason = Messages::kSaveTooLong;
+        break;
+    case WordListFile::Problem::Unstorable:
+        reason = Messages::kSaveUnstorable;
+        break;
+    case WordListFile::Problem::WriteFailed:
+        reason = result.systemReason;
+        break;
+    case WordListFile::Problem::None:
+        break;
+    }
+    return reason.isEmpty() ? Messages::kSaveFailed : Messages::kSaveFailed + u'\n' + reason;
+}
+
+} // namespace
+
+DocumentCommands::DocumentCommands(mdlVariablen& state, WordList& list, DialogComponent& dlgPfad,
                                    MessageBoxes& messages, std::function<void(const QString&)> setCaption,
                                    std::function<void()> endProgram)
-    : m_state(state), m_box(box), m_dlg(dlgPfad), m_messages(messages), m_setCaption(std::move(setCaption)),
+    : m_state(state), m_list(list), m_dlg(dlgPfad), m_messages(messages), m_setCaption(std::move(setCaption)),
       m_endProgram(std::move(endProgram))
 {
 }
@@ -47,18 +71,17 @@ bool DocumentCommands::confirmEnd()
 {
     if (!m_messages.question(Messages::kAskExit))
         return false;
-    if (!m_box.isListEmpty() && m_state.blnGeaendert == kTrue)
+    if (!m_list.isListEmpty() && m_state.blnGeaendert == kTrue)
         return offerSave();
     return true;
 }
 
 bool DocumentCommands::subSpeichern()
 {
-    const QByteArray list = takeListForWriting(m_state, m_box);
+    const QByteArray list = takeListForWriting(m_state, m_list);
     const WordListFile::SaveResult result = WordListFile::save(m_state.strDateiPfad, list);
-    if (!result.ok) {
-        m_messages.error(result.reason.isEmpty() ? Messages::kSaveFailed
-                                                 : Messages::kSaveFailed + u'\n' + result.reason);
+    if (!result.ok()) {
+        m_messages.error(saveFailedMessage(result));
         return false;
     }
     m_state.blnGeaendert = kFalse;
@@ -69,7 +92,7 @@ void DocumentCommands::subNeu()
 {
     if (m_state.blnGeaendert == kTrue && !offerSave())
         return;
-    m_box.setList(QByteArray());
+    m_list.setList(QByteArray());
     m_state.strDateiPfad.clear();
     m_setCaption(kNewListCaption);
 }
@@ -89,7 +112,7 @@ void DocumentCommands::subOeffnen()
         return;
     }
     takeChosenFile();
-    m_box.setList(*list);
+    m_list.setList(*list);
     m_state.blnGeaendert = kFalse;
 }
 

@@ -3,14 +3,14 @@
 #include "core/DialogComponent.h"
 #include "core/MessageBoxes.h"
 #include "core/Messages.h"
+#include "core/WordList.h"
 #include "core/mdlVariablen.h"
-#include "editor/WordListBox.h"
 #include "files/ListForWriting.h"
 #include "files/TextExport.h"
 #include "files/TextImport.h"
 
-TextExchange::TextExchange(mdlVariablen& state, WordListBox& box, DialogComponent& dlgPfad, MessageBoxes& messages)
-    : m_state(state), m_box(box), m_dlg(dlgPfad), m_messages(messages)
+TextExchange::TextExchange(mdlVariablen& state, WordList& list, DialogComponent& dlgPfad, MessageBoxes& messages)
+    : m_state(state), m_list(list), m_dlg(dlgPfad), m_messages(messages)
 {
 }
 
@@ -22,9 +22,11 @@ void TextExchange::subImport()
     if (!m_dlg.ShowOpen())
         return;
     const TextImport::ReadResult read = TextImport::read(m_dlg.FileName);
-    // All lines go into the box in one change: the end state is that of appending them one by one.
-    if (!read.lines.isEmpty())
-        m_box.setList(TextImport::appendLines(m_box.list(), read.lines));
+    // All lines go into the list in one change: the end state is that of appending them one by one.
+    if (!read.lines.isEmpty()) {
+        const QByteArray lines = TextImport::appendLines(QByteArray(), read.lines);
+        m_list.appendToList(m_list.isListEmpty() ? lines : "\r\n" + lines);
+    }
     if (!read.ok) {
         m_messages.error(Messages::kImportFailed);
         return;
@@ -39,7 +41,7 @@ void TextExchange::subExport()
     m_dlg.Flags = DialogComponent::kOverwritePrompt;
     if (!m_dlg.ShowSave())
         return;
-    const QByteArray list = takeListForWriting(m_state, m_box);
+    const QByteArray list = takeListForWriting(m_state, m_list);
     if (!TextExport::save(m_dlg.FileName, list).ok)
         m_messages.error(Messages::kExportFailed);
 }
