@@ -2,26 +2,35 @@
 
 #include "PaintProbe.h"
 #include "Workload.h"
-#include "app/frmEingaben.h"
 #include "editor/WordListBox.h"
 #include "print/QtPrinter.h"
 
 #include <QPushButton>
 
 namespace {
+
 std::unique_ptr<BenchWindow> g_shared;
+
+std::unique_ptr<MainWindowFixture> makeFixture(QPrinter& printer, std::unique_ptr<QtPrinter>& qtPrinter)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Workload::tempPath(QStringLiteral("window.pdf")));
+    qtPrinter = std::make_unique<QtPrinter>(printer);
+    MainWindowFixture::Options options;
+    options.report = abortOnFault;
+    options.printer = qtPrinter.get();
+    return std::make_unique<MainWindowFixture>(options);
 }
 
-BenchWindow::BenchWindow() : m_printer(QPrinter::HighResolution)
+} // namespace
+
+BenchWindow::BenchWindow()
+    : m_printer(QPrinter::HighResolution), m_fixture(makeFixture(m_printer, m_qtPrinter)), state(m_fixture->state),
+      dlg(m_fixture->dlg), messages(m_fixture->messages)
 {
-    m_printer.setOutputFormat(QPrinter::PdfFormat);
-    m_printer.setOutputFileName(Workload::tempPath(QStringLiteral("window.pdf")));
-    m_qtPrinter = std::make_unique<QtPrinter>(m_printer);
-    m_window = std::make_unique<frmEingaben>(state, dlg, messages, *m_qtPrinter, help);
-    m_window->setEndProgram([] {});
     m_boxPaint = new PaintProbe(box()->viewport());
-    m_window->show();
-    m_window->activateWindow();
+    m_fixture->window.show();
+    m_fixture->window.activateWindow();
     m_boxPaint->wait();
     settle();
 }
@@ -42,12 +51,12 @@ void BenchWindow::release()
 
 WordListBox* BenchWindow::box() const
 {
-    return m_window->txtVorgaben();
+    return m_fixture->box();
 }
 
 QPushButton* BenchWindow::button(const char* name) const
 {
-    return m_window->findChild<QPushButton*>(QLatin1String(name));
+    return m_fixture->button(name);
 }
 
 void BenchWindow::holdList(const QByteArray& list)

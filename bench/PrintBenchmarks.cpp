@@ -19,8 +19,8 @@ void printRecords(benchmark::State& st, int records)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     QtPrinter qtPrinter(printer);
-    FakeDialogComponent dlg;
-    FakeMessageBoxes messages;
+    FakeDialogComponent dlg(abortOnFault);
+    FakeMessageBoxes messages(abortOnFault);
     PrintCommand command(dlg, qtPrinter, messages);
     const QByteArray list = Workload::records(records);
     for (auto _ : st) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ScriptFaults.h"
 #include "core/DialogComponent.h"
 
 #include <QList>
 #include <QString>
 
-// Scripted dlgPfad: answers each shown dialog from a queue and records what was shown.
+// Scripted dlgPfad: answers each shown dialog from a queue and records what was shown. A dialog with no answer
+// queued is a fault (and cancelled); so is an answer still queued when the fake goes.
 class FakeDialogComponent : public DialogComponent
 {
 public:
@@ -21,16 +23,19 @@ public:
         QString initDir;
     };
 
+    explicit FakeDialogComponent(FaultReporter report = failRunningTest);
+    ~FakeDialogComponent() override;
+
     // Queue the answer to the next dialog: confirm with a path (file dialogs) or cancel.
     void confirm(const QString& path = QString());
     void cancel();
+    int pendingAnswers() const { return int(m_answers.size()); }
 
     bool ShowOpen() override;
     bool ShowSave() override;
     bool ShowPrinter() override;
 
     QList<Shown> shown;
-    int unexpected = 0; // dialogs shown with no answer queued (answered with cancel)
 
 private:
     bool answer(Kind kind);
@@ -41,4 +46,5 @@ private:
         QString path;
     };
     QList<Answer> m_answers;
+    FaultReporter m_report;
 };
