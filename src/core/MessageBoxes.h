@@ -6,10 +6,13 @@
 class MessageBoxes
 {
 public:
+    enum class Answer { Yes, No, Cancel };
+
     virtual ~MessageBoxes() = default;
 
-    // Modal Yes/No question titled "Sicherheitsabfrage"; true for Yes.
-    virtual bool question(const QString& text) = 0;
+    // Modal question titled "Sicherheitsabfrage" with the buttons Yes, the default, and No. Escape and the box's
+    // close button answer `dismissed`: No, or Cancel where the command that asks stops on it.
+    virtual Answer question(const QString& text, Answer dismissed) = 0;
 
     // Modal message titled "Fehler" with a single OK button.
     virtual void error(const QString& text) = 0;

@@ -62,14 +62,20 @@ bool DocumentCommands::saveAtPrompt()
 
 bool DocumentCommands::offerSave()
 {
-    if (!m_messages.question(Messages::kAskSave))
+    switch (m_messages.question(Messages::kAskSave, MessageBoxes::Answer::Cancel)) {
+    case MessageBoxes::Answer::Yes:
+        return saveAtPrompt();
+    case MessageBoxes::Answer::No:
         return true;
-    return saveAtPrompt();
+    case MessageBoxes::Answer::Cancel:
+        break;
+    }
+    return false; // dismissed: nothing is discarded
 }
 
 bool DocumentCommands::confirmEnd()
 {
-    if (!m_messages.question(Messages::kAskExit))
+    if (m_messages.question(Messages::kAskExit, MessageBoxes::Answer::No) != MessageBoxes::Answer::Yes)
         return false;
     if (!m_list.isListEmpty() && m_state.blnGeaendert == kTrue)
         return offerSave();

@@ -34,8 +34,8 @@ public:
     bool subSpeichern();
 
 private:
-    // The save offered by the new, open, exit and close commands. Returns false when the teacher wanted
-    // to save and the save did not complete, so the command that asked must stop.
+    // The save offered by the new, open, exit and close commands. Returns false when the teacher dismissed the
+    // question, or wanted to save and the save did not complete: the command that asked must stop.
     bool offerSave();
     bool saveAtPrompt();
     // Exit question and save offer; true when the program may end.

@@ -1,17 +1,20 @@
 #!/bin/sh
 # The real program in a real X window: its own Xvfb, real key and mouse events from xdotool, Qt's own file dialog
 # and message boxes. Every process it starts is ended when it ends.
-# Usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close
+# Usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|escape
 #   exit   types a list (with a refused digit and an umlaut), saves it through the save dialog, checks the bytes
 #          on disk and the caption, then leaves through "Programm beenden": Yes to the exit question, No to the
 #          save question.
 #   close  types a list and asks the window to close as a window manager does: the first request is answered
 #          No and the program stays; the second Yes, with the unsaved list saved at the prompt, so nothing is lost.
+#   import imports a text file with mixed line ends and exports it again.
+#   escape types a list and dismisses the save question: closed like a window manager closes it at "neue Datei",
+#          Escape at "Programm beenden". The program stays with its list, which is then saved whole.
 set -u
 
-program=${1:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close}
-helper=${2:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close}
-scenario=${3:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close}
+program=${1:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|escape}
+helper=${2:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|escape}
+scenario=${3:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|escape}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmo-real-window.XXXXXX") || exit 1
 xvfb_pid=""
@@ -158,6 +161,14 @@ answer_question() {
     wait_for 30 "the question box to close" is_gone "$question"
 }
 
+# Waits for the next question box and closes it as a window manager's close button does.
+close_question() {
+    wait_for 60 "a question box titled Sicherheitsabfrage" window_named Sicherheitsabfrage
+    question=$(window_named Sicherheitsabfrage)
+    "$helper" close-window "$question" || fail "could not send the close request to the question box"
+    wait_for 30 "the question box to close" is_gone "$question"
+}
+
 # Waits for the file dialog with this title, replaces its file name with the path and confirms.
 use_file_dialog() {
     wait_for 60 "the file dialog $1" window_named "$1"
@@ -263,6 +274,28 @@ close)
     wait_for 60 "the program to end" program_ended
     [ "$(bytes_of "$work/files/liste.kwl" 2>/dev/null)" = "$list" ] ||
         fail "the list saved on closing holds $(bytes_of "$work/files/liste.kwl" 2>/dev/null), expected $list"
+    ;;
+escape)
+    start_caption="VELMO-Lautrino (Eingabemodul)"
+    click_button 456 164 # neue Datei
+    close_question       # at "Sollen die Änderungen gespeichert werden?": nothing is discarded
+    caption_is "$start_caption" || fail "closing the save question began a new list"
+
+    click_button 456 540   # Programm beenden
+    answer_question Return # Yes: end the program
+    answer_question Escape # at the save question: the program stays
+    caption_is "$start_caption" || fail "the caption changed after Escape at the save question"
+
+    # The program is still there, with the whole list: saving it gives the typed bytes.
+    click_button 456 268 # Datei speichern
+    save_in_dialog "$work/files/liste.kwl"
+    wait_for 30 "the saved file" test -s "$work/files/liste.kwl"
+    [ "$(bytes_of "$work/files/liste.kwl")" = "$list" ] ||
+        fail "the list saved after Escape holds $(bytes_of "$work/files/liste.kwl"), expected $list"
+
+    click_button 456 540   # Programm beenden: nothing unsaved, so only the exit question
+    answer_question Return # Yes
+    wait_for 60 "the program to end" program_ended
     ;;
 *)
     fail "unknown scenario $scenario"

@@ -46,6 +46,11 @@ void TestClosing::closedFromOutside_data()
     for (const bool logout : {false, true}) {
         const char* how = logout ? "logout" : "close request";
         QTest::addRow("%s, No", how) << logout << QList<Reply>{Reply::No} << Dialog::None << false << false;
+        QTest::addRow("%s, Escape", how) << logout << QList<Reply>{Reply::Escape} << Dialog::None << false << false;
+        QTest::addRow("%s, Yes, Escape at the save question", how)
+            << logout << QList<Reply>{Reply::Yes, Reply::Escape} << Dialog::None << false << false;
+        QTest::addRow("%s, Yes, save question closed", how)
+            << logout << QList<Reply>{Reply::Yes, Reply::CloseButton} << Dialog::None << false << false;
         QTest::addRow("%s, Yes, do not save", how)
             << logout << QList<Reply>{Reply::Yes, Reply::No} << Dialog::None << true << false;
         QTest::addRow("%s, Yes, save", how) << logout << yesYes << Dialog::Confirm << true << true;

@@ -29,6 +29,8 @@ private slots:
     void newListDeclinedAsksAgain();
     void exitAndClose_data();
     void exitAndClose();
+    void dismissedSaveQuestionStopsTheCommand_data();
+    void dismissedSaveQuestionStopsTheCommand();
     void open();
     void openAsksBeforeDiscarding();
     void openFailureKeepsEverything();
@@ -315,6 +317,9 @@ void TestDocumentCommands::exitAndClose_data()
         const char* how = viaClose ? "close: " : "exit: ";
         auto row = [&](const char* name) -> QTestData& { return QTest::addRow("%s%s", how, name) << viaClose; };
         row("No") << QByteArray("Ast") << -1 << QList<Reply>{Reply::No} << Dialog::None << false << false;
+        row("Escape") << QByteArray("Ast") << -1 << QList<Reply>{Reply::Escape} << Dialog::None << false << false;
+        row("close button") << QByteArray("Ast") << 0 << QList<Reply>{Reply::CloseButton} << Dialog::None << false
+                            << false;
         row("empty list") << QByteArray() << -1 << yes << Dialog::None << true << false;
         row("unchanged") << QByteArray("Ast") << 0 << yes << Dialog::None << true << false;
         row("changed, save No") << QByteArray("Ast") << -1 << QList<Reply>{Reply::Yes, Reply::No} << Dialog::None
@@ -352,6 +357,7 @@ void TestDocumentCommands::exitAndClose()
 
     QCOMPARE(f.messages.questions.size(), replies.size());
     QCOMPARE(f.messages.questions[0], Messages::kAskExit);
+    QCOMPARE(f.messages.dismissals[0], MessageBoxes::Answer::No); // Escape at the exit question is No
     if (replies.size() > 1)
         QCOMPARE(f.messages.questions[1], Messages::kAskSave);
     QCOMPARE(f.programEnds, ends ? 1 : 0);
@@ -364,6 +370,63 @@ void TestDocumentCommands::exitAndClose()
         QCOMPARE(f.state.strDateiTitel, QString()); // a prompt save names no title
         QCOMPARE(f.state.blnGeaendert, kFalse);
     }
+}
+
+void TestDocumentCommands::dismissedSaveQuestionStopsTheCommand_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QList<Reply>>("replies");
+
+    for (const Reply dismissal : {Reply::Escape, Reply::CloseButton}) {
+        const char* how = dismissal == Reply::Escape ? "Escape" : "close button";
+        QTest::addRow("new, %s", how) << "new" << QList<Reply>{dismissal};
+        QTest::addRow("open, %s", how) << "open" << QList<Reply>{dismissal};
+        QTest::addRow("exit, %s", how) << "exit" << QList<Reply>{Reply::Yes, dismissal};
+        QTest::addRow("close, %s", how) << "close" << QList<Reply>{Reply::Yes, dismissal};
+    }
+}
+
+// Escape or the close button at "Sollen die Änderungen gespeichert werden?" stops the command that asked: nothing
+// is discarded, nothing is written, no dialog comes, and the program stays.
+void TestDocumentCommands::dismissedSaveQuestionStopsTheCommand()
+{
+    QFETCH(QString, command);
+    QFETCH(QList<Reply>, replies);
+
+    CommandsFixture f;
+    f.list.setList("Ast");
+    f.state.intLetzteTaste = 't';
+    f.state.blnGeaendert = kTrue;
+    f.state.strDateiPfad = path("alt.kwl");
+    f.state.strDateiTitel = QStringLiteral("alt.kwl");
+    const mdlVariablen before = f.state;
+    f.messages.answer(replies);
+
+    if (command == QLatin1String("new")) {
+        f.documents.subNeu();
+    } else if (command == QLatin1String("open")) {
+        f.documents.subOeffnen();
+    } else if (command == QLatin1String("exit")) {
+        f.documents.subBeenden();
+    } else {
+        bool cancel = false;
+        f.documents.Form_QueryUnload(cancel);
+        QVERIFY(cancel);
+    }
+
+    QCOMPARE(f.messages.questions.last(), Messages::kAskSave);
+    QCOMPARE(f.messages.dismissals.last(), MessageBoxes::Answer::Cancel);
+    QVERIFY(f.dlg.shown.isEmpty());
+    QCOMPARE(f.list.list(), QByteArray("Ast"));
+    QCOMPARE(f.list.changes, 1);
+    QCOMPARE(f.caption, CommandsFixture::kCaptionBefore);
+    QCOMPARE(f.state.strDateiPfad, before.strDateiPfad);
+    QCOMPARE(f.state.strDateiTitel, before.strDateiTitel);
+    QCOMPARE(f.state.blnGeaendert, kTrue);
+    QCOMPARE(f.state.intLetzteTaste, before.intLetzteTaste);
+    QCOMPARE(f.programEnds, 0);
+    QVERIFY(f.messages.errors.isEmpty());
+    QVERIFY(QDir(m_dir->path()).isEmpty());
 }
 
 void TestDocumentCommands::open()

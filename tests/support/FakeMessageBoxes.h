@@ -6,12 +6,14 @@
 #include <QList>
 #include <QStringList>
 
-// Scripted questions and recorded errors. A question with no answer queued is a fault (and answered No); so is an
+// Scripted questions and recorded errors. A question with no answer queued is a fault (and dismissed); so is an
 // answer still queued when the fake goes.
 class FakeMessageBoxes : public MessageBoxes
 {
 public:
-    enum class Reply { Yes, No };
+    // What the teacher does at a question: a button, the Escape key or the box's close button. The last two give
+    // the answer the question has for a dismissal.
+    enum class Reply { Yes, No, Escape, CloseButton };
 
     explicit FakeMessageBoxes(FaultReporter report = failRunningTest);
     ~FakeMessageBoxes() override;
@@ -23,10 +25,11 @@ public:
     void answerNo() { answer(Reply::No); }
     int pendingAnswers() const { return int(m_answers.size()); }
 
-    bool question(const QString& text) override;
+    Answer question(const QString& text, Answer dismissed) override;
     void error(const QString& text) override;
 
     QStringList questions;
+    QList<Answer> dismissals; // what each question answers for Escape and the close button
     QStringList errors;
 
 private:
