@@ -5,29 +5,32 @@
 #include "editor/WordListBox.h"
 #include "print/QtPrinter.h"
 
+#include <QPrinter>
 #include <QPushButton>
 
 namespace {
 
 std::unique_ptr<BenchWindow> g_shared;
 
-std::unique_ptr<MainWindowFixture> makeFixture(QPrinter& printer, std::unique_ptr<QtPrinter>& qtPrinter)
+std::unique_ptr<MainWindowFixture> makeFixture(Printer& printer)
 {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(Workload::tempPath(QStringLiteral("window.pdf")));
-    qtPrinter = std::make_unique<QtPrinter>(printer);
     MainWindowFixture::Options options;
     options.report = abortOnFault;
-    options.printer = qtPrinter.get();
+    options.printer = &printer;
     return std::make_unique<MainWindowFixture>(options);
 }
 
 } // namespace
 
 BenchWindow::BenchWindow()
-    : m_printer(QPrinter::HighResolution), m_fixture(makeFixture(m_printer, m_qtPrinter)), state(m_fixture->state),
-      dlg(m_fixture->dlg), messages(m_fixture->messages)
+    : m_qtPrinter(std::make_unique<QtPrinter>(m_printSystem)), m_fixture(makeFixture(*m_qtPrinter)),
+      state(m_fixture->state), dlg(m_fixture->dlg), messages(m_fixture->messages)
 {
+    dlg.printDialog = [this] {
+        QPrinter& printer = m_qtPrinter->newJob();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(Workload::tempPath(QStringLiteral("window.pdf")));
+    };
     m_boxPaint = new PaintProbe(box()->viewport());
     m_fixture->window.show();
     m_fixture->window.activateWindow();

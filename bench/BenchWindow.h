@@ -1,9 +1,9 @@
 #pragma once
 
 #include "MainWindowFixture.h"
+#include "print/CupsPrintSystem.h"
 
 #include <QByteArray>
-#include <QPrinter>
 #include <memory>
 
 class PaintProbe;
@@ -37,7 +37,7 @@ public:
     bool waitForBoxPaint();
 
 private:
-    QPrinter m_printer;
+    CupsPrintSystem m_printSystem;
     std::unique_ptr<QtPrinter> m_qtPrinter;
     std::unique_ptr<MainWindowFixture> m_fixture;
 

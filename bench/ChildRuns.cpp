@@ -7,13 +7,13 @@
 #include "app/frmBegruessung.h"
 #include "app/frmEingaben.h"
 #include "core/mdlVariablen.h"
+#include "print/CupsPrintSystem.h"
 #include "print/QtPrinter.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -89,8 +89,8 @@ int memory(int argc, char** argv, const QString& importPath)
     QApplication app(argc, argv);
     Program::prepareApplication();
 
-    QPrinter printer(QPrinter::HighResolution);
-    QtPrinter qtPrinter(printer);
+    CupsPrintSystem printSystem;
+    QtPrinter qtPrinter(printSystem);
     MainWindowFixture::Options options;
     options.report = abortOnFault;
     options.printer = &qtPrinter;

@@ -147,7 +147,7 @@ void documentGrowth(benchmark::State& st)
 {
     using Clock = std::chrono::steady_clock;
     const auto boxText = [](int lines) {
-        return TextModel::toBox(TextImport::appendLines(QByteArray(), TextImport::lines(Workload::records(lines))));
+        return TextModel::toBox(TextImport::appendLines(QByteArray(), Workload::records(lines)).list);
     };
     const QString small = boxText(10000);
     const QString large = boxText(100000);

@@ -2,6 +2,7 @@
 #include "FakeDialogComponent.h"
 #include "FakeMessageBoxes.h"
 #include "Workload.h"
+#include "print/CupsPrintSystem.h"
 #include "print/PrintCommand.h"
 #include "print/QtPrinter.h"
 
@@ -15,11 +16,15 @@ namespace {
 void printRecords(benchmark::State& st, int records)
 {
     const QString path = Workload::tempPath(QStringLiteral("print-%1.pdf").arg(records));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    QtPrinter qtPrinter(printer);
+    CupsPrintSystem printSystem;
+    QtPrinter qtPrinter(printSystem);
     FakeDialogComponent dlg(abortOnFault);
+    // Each print command makes its printer, as the program does.
+    dlg.printDialog = [&] {
+        QPrinter& printer = qtPrinter.newJob();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+    };
     FakeMessageBoxes messages(abortOnFault);
     PrintCommand command(dlg, qtPrinter, messages);
     const QByteArray list = Workload::records(records);

@@ -51,10 +51,11 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The shared libraries (Qt, chmlib, the C++ runtime) with their versions come from dpkg-shlibdeps; what the
-# program loads or reads only at run time is listed here: the German Qt dialog texts and the metric
-# substitutes for Arial and Courier New. The X11 platform and JPEG plugins are part of libqt6gui6.
+# program loads or reads only at run time is listed here: libcups (loaded at the first print), the German Qt
+# dialog texts and the metric substitutes for Arial and Courier New. The X11 platform and JPEG plugins are
+# part of libqt6gui6.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2, qt6-translations-l10n, fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 
 include(CPack)

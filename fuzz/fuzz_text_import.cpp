@@ -1,5 +1,6 @@
 // The text import on arbitrary file bytes: the choice between UTF-8 and Windows-1252, the line splitter and the
-// appending, each against a plain byte-by-byte description of what it must give.
+// appending, each against a plain byte-by-byte description of what it must give, and the import in one pass
+// (decoded piece by piece straight into the list) against the same description.
 #include "FuzzCheck.h"
 #include "core/Cp1252.h"
 #include "files/TextImport.h"
@@ -12,6 +13,7 @@ namespace {
 std::optional<QByteArray> strictUtf8(const QByteArray& bytes, bool* multiByte)
 {
     QByteArray out;
+    out.reserve(bytes.size());
     *multiByte = false;
     const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
     const qsizetype n = bytes.size();
@@ -54,32 +56,28 @@ std::optional<QByteArray> strictUtf8(const QByteArray& bytes, bool* multiByte)
     return out;
 }
 
-// Lines end at CR LF or at a CR alone; a lone LF is part of its line; empty lines are dropped.
-QList<QByteArray> splitLines(const QByteArray& text)
+// Every CR and every LF ends a line (so a CR LF ends one and leaves an empty one); empty lines are dropped.
+QList<QByteArrayView> splitLines(const QByteArray& text)
 {
-    QList<QByteArray> out;
-    QByteArray line;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') {
-            line.append(text[i]);
+    QList<QByteArrayView> out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text.at(i) != '\r' && text.at(i) != '\n')
             continue;
-        }
-        if (!line.isEmpty())
-            out.append(line);
-        line.clear();
-        if (i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
+        if (i > start)
+            out.append(QByteArrayView(text).sliced(start, i - start));
+        start = i + 1;
     }
-    if (!line.isEmpty())
-        out.append(line);
     return out;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+bool same(const TextImport::Result& a, const TextImport::Result& b)
 {
-    const QByteArray file(reinterpret_cast<const char*>(data), qsizetype(size));
+    return a.list == b.list && a.lines == b.lines && a.problem == b.problem;
+}
+
+void checkImport(const QByteArray& file, const QByteArray& list)
+{
     const QByteArray text = TextImport::decode(file);
 
     static const QByteArray bom("\xEF\xBB\xBF");
@@ -95,25 +93,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(text == file);
     }
 
-    const QList<QByteArray> lines = TextImport::lines(text);
-    FUZZ_CHECK(lines == splitLines(text));
+    // Appending to a list made of the first few bytes: CR LF before each line unless the list is still empty. A
+    // line too long to be saved refuses the whole import.
+    const QList<QByteArrayView> lines = splitLines(text);
+    TextImport::Result expected{list, 0, TextImport::Problem::None};
+    for (const QByteArrayView line : lines) {
+        if (line.size() > TextImport::kMaxLineLength) {
+            expected = {list, 0, TextImport::Problem::LineTooLong};
+            break;
+        }
+        if (!expected.list.isEmpty())
+            expected.list.append("\r\n");
+        expected.list.append(line);
+        ++expected.lines;
+    }
+    FUZZ_CHECK(same(TextImport::appendLines(list, text), expected));
 
-    // Read from a device, the import gives the same lines.
+    // Decoded and split in one pass, from the bytes and from a device, the import gives the same.
+    FUZZ_CHECK(same(TextImport::appendFile(list, file), expected));
     QBuffer buffer;
     buffer.setData(file);
     buffer.open(QIODevice::ReadOnly);
-    const TextImport::ReadResult read = TextImport::read(buffer);
-    FUZZ_CHECK(read.ok);
-    FUZZ_CHECK(read.lines == lines);
+    FUZZ_CHECK(same(TextImport::read(list, buffer), expected));
+}
 
-    // Appending to a list made of the first few bytes: CR LF before each line unless the list is still empty.
-    const QByteArray list = file.left(size ? data[0] % 8 : 0);
-    QByteArray expected = list;
-    for (const QByteArray& line : lines) {
-        if (!expected.isEmpty())
-            expected.append("\r\n");
-        expected.append(line);
-    }
-    FUZZ_CHECK(TextImport::appendLines(list, lines) == expected);
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray file(reinterpret_cast<const char*>(data), qsizetype(size));
+    checkImport(file, file.left(size ? data[0] % 8 : 0));
     return 0;
 }

@@ -35,7 +35,7 @@ echo "== files"
 dpkg-deb --contents "$deb" | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }'
 
 depends="$(dpkg-deb --field "$deb" Depends)"
-for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libchm1 libstdc++6 libc6 \
+for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libchm1 libcups2 libstdc++6 libc6 \
          qt6-translations-l10n fonts-liberation; do
     echo "$depends" | tr ',' '\n' | grep -q "^ *$p\( \|$\)" || fail "Depends lacks $p"
 done

@@ -1,5 +1,4 @@
 #include "app/Program.h"
-#include "app/frmBegruessung.h"
 
 #include <QApplication>
 
@@ -8,8 +7,6 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     Program::prepareApplication();
     Program program;
-
-    auto* splash = new frmBegruessung([&program] { program.showMainWindow(); });
-    splash->show();
+    program.start();
     return QApplication::exec();
 }

@@ -1,16 +1,23 @@
 #include "app/Program.h"
 
 #include "app/GermanUi.h"
+#include "app/WindowFrame.h"
+#include "app/frmBegruessung.h"
 #include "app/frmEingaben.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QIcon>
+#include <csignal>
 
 void Program::prepareApplication()
 {
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmo/icon-48.png")));
     installGermanTranslations();
+    // A write past the file-size limit (RLIMIT_FSIZE) then fails with an error the save reports, instead of the
+    // signal ending the program and taking the unsaved list with it.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 Program::Program() = default;
@@ -23,8 +30,32 @@ frmEingaben& Program::mainWindow()
         m_mainWindow = std::make_unique<frmEingaben>(m_state, m_dlgPfad, m_messages, m_qtPrinter, m_helpViewer);
         m_dlgPfad.setParent(m_mainWindow.get());
         m_messages.setParent(m_mainWindow.get());
+        m_mainWindow->ensurePolished();
+        m_mainWindow->winId();
+        requestFrameExtents(m_mainWindow.get());
+        paintAhead(*m_mainWindow);
     }
     return *m_mainWindow;
+}
+
+void Program::paintAhead(QWidget& window)
+{
+    // Painted once, hidden, into its own backing store: the store's memory, the fonts' glyphs and the
+    // background picture are then ready, and showing the window only paints it again.
+    QBackingStore* store = window.backingStore();
+    if (!store)
+        return;
+    const QRect all(QPoint(), window.size());
+    store->resize(all.size());
+    store->beginPaint(all);
+    window.render(store->paintDevice());
+    store->endPaint();
+}
+
+void Program::start()
+{
+    auto* splash = new frmBegruessung([this] { showMainWindow(); }, [this] { mainWindow(); });
+    splash->show();
 }
 
 void Program::showMainWindow()

@@ -4,19 +4,21 @@
 #include "core/mdlVariablen.h"
 #include "files/QtDialogComponent.h"
 #include "help/ChmHelpViewer.h"
+#include "print/CupsPrintSystem.h"
 #include "print/QtPrinter.h"
 
-#include <QPrinter>
 #include <memory>
 
+class QWidget;
 class frmEingaben;
 
 // The program's parts as it runs with them: the shared state, the printer, the real dialogs and message
-// boxes, the help viewer, and the main window, which is created when it is first needed.
+// boxes, the help viewer, and the main window, which is built hidden while the splash shows. The printer
+// makes its QPrinter only when the teacher prints.
 class Program
 {
 public:
-    // Style, window icon and Qt's German translations for the whole application.
+    // Style, window icon and Qt's German translations for the whole application; SIGXFSZ ignored.
     static void prepareApplication();
 
     Program();
@@ -25,16 +27,23 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // The main window, created (and loaded) on the first call.
+    // Shows the splash; once it is on the screen the main window is built, hidden, and the splash's timer
+    // only shows it.
+    void start();
+
+    // The main window, created (and loaded) on the first call, hidden, with its native window made and the
+    // window manager asked for its frame, so that showing it is cheap and it comes up centred.
     frmEingaben& mainWindow();
     void showMainWindow();
 
 private:
+    static void paintAhead(QWidget& window);
+
     mdlVariablen m_state;
-    QPrinter m_printer{QPrinter::HighResolution};
-    QtDialogComponent m_dlgPfad{&m_printer};
+    CupsPrintSystem m_printSystem;
+    QtDialogComponent m_dlgPfad{[this] { return &m_qtPrinter.newJob(); }};
     QtMessageBoxes m_messages;
-    QtPrinter m_qtPrinter{m_printer};
+    QtPrinter m_qtPrinter{m_printSystem};
     ChmHelpViewer m_helpViewer;
     std::unique_ptr<frmEingaben> m_mainWindow;
 };

@@ -3,23 +3,32 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <qdrawutil.h>
+#include <utility>
 
 namespace {
 constexpr int kSplashInterval = 3000;
 }
 
-frmBegruessung::frmBegruessung(std::function<void()> showMainWindow)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_showMainWindow(std::move(showMainWindow))
+frmBegruessung::frmBegruessung(std::function<void()> showMainWindow, std::function<void()> prepareMainWindow)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_showMainWindow(std::move(showMainWindow)),
+      m_prepareMainWindow(std::move(prepareMainWindow))
 {
     setObjectName(QStringLiteral("frmBegruessung"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(482, 262);
+    // No window manager frames a splash, so the window draws its fixed dialog frame itself, around the
+    // client area.
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("frmBegruessungClient"));
+    m_client->setGeometry(kFrameWidth, kFrameWidth, 482, 262);
+    setFixedSize(m_client->width() + 2 * kFrameWidth, m_client->height() + 2 * kFrameWidth);
 
     // The picture box is as large as picture plus its 2 px sunken border, so its right and bottom edges
-    // lie outside the window.
-    m_picture = new QLabel(this);
+    // lie outside the client area.
+    m_picture = new QLabel(m_client);
     m_picture->setObjectName(QStringLiteral("Picture1"));
     m_picture->setGeometry(0, 0, 484, 264);
     m_picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -63,6 +72,18 @@ void frmBegruessung::Timer1_Timer()
     m_timer->stop();
     m_unloading = true;
     close();
+}
+
+void frmBegruessung::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QPalette& pal = palette();
+    painter.fillRect(rect(), pal.color(QPalette::Window));
+    qDrawWinPanel(&painter, rect(), pal, false);
+    if (m_prepareMainWindow) {
+        // Run after this paint has reached the screen, so building the main window never delays the splash.
+        QTimer::singleShot(0, this, std::exchange(m_prepareMainWindow, nullptr));
+    }
 }
 
 void frmBegruessung::closeEvent(QCloseEvent* event)

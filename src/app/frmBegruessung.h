@@ -13,19 +13,27 @@ class frmBegruessung : public QWidget
     Q_OBJECT
 
 public:
-    // showMainWindow creates (once), loads and shows the main window.
-    explicit frmBegruessung(std::function<void()> showMainWindow);
+    // The width of the fixed dialog frame the window draws around its client area.
+    static constexpr int kFrameWidth = 3;
+
+    // showMainWindow creates (once), loads and shows the main window. prepareMainWindow, when given, runs
+    // once the splash is on the screen, so the main window can be built hidden while the splash shows.
+    explicit frmBegruessung(std::function<void()> showMainWindow, std::function<void()> prepareMainWindow = {});
 
     QTimer* timer() const { return m_timer; }
+    QWidget* clientArea() const { return m_client; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void Form_Load();
     void Timer1_Timer();
 
     std::function<void()> m_showMainWindow;
+    std::function<void()> m_prepareMainWindow;
+    QWidget* m_client;
     QLabel* m_picture;
     QLabel* m_version;
     QTimer* m_timer;

@@ -1,7 +1,10 @@
 #include "app/frmEingaben.h"
 
 #include "app/FormSurface.h"
+#include "app/FrameControl.h"
+#include "app/GraphicalButton.h"
 #include "app/LineControl.h"
+#include "app/WindowFrame.h"
 #include "core/DialogComponent.h"
 #include "core/mdlVariablen.h"
 #include "editor/InputRules.h"
@@ -22,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSessionManager>
+#include <QShowEvent>
 
 namespace {
 
@@ -77,9 +81,6 @@ frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageB
     setObjectName(QStringLiteral("frmEingaben"));
     setWindowTitle(kStartCaption);
     setWindowIcon(QIcon(QStringLiteral(":/velmo/icon16.png")));
-    // Controls without a font of their own use the window's small sans-serif font, sized like the classic
-    // 8-point dialog font, so the notes fit their frames.
-    setFont(arial(7.5, false));
 
     buildControls();
     new RecordCheckView(m_txtVorgaben); // marks faulty records; owned by the box
@@ -104,8 +105,6 @@ frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageB
     Form_Load();
 
     resize(800, 600 + menuBar()->sizeHint().height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - frameGeometry().center() + pos());
     m_txtVorgaben->setFocus();
 }
 
@@ -116,7 +115,7 @@ frmEingaben::~frmEingaben()
 
 QPushButton* frmEingaben::makeButton(const char* name, int top, const QString& caption)
 {
-    auto* button = new QPushButton(caption, m_surface);
+    auto* button = new GraphicalButton(caption, m_surface);
     button->setObjectName(QString::fromLatin1(name));
     button->setAccessibleName(caption);
     button->setGeometry(twipsRect(5880, top, 1935, 615));
@@ -131,6 +130,10 @@ void frmEingaben::buildControls()
     m_surface = new FormSurface(kBackColor, background, this);
     m_surface->setObjectName(QStringLiteral("frmEingabenClient"));
     setCentralWidget(m_surface);
+    // Controls without a font of their own use this small sans-serif font, sized like the classic 8-point
+    // dialog font, so the notes fit their frames. It is set below the menu bar, which keeps the desktop's
+    // menu font.
+    m_surface->setFont(arial(7.5, false));
 
     QLabel* brand = makeLabel(m_surface, "Label10", twipsRect(240, 75, 4215, 375), QStringLiteral("VELMO-Lautrino"));
     brand->setFont(arial(14.25, true));
@@ -148,7 +151,10 @@ void frmEingaben::buildControls()
     makeLabel(m_surface, "Label1", twipsRect(1560, 1560, 3375, 255),
               QStringLiteral("maximale Länge pro Datensatz = 20 Zeichen"));
 
-    m_lblAnzahl = makeLabel(m_surface, "lblAnzahl", twipsRect(5880, 1680, 1815, 375), QStringLiteral("0 Datensätze"));
+    // The count runs on to the right up to the notes frame, where nothing else stands, so that any count up
+    // to 99,999 and beyond fits on one line in the wider substitute font.
+    m_lblAnzahl = makeLabel(m_surface, "lblAnzahl", twipsRect(5880, 1680, 2640, 375), QStringLiteral("0 Datensätze"));
+    m_lblAnzahl->setWordWrap(false);
     // MS Sans Serif is a Windows bitmap font; Arial's metrics come closest.
     m_lblAnzahl->setFont(arial(12, true));
 
@@ -160,7 +166,7 @@ void frmEingaben::buildControls()
     boxFont.setPointSize(18);
     m_txtVorgaben->setFont(boxFont);
 
-    m_fraHinweise = new QGroupBox(QStringLiteral("wichtige Hinweise"), m_surface);
+    m_fraHinweise = new FrameControl(QStringLiteral("wichtige Hinweise"), m_surface);
     m_fraHinweise->setObjectName(QStringLiteral("fraHinweise"));
     m_fraHinweise->setAccessibleName(m_fraHinweise->title());
     m_fraHinweise->setGeometry(twipsRect(8640, 1680, 2775, 6735));
@@ -473,6 +479,28 @@ void frmEingaben::closeEvent(QCloseEvent* event)
         event->ignore();
     else
         event->accept();
+}
+
+void frmEingaben::showEvent(QShowEvent* event)
+{
+    if (!m_placed && !event->spontaneous()) {
+        m_placed = true;
+        centreOnScreen();
+    }
+    QMainWindow::showEvent(event);
+}
+
+void frmEingaben::centreOnScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The window manager's frame is part of what is centred; it is known when it was asked for in time
+    // (requestFrameExtents), otherwise the frame counts as empty.
+    const QMargins frame = frameExtents(this);
+    QRect outer(QPoint(), size().grownBy(frame));
+    outer.moveCenter(screen->availableGeometry().center());
+    setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
 }
 
 void frmEingaben::endProgram()

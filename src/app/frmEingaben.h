@@ -65,6 +65,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -74,6 +75,7 @@ private:
     void Form_Load();
     void endProgram();
     void focusAndCaretBack();
+    void centreOnScreen();
     QPushButton* makeButton(const char* name, int top, const QString& caption);
     QAction* makeAction(QMenu* menu, const char* name, const QString& caption);
 
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<PrintCommand> m_printing;
     std::function<void()> m_endProgram;
     bool m_ending = false;
+    bool m_placed = false;
 
     FormSurface* m_surface = nullptr;
     WordListBox* m_txtVorgaben = nullptr;

@@ -12,6 +12,8 @@ inline const QString kAskExit = QStringLiteral("Soll das Programm wirklich beend
 inline const QString kAskSave = QStringLiteral("Sollen die Änderungen gespeichert werden?");
 
 inline const QString kImportFailed = QStringLiteral("Diese Datei kann leider nicht importiert werden.");
+inline const QString kImportTooLarge = QStringLiteral("Die Datei ist größer als 16 MB.");
+inline const QString kImportLineTooLong = QStringLiteral("Die Datei enthält eine Zeile mit mehr als 32766 Zeichen.");
 inline const QString kSaveFailed = QStringLiteral("Diese Datei kann leider nicht gespeichert werden.");
 inline const QString kSaveTooLong = QStringLiteral("Die Wortliste hat mehr als 32766 Zeichen.");
 inline const QString kSaveUnstorable =

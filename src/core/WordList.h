@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 
-// The word list as the commands see it: Windows-1252 bytes, records separated by CR LF, a line break counting as
-// two characters. The word-list box is one; the commands' tests use a plain list in memory.
+// The word list as the commands see it: Windows-1252 bytes, records separated by CR LF. The word-list box is one;
+// the commands' tests use a plain list in memory.
 class WordList
 {
 public:
@@ -12,7 +12,5 @@ public:
     virtual QByteArray list() const = 0;
     // Replaces the whole list in one change.
     virtual void setList(const QByteArray& list) = 0;
-    // Adds the bytes at the end of the list, in one change.
-    virtual void appendToList(const QByteArray& bytes) = 0;
     virtual bool isListEmpty() const = 0;
 };

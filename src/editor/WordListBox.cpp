@@ -42,11 +42,6 @@ void WordListBox::setList(const QByteArray& list)
     announce(Origin::Program);
 }
 
-void WordListBox::appendToList(const QByteArray& bytes)
-{
-    setList(list() + bytes);
-}
-
 bool WordListBox::isListEmpty() const
 {
     return document()->isEmpty();

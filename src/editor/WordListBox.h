@@ -39,8 +39,6 @@ public:
     QByteArray list() const override;
     // Replaces the whole list in one change; the caret goes to the start, the undo history is cleared.
     void setList(const QByteArray& list) override;
-    // As setList() with the bytes added at the end.
-    void appendToList(const QByteArray& bytes) override;
     bool isListEmpty() const override;
 
     // Caret (selection start) as a list position, and back; positions inside a line break or past the

@@ -1,5 +1,6 @@
 #include "files/DocumentCommands.h"
 
+#include "core/BusyCursor.h"
 #include "core/DialogComponent.h"
 #include "core/MessageBoxes.h"
 #include "core/Messages.h"
@@ -112,8 +113,10 @@ void DocumentCommands::subOeffnen()
     m_dlg.Flags = DialogComponent::kHideReadOnly;
     if (!m_dlg.ShowOpen())
         return;
+    BusyCursor busy;
     const std::optional<QByteArray> list = WordListFile::open(m_dlg.FileName);
     if (!list) {
+        busy.restore();
         m_messages.error(Messages::kOpenFailed);
         return;
     }

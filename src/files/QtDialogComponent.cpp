@@ -6,7 +6,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-QtDialogComponent::QtDialogComponent(QPrinter* printer, QWidget* parent) : m_printer(printer), m_parent(parent) {}
+QtDialogComponent::QtDialogComponent(std::function<QPrinter*()> newPrinter, QWidget* parent)
+    : m_newPrinter(std::move(newPrinter)), m_parent(parent)
+{
+}
 
 QString QtDialogComponent::qtFilter(const QString& filter)
 {
@@ -60,9 +63,10 @@ bool QtDialogComponent::ShowSave()
 
 bool QtDialogComponent::ShowPrinter()
 {
-    if (!m_printer)
+    QPrinter* printer = m_newPrinter ? m_newPrinter() : nullptr;
+    if (!printer)
         return false;
-    QPrintDialog dialog(m_printer, m_parent);
+    QPrintDialog dialog(printer, m_parent);
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintCollateCopies |
                                                        QAbstractPrintDialog::PrintShowPageSize;
     if (!(Flags & kNoPageNums))

@@ -2,14 +2,17 @@
 
 #include "core/DialogComponent.h"
 
+#include <functional>
+
 class QPrinter;
 class QWidget;
 
-// dlgPfad on Qt's file and print dialogs. The print dialog configures the printer that printing uses.
+// dlgPfad on Qt's file and print dialogs. The print dialog sets up a printer made for that one print command.
 class QtDialogComponent : public DialogComponent
 {
 public:
-    QtDialogComponent(QPrinter* printer, QWidget* parent = nullptr);
+    // newPrinter starts a print command and gives the printer the print dialog sets up.
+    explicit QtDialogComponent(std::function<QPrinter*()> newPrinter, QWidget* parent = nullptr);
 
     void setParent(QWidget* parent) { m_parent = parent; }
 
@@ -23,6 +26,6 @@ public:
 private:
     bool showFileDialog(bool save);
 
-    QPrinter* m_printer;
+    std::function<QPrinter*()> m_newPrinter;
     QWidget* m_parent;
 };

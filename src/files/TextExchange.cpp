@@ -1,5 +1,6 @@
 #include "files/TextExchange.h"
 
+#include "core/BusyCursor.h"
 #include "core/DialogComponent.h"
 #include "core/MessageBoxes.h"
 #include "core/Messages.h"
@@ -8,6 +9,25 @@
 #include "files/ListForWriting.h"
 #include "files/TextExport.h"
 #include "files/TextImport.h"
+
+namespace {
+
+// A file refused by a bound gets a second line saying why.
+QString importFailure(TextImport::Problem problem)
+{
+    switch (problem) {
+    case TextImport::Problem::TooLarge:
+        return Messages::kImportFailed + u'\n' + Messages::kImportTooLarge;
+    case TextImport::Problem::LineTooLong:
+        return Messages::kImportFailed + u'\n' + Messages::kImportLineTooLong;
+    case TextImport::Problem::None:
+    case TextImport::Problem::Unreadable:
+        break;
+    }
+    return Messages::kImportFailed;
+}
+
+} // namespace
 
 TextExchange::TextExchange(mdlVariablen& state, WordList& list, DialogComponent& dlgPfad, MessageBoxes& messages)
     : m_state(state), m_list(list), m_dlg(dlgPfad), m_messages(messages)
@@ -21,14 +41,15 @@ void TextExchange::subImport()
     m_dlg.Flags = DialogComponent::kHideReadOnly;
     if (!m_dlg.ShowOpen())
         return;
-    const TextImport::ReadResult read = TextImport::read(m_dlg.FileName);
+    BusyCursor busy;
+    TextImport::Result read = TextImport::read(m_list.list(), m_dlg.FileName);
     // All lines go into the list in one change: the end state is that of appending them one by one.
-    if (!read.lines.isEmpty()) {
-        const QByteArray lines = TextImport::appendLines(QByteArray(), read.lines);
-        m_list.appendToList(m_list.isListEmpty() ? lines : "\r\n" + lines);
-    }
-    if (!read.ok) {
-        m_messages.error(Messages::kImportFailed);
+    if (read.lines > 0)
+        m_list.setList(read.list);
+    read.list.clear();
+    busy.restore();
+    if (read.problem != TextImport::Problem::None) {
+        m_messages.error(importFailure(read.problem));
         return;
     }
     m_state.blnGeaendert = kTrue;

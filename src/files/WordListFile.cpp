@@ -2,6 +2,7 @@
 
 #include "files/FileWrite.h"
 #include "files/KwlCodec.h"
+#include "files/RegularFile.h"
 
 #include <QFile>
 
@@ -46,8 +47,8 @@ SaveResult write(QIODevice& device, const QByteArray& list)
 
 std::optional<QByteArray> open(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!RegularFile::open(file, path))
         return std::nullopt;
     return read(file);
 }

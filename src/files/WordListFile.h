@@ -31,7 +31,7 @@ SaveResult save(const QString& path, const QByteArray& list);
 // The checks, encoding and writing, on any device (the file itself, or a device in tests).
 SaveResult write(QIODevice& device, const QByteArray& list);
 
-// Reads and decodes the whole file; nothing when it cannot be opened, read or decoded.
+// Reads and decodes the whole file; nothing when it cannot be opened, read or decoded, or is no regular file.
 std::optional<QByteArray> open(const QString& path);
 
 // Decodes from a device opened for reading, in chunks: a file with more than kMaxLength characters is given up

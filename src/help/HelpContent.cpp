@@ -70,7 +70,7 @@ QVariant HelpContent::resource(int type, const QUrl& url) const
 {
     const QString path = HelpPaths::pathOf(url);
     if (path.isEmpty())
-        return QByteArray();
+        return type == QTextDocument::ImageResource ? QVariant(placeholderImage()) : QVariant(QByteArray());
 
     if (type == QTextDocument::HtmlResource && !isOpen())
         return missingFilePage();
@@ -81,13 +81,22 @@ QVariant HelpContent::resource(int type, const QUrl& url) const
         if (data)
             return *data;
         return missingPage(path);
-    case QTextDocument::ImageResource:
-        return data ? QImage::fromData(*data) : QImage();
+    case QTextDocument::ImageResource: {
+        const QImage image = data ? QImage::fromData(*data) : QImage();
+        return image.isNull() ? placeholderImage() : image;
+    }
     case QTextDocument::StyleSheetResource:
         return data ? QString::fromUtf8(*data) : QString();
     default:
         return data.value_or(QByteArray());
     }
+}
+
+QImage HelpContent::placeholderImage()
+{
+    QImage image(1, 1, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
 }
 
 QString HelpContent::missingFilePage() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -28,8 +29,13 @@ public:
     QUrl startUrl() const;
 
     // Answers a request of the browser (a QTextDocument::ResourceType). Only URLs inside the help file give
-    // anything; every other request is answered with an empty value, so nothing is fetched from elsewhere.
+    // anything; every other request is answered with an empty value of its kind, so nothing is fetched from
+    // elsewhere. A picture that cannot be given is answered with the placeholder: Qt looks on disk for any
+    // picture it gets no image for, by the name the page gives.
     QVariant resource(int type, const QUrl& url) const;
+
+    // One transparent pixel: a missing picture is drawn as nothing.
+    static QImage placeholderImage();
 
 private:
     QString startPath() const;

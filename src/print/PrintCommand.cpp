@@ -1,5 +1,6 @@
 #include "print/PrintCommand.h"
 
+#include "core/BusyCursor.h"
 #include "core/Cp1252.h"
 #include "core/DialogComponent.h"
 #include "core/MessageBoxes.h"
@@ -31,6 +32,7 @@ void PrintCommand::subDrucken(const QByteArray& list, const QString& strDateiTit
         return;
 
     try {
+        BusyCursor busy; // gone before the message below: the handler runs after the try block is left
         m_printer.setScaleMillimetres();
         m_printer.setScaleHeight(kPageHeight);
         m_printer.setScaleWidth(kPageWidth);

@@ -1,62 +1,40 @@
 #include "print/QtPrinter.h"
 
 #include "core/Cp1252.h"
+#include "print/PrintSystem.h"
 
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QString>
 
-QtPrinter::QtPrinter(QPrinter& printer) : m_printer(printer)
-{
-    m_printer.setPageSize(QPageSize(QPageSize::A4));
-    m_printer.setPageOrientation(QPageLayout::Portrait);
-    resetJob();
-}
+QtPrinter::QtPrinter(PrintSystem& printSystem) : m_printSystem(printSystem) {}
 
 QtPrinter::~QtPrinter()
 {
+    endJob();
+}
+
+QPrinter& QtPrinter::newJob()
+{
+    endJob();
+    m_job = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // What the print dialog shows first.
+    m_job->setPageSize(QPageSize(QPageSize::A4));
+    m_job->setPageOrientation(QPageLayout::Portrait);
+    m_unitX = m_job->logicalDpiX() / 25.4;
+    m_unitY = m_job->logicalDpiY() / 25.4;
+    return *m_job;
+}
+
+void QtPrinter::endJob()
+{
     // A job that never reached endDoc() is unfinished: discard it where the print engine can.
     if (m_painter.isActive()) {
-        m_printer.abort();
+        m_job->abort();
         m_painter.end();
     }
-}
-
-void QtPrinter::checkValid() const
-{
-    if (!m_printer.isValid())
-        throw PrinterError("no valid printer");
-}
-
-void QtPrinter::fail(const char* what)
-{
-    if (m_painter.isActive()) {
-        m_printer.abort();
-        m_painter.end();
-    }
-    resetJob();
-    throw PrinterError(what);
-}
-
-void QtPrinter::ensurePainting()
-{
-    if (!m_printer.isValid())
-        fail("no valid printer");
-    if (m_painter.isActive())
-        return;
-    if (!m_painter.begin(&m_printer))
-        fail("the printer cannot start the job");
-    // The dialog may have chosen another printer and resolution since the last job.
-    m_metrics.reset();
-    m_painterFontStale = true;
-    m_pagePending = false;
-}
-
-void QtPrinter::resetJob()
-{
-    m_unitX = m_printer.logicalDpiX() / 25.4;
-    m_unitY = m_printer.logicalDpiY() / 25.4;
+    m_job.reset();
     m_x = 0.0;
     m_y = 0.0;
     m_pagePending = false;
@@ -65,18 +43,57 @@ void QtPrinter::resetJob()
     m_painterFontStale = true;
 }
 
+void QtPrinter::checkValid() const
+{
+    if (!m_job || !m_job->isValid())
+        throw PrinterError("no valid printer");
+}
+
+void QtPrinter::fail(const char* what)
+{
+    endJob();
+    throw PrinterError(what);
+}
+
+void QtPrinter::ensurePainting()
+{
+    if (!m_job || !m_job->isValid())
+        fail("no valid printer");
+    if (m_painter.isActive())
+        return;
+    // Whatever the dialog chose, a word list is printed once on A4 portrait (a printer without A4 keeps
+    // its own paper, and the layout fits its page).
+    m_job->setPageSize(QPageSize(QPageSize::A4));
+    m_job->setPageOrientation(QPageLayout::Portrait);
+    m_job->setCopyCount(1);
+    switch (m_printSystem.queueState(*m_job)) {
+    case PrintSystem::QueueState::Rejecting:
+    case PrintSystem::QueueState::Missing:
+        fail("the queue does not take jobs");
+    case PrintSystem::QueueState::Stopped: // holds the job until the queue is started again
+    case PrintSystem::QueueState::Accepting:
+        break;
+    }
+    if (!m_painter.begin(m_job.get()))
+        fail("the printer cannot start the job");
+    // The dialog may have chosen a printer with another resolution.
+    m_metrics.reset();
+    m_painterFontStale = true;
+    m_pagePending = false;
+}
+
 const QFontMetricsF& QtPrinter::metrics()
 {
     if (!m_metrics)
-        m_metrics.emplace(m_font, &m_printer);
+        m_metrics.emplace(m_font, m_job.get());
     return *m_metrics;
 }
 
 void QtPrinter::setScaleMillimetres()
 {
     ensurePainting();
-    m_unitX = m_printer.logicalDpiX() / 25.4;
-    m_unitY = m_printer.logicalDpiY() / 25.4;
+    m_unitX = m_job->logicalDpiX() / 25.4;
+    m_unitY = m_job->logicalDpiY() / 25.4;
 }
 
 void QtPrinter::setScaleHeight(double units)
@@ -84,7 +101,7 @@ void QtPrinter::setScaleHeight(double units)
     ensurePainting();
     if (!(units > 0.0))
         fail("the scale height must be positive");
-    m_unitY = m_printer.pageRect(QPrinter::DevicePixel).height() / units;
+    m_unitY = m_job->pageRect(QPrinter::DevicePixel).height() / units;
 }
 
 void QtPrinter::setScaleWidth(double units)
@@ -92,7 +109,7 @@ void QtPrinter::setScaleWidth(double units)
     ensurePainting();
     if (!(units > 0.0))
         fail("the scale width must be positive");
-    m_unitX = m_printer.pageRect(QPrinter::DevicePixel).width() / units;
+    m_unitX = m_job->pageRect(QPrinter::DevicePixel).width() / units;
 }
 
 void QtPrinter::setCurrentX(double x)
@@ -167,7 +184,7 @@ void QtPrinter::drawSegment(const QByteArray& segment)
     // A page asked for is only begun when something is drawn on it, so a break after the last line
     // leaves no blank sheet.
     if (m_pagePending) {
-        if (!m_printer.newPage())
+        if (!m_job->newPage())
             fail("the printer refuses a new page");
         m_pagePending = false;
     }
@@ -196,7 +213,7 @@ void QtPrinter::newPage()
 {
     ensurePainting();
     // Two breaks in a row still give the empty page between them.
-    if (m_pagePending && !m_printer.newPage())
+    if (m_pagePending && !m_job->newPage())
         fail("the printer refuses a new page");
     m_pagePending = true;
     m_x = 0.0;
@@ -206,9 +223,14 @@ void QtPrinter::newPage()
 void QtPrinter::endDoc()
 {
     checkValid();
-    if (!m_painter.isActive())
+    if (!m_painter.isActive()) {
+        endJob();
         return;
+    }
     if (!m_painter.end())
         fail("the printer cannot finish the job");
-    resetJob();
+    const bool accepted = m_printSystem.jobAccepted(*m_job);
+    endJob();
+    if (!accepted)
+        throw PrinterError("the printing system refused the job");
 }

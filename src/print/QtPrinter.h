@@ -5,22 +5,30 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <memory>
 #include <optional>
 
+class PrintSystem;
 class QPrinter;
 
-// The printer on a QPrinter. The painter begins with the first operation that needs the page, so the
-// settings chosen in the print dialog apply to the job; endDoc() ends it and the next job starts afresh.
-// Before a scale is set, positions are in millimetres. The QPrinter must outlive it.
+// The printer on a QPrinter made afresh for every print command, so nothing chosen for one job is there for
+// the next and nothing of Qt's print support is loaded before the teacher first prints. The painter begins
+// with the first operation that needs the page, after the print dialog; endDoc() ends the job and lets the
+// QPrinter go. Before a scale is set, positions are in millimetres.
 class QtPrinter : public Printer
 {
 public:
-    // Sets the printer to A4 portrait; the print dialog may still change it.
-    explicit QtPrinter(QPrinter& printer);
+    // The print system is asked before a job is drawn and after it is sent; it must outlive the printer.
+    explicit QtPrinter(PrintSystem& printSystem);
     ~QtPrinter() override;
 
     QtPrinter(const QtPrinter&) = delete;
     QtPrinter& operator=(const QtPrinter&) = delete;
+
+    // Starts a print command on a new QPrinter: the default queue, A4 portrait, one copy. The print dialog
+    // sets it up; the job goes to the queue or file chosen there, but always on A4 portrait and once.
+    // It lives until the job ends or the next command starts.
+    QPrinter& newJob();
 
     void setScaleMillimetres() override;
     void setScaleHeight(double units) override;
@@ -44,13 +52,14 @@ private:
     void checkValid() const;
     [[noreturn]] void fail(const char* what);
     void ensurePainting();
-    void resetJob();
+    void endJob();
     const QFontMetricsF& metrics();
     void print(const QByteArray& text);
     void drawSegment(const QByteArray& segment);
     void endLine();
 
-    QPrinter& m_printer;
+    PrintSystem& m_printSystem;
+    std::unique_ptr<QPrinter> m_job;
     QPainter m_painter;
     QFont m_font;
     std::optional<QFontMetricsF> m_metrics;

@@ -1,23 +1,35 @@
 #!/bin/sh
 # The real program in a real X window: its own Xvfb, real key and mouse events from xdotool, Qt's own file dialog
 # and message boxes. Every process it starts is ended when it ends.
-# Usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|escape
-#   exit   types a list (with a refused digit and an umlaut), saves it through the save dialog, checks the bytes
-#          on disk and the caption, then leaves through "Programm beenden": Yes to the exit question, No to the
-#          save question.
-#   close  types a list and asks the window to close as a window manager does: the first request is answered
-#          No and the program stays; the second Yes, with the unsaved list saved at the prompt, so nothing is lost.
-#   import imports a text file with mixed line ends and exports it again.
-#   escape types a list and dismisses the save question: closed like a window manager closes it at "neue Datei",
-#          Escape at "Programm beenden". The program stays with its list, which is then saved whole.
+# Usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|escape|help|print|look|openbox
+#   exit    types a list (with a refused digit and an umlaut), saves it through the save dialog, checks the bytes
+#           on disk and the caption, then leaves through "Programm beenden": Yes to the exit question, No to the
+#           save question.
+#   close   types a list and asks the window to close as a window manager does: the first request is answered
+#           No and the program stays; the second Yes, with the unsaved list saved at the prompt, so nothing is lost.
+#   import  imports a text file with LF line ends through the real dialogs and exports it again; then a FIFO and a
+#           file with a line too long: each gives the error message at once and changes nothing.
+#   escape  types a list and dismisses the save question: closed like a window manager closes it at "neue Datei",
+#           Escape at "Programm beenden". The program stays with its list, which is then saved whole.
+#   help    types a list, opens the help with F1, checks that its picture is drawn from the help file, closes it
+#           with Esc and leaves without saving.
+#   print   prints the list through Qt's print dialog with no printing system to reach: one error box; a second
+#           print shows the dialog again, and cancelled it says nothing.
+#   look    checks the painted pixels: the splash's frame, the buttons' flat colour with their pressed state and
+#           focus mark, the notes frame and the count label of a 1000-record list.
+#   openbox runs under the openbox window manager: splash undecorated and centred, the main window centred with
+#           its frame, and openbox's close button asks the exit question.
+# With VELMO_SCREENSHOT_DIR set, the look and openbox runs leave screenshots there (ImageMagick's import).
 set -u
 
-program=${1:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|escape}
-helper=${2:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|escape}
-scenario=${3:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|escape}
+program=${1:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|escape|help|print|look|openbox}
+helper=${2:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|escape|help|print|look|openbox}
+scenario=${3:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|escape|help|print|look|openbox}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmo-real-window.XXXXXX") || exit 1
 xvfb_pid=""
+own_display=""
+wm_pid=""
 program_pid=""
 runner_pid=""
 
@@ -25,6 +37,10 @@ cleanup() {
     # The runner reaps the program once it is killed, so no zombie is left behind.
     [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
     [ -n "$runner_pid" ] && wait "$runner_pid" 2>/dev/null
+    if [ -n "$wm_pid" ]; then
+        kill -KILL "$wm_pid" 2>/dev/null
+        wait "$wm_pid" 2>/dev/null
+    fi
     if [ -n "$xvfb_pid" ]; then
         kill -KILL "$xvfb_pid" 2>/dev/null
         wait "$xvfb_pid" 2>/dev/null
@@ -36,11 +52,19 @@ trap 'exit 1' HUP INT TERM
 
 fail() {
     echo "FAIL ($scenario): $*" >&2
+    [ -n "$own_display" ] && screenshot failed
     if [ -s "$work/program.log" ]; then
         echo "--- output of the program:" >&2
         tail -n 40 "$work/program.log" >&2
     fi
     exit 1
+}
+
+screenshot() {
+    if [ -n "${VELMO_SCREENSHOT_DIR:-}" ] && command -v import >/dev/null; then
+        mkdir -p "$VELMO_SCREENSHOT_DIR"
+        import -window root "$VELMO_SCREENSHOT_DIR/$scenario-$1.png" 2>/dev/null
+    fi
 }
 
 # wait_for <seconds> <what> <command...>: polls the command until it succeeds; fails after the bound.
@@ -58,6 +82,9 @@ wait_for() {
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (Debian packages xvfb and xdotool)"
 done
+if [ "$scenario" = openbox ]; then
+    command -v openbox >/dev/null || fail "openbox is not installed (Debian package openbox)"
+fi
 
 # Xvfb picks a free display itself and writes its number once it accepts connections. -noreset: by default
 # the server resets whenever its last client leaves, dropping the keymap change below and refusing
@@ -75,6 +102,7 @@ until [ -s "$work/display" ]; do
 done
 DISPLAY=:$(head -n 1 "$work/display")
 export DISPLAY
+own_display=yes
 # Make sure this server is the one answering on that display before anything depends on it.
 until xdotool getdisplaygeometry >/dev/null 2>&1; do
     if ! kill -0 "$xvfb_pid" 2>/dev/null || [ "$(date +%s)" -ge "$deadline" ]; then
@@ -91,12 +119,23 @@ done
 
 mkdir -p "$work/home" "$work/run" "$work/files"
 chmod 700 "$work/run"
+
+# openbox with the configuration of its Debian package; it announces itself on the root window once it manages.
+wm_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+if [ "$scenario" = openbox ]; then
+    HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    wait_for 30 "openbox to manage the screen" wm_running
+fi
 # The runner keeps the program's exit status. The program runs apart from the desktop the tests run on, with
-# Qt's own file dialog rather than one a desktop theme may bring.
+# Qt's own file dialog rather than one a desktop theme may bring, and with no printing system to reach.
 (
     env -u SESSION_MANAGER -u QT_IM_MODULE -u WAYLAND_DISPLAY -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION \
         HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb \
         QT_QPA_PLATFORMTHEME=generic LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0 \
+        CUPS_SERVER="$work/no-cupsd.sock" \
         "$program" >"$work/program.log" 2>&1 &
     echo $! >"$work/program.pid"
     wait $!
@@ -122,10 +161,10 @@ window_named() {
     return 1
 }
 
-# The id of the splash window: no title of its own and 482 x 262 pixels.
+# The id of the splash window: no title of its own and 488 x 262 pixels, its 482 x 262 client area in a 3 px frame.
 splash_window() {
     for id in $(windows); do
-        if xdotool getwindowgeometry "$id" 2>/dev/null | grep -q 'Geometry: 482x262$'; then
+        if xdotool getwindowgeometry "$id" 2>/dev/null | grep -q 'Geometry: 488x268$'; then
             echo "$id"
             return 0
         fi
@@ -169,6 +208,22 @@ close_question() {
     wait_for 30 "the question box to close" is_gone "$question"
 }
 
+# Waits for a dialog or message box with this title to have the keyboard focus, presses a key there and waits
+# until it is gone.
+answer_window() {
+    wait_for 60 "a window titled $1" window_named "$1"
+    answered=$(window_named "$1")
+    wait_for 20 "the keyboard focus in the window $1" has_focus "$answered"
+    xdotool key "$2"
+    wait_for 30 "the window $1 to close" is_gone "$answered"
+}
+
+# Closes the error message box with its OK button; it must come within the bound (a blocked window never
+# shows it).
+dismiss_error() {
+    answer_window Fehler Return
+}
+
 # Waits for the file dialog with this title, replaces its file name with the path and confirms.
 use_file_dialog() {
     wait_for 60 "the file dialog $1" window_named "$1"
@@ -199,21 +254,89 @@ type_keys() {
     xdotool type --delay 40 "$1"
 }
 
-# Start-up: the splash first, then the main window, then the splash is gone.
+# --- Pixels on the screen.
+
+# count <x> <y> <w> <h> <r> <g> <b>: the pixels of the rectangle in exactly that colour.
+count() {
+    "$helper" count "$@"
+}
+
+# The main window's client area below the menu bar: sets cx, cy (its top-left corner on the screen).
+locate_client() {
+    set -- $("$helper" geometry "$main")
+    cx=$1
+    cy=$(($2 + $4 - 600))
+}
+
+# The splash's fixed dialog frame, 3 px on all four edges: each ring one colour along every edge, lit at the
+# top and left and shaded at the bottom and right, with the same face colour all round. The screen is read
+# once, as the splash may close at any moment.
+splash_framed() {
+    geometry=$("$helper" geometry "$splash") || return 1
+    edges=$("$helper" edges $geometry 3) || return 1
+    echo "$edges" | grep -q mixed && return 1
+    set -- $(echo "$edges" | sed -n 1p) $(echo "$edges" | sed -n 2p) $(echo "$edges" | sed -n 3p)
+    [ $# -eq 15 ] || return 1
+    # ring top left bottom right, three times
+    [ "$2" = "$3" ] && [ "$4" = "$5" ] && [ "$2" != "$4" ] &&
+        [ "$7" = "$8" ] && [ "$9" = "${10}" ] && [ "$7" != "$9" ] &&
+        [ "${12}" = "${13}" ] && [ "${13}" = "${14}" ] && [ "${14}" = "${15}" ]
+}
+
+# Every button face flat in RGB(247,185,66): at least 4 of 5 pixels inside the border (the rest is the caption).
+button_tops="144 192 248 296 352 400 456 520"
+faces_flat() { # [r g b]
+    for top in $button_tops; do
+        n=$(count $((cx + 393)) $((cy + top + 1)) 127 39 ${1:-247} ${2:-185} ${3:-66})
+        [ "$n" -ge 3962 ] || return 1
+    done
+}
+
+# A pressed face is flat too, in a darker colour.
+pressed_face() { # <top>
+    colour=$("$helper" pixel $((cx + 394)) $((cy + $1 + 3))) || return 1
+    set -- $colour "$1"
+    [ $(($1 + $2 + $3)) -lt $((247 + 185 + 66)) ] && [ "$(count $((cx + 394)) $((cy + $4 + 2)) 126 38 $1 $2 $3)" -ge 3800 ]
+}
+
+# The keyboard-focus mark: a dotted line 3 px inside the border, in the caption's colour.
+focus_marked() { # <top>
+    [ "$(count $((cx + 396)) $((cy + $1 + 3)) 121 1 0 0 0)" -ge 30 ]
+}
+
+# --- Start-up: the splash first, then the main window, then the splash is gone.
+
 wait_for 60 "the splash window" splash_window
 splash=$(splash_window)
+case "$scenario" in
+look | openbox)
+    wait_for 30 "the splash's frame on all four edges" splash_framed
+    screenshot splash
+    ;;
+esac
+if [ "$scenario" = openbox ]; then
+    set -- $("$helper" frame "$splash")
+    [ "$*" = "0 0 0 0" ] || [ "$*" = none ] || fail "the splash has a window manager frame: $*"
+    set -- $("$helper" geometry "$splash")
+    [ $((2 * $1 + $3 - 1280)) -ge -1 ] && [ $((2 * $1 + $3 - 1280)) -le 1 ] &&
+        [ $((2 * $2 + $4 - 1024)) -ge -1 ] && [ $((2 * $2 + $4 - 1024)) -le 1 ] ||
+        fail "the splash at $* is not centred on the 1280x1024 screen"
+fi
 wait_for 60 "the main window VELMO-Lautrino (Eingabemodul)" window_named "VELMO-Lautrino (Eingabemodul)"
 main=$(window_named "VELMO-Lautrino (Eingabemodul)")
 wait_for 30 "the splash window to close" is_gone "$splash"
 
 # Ast, Enter, B ä u 1 m e: the digit is refused. Each byte on disk is the character's code plus 1.
 list="66 116 117 14 11 67 229 118 110 102"
-type_keys "Ast"
-xdotool key Return
-type_keys "Bäu1me"
+type_list() {
+    type_keys "Ast"
+    xdotool key Return
+    type_keys "Bäu1me"
+}
 
 case "$scenario" in
 exit)
+    type_list
     click_button 456 268 # Datei speichern
     save_in_dialog "$work/files/liste.kwl"
     wait_for 30 "the saved file" test -s "$work/files/liste.kwl"
@@ -243,25 +366,88 @@ exit)
     [ "$(bytes_of "$work/files/liste.kwl")" = "$list" ] || fail "declining to save changed the file"
     ;;
 import)
-    # A text file with every kind of line end, empty lines and a Windows-1252 umlaut, imported and exported
-    # again: lines end at CR LF or CR, an LF alone stays in its line, empty lines are skipped.
-    printf 'Ast\r\nBaum\rZweig\n\r\n\r\n\304pfel' >"$work/files/woerter.txt"
+    type_list
+    # A text file as a Linux editor writes it (UTF-8, every line ended by LF, an empty line), imported and exported
+    # again: each line becomes a record, the empty one is skipped, the export ends every line with CR LF.
+    printf 'Ast\nBaum\n\nZweig\n\303\204pfel\n' >"$work/files/woerter.txt"
     click_button 456 372 # Import aus txt-Datei
     use_file_dialog "txt-Datei öffnen" "$work/files/woerter.txt"
     click_button 456 420 # Export als txt-Datei
     use_file_dialog "txt-Datei exportieren" "$work/files/export.txt"
     wait_for 30 "the exported file" test -s "$work/files/export.txt"
-    expected="65 115 116 13 10 66 228 117 109 101 13 10 65 115 116 13 10 66 97 117 109 13 10 90 119 101 105 103 10"
+    expected="65 115 116 13 10 66 228 117 109 101 13 10 65 115 116 13 10 66 97 117 109 13 10 90 119 101 105 103"
     expected="$expected 13 10 196 112 102 101 108 13 10"
     [ "$(bytes_of "$work/files/export.txt")" = "$expected" ] ||
         fail "the exported file holds $(bytes_of "$work/files/export.txt"), expected $expected"
+
+    # Refused imports: a FIFO nobody writes to (the window must not block on it) and a line too long to be saved.
+    # Each gives the message at once and appends nothing, so a second export writes the same bytes.
+    mkfifo "$work/files/fifo.txt" || fail "could not make a FIFO"
+    click_button 456 372 # Import aus txt-Datei
+    use_file_dialog "txt-Datei öffnen" "$work/files/fifo.txt"
+    dismiss_error
+    head -c 32767 /dev/zero | tr '\0' a >"$work/files/lang.txt"
+    click_button 456 372 # Import aus txt-Datei
+    use_file_dialog "txt-Datei öffnen" "$work/files/lang.txt"
+    dismiss_error
+    click_button 456 420 # Export als txt-Datei
+    use_file_dialog "txt-Datei exportieren" "$work/files/wieder.txt"
+    wait_for 30 "the exported file" test -s "$work/files/wieder.txt"
+    [ "$(bytes_of "$work/files/wieder.txt")" = "$expected" ] ||
+        fail "after the refused imports the export holds $(bytes_of "$work/files/wieder.txt"), expected $expected"
 
     click_button 456 540 # Programm beenden
     answer_question Return # Yes: end the program
     answer_question n      # the import left unsaved changes: do not save
     wait_for 60 "the program to end" program_ended
     ;;
+help)
+    type_list
+    # The welcome page shows the picture of the word-list box, whose background colour #ffffc0 is nowhere else
+    # on the page: seen on screen, the picture came from the help file through the viewer.
+    xdotool windowfocus "$main"
+    wait_for 20 "the keyboard focus in the main window" has_focus "$main"
+    xdotool key F1
+    wait_for 60 "the help window at the welcome page" window_named "VELMO-Lautrino – Hilfe – Willkommen"
+    help=$(window_named "VELMO-Lautrino – Hilfe – Willkommen")
+    picture_pixels() {
+        import -window "$help" "$work/help.png" &&
+            convert "$work/help.png" -format %c histogram:info:- | sed -n 's/^ *\([0-9]*\):.*#FFFFC0.*/\1/p'
+    }
+    picture_shown() {
+        [ "$(picture_pixels)" -gt 20000 ] 2>/dev/null
+    }
+    wait_for 30 "the picture of the word-list box in the help window" picture_shown
+    xdotool windowfocus "$help"
+    wait_for 20 "the keyboard focus in the help window" has_focus "$help"
+    xdotool key Escape
+    wait_for 30 "the help window to close" is_gone "$help"
+    window_named "VELMO-Lautrino (Eingabemodul)" >/dev/null || fail "the main window closed with the help"
+
+    click_button 456 540 # Programm beenden
+    answer_question Return # Yes: end the program
+    answer_question n      # do not save the typed list
+    wait_for 60 "the program to end" program_ended
+    ;;
+print)
+    type_list
+    # No printer is reached from here: the dialog has none to offer, the job cannot start, and that is said once.
+    click_button 456 476 # Datei drucken
+    answer_window Drucken Return
+    answer_window Fehler Return
+    # A new print command shows the dialog again; cancelled, it prints nothing and says nothing.
+    click_button 456 476
+    answer_window Drucken Escape
+    sleep 1
+    ! window_named Fehler >/dev/null || fail "an error box after a cancelled print dialog"
+
+    click_button 456 540 # Programm beenden
+    answer_question Return # Yes: end the program
+    answer_question n      # do not save
+    wait_for 60 "the program to end" program_ended
+    ;;
 close)
+    type_list
     "$helper" close-window "$main" || fail "could not send the close request"
     answer_question n # No: the program stays
     window_named "VELMO-Lautrino (Eingabemodul)" >/dev/null || fail "the main window closed after No"
@@ -276,6 +462,7 @@ close)
         fail "the list saved on closing holds $(bytes_of "$work/files/liste.kwl" 2>/dev/null), expected $list"
     ;;
 escape)
+    type_list
     start_caption="VELMO-Lautrino (Eingabemodul)"
     click_button 456 164 # neue Datei
     close_question       # at "Sollen die Änderungen gespeichert werden?": nothing is discarded
@@ -295,6 +482,99 @@ escape)
 
     click_button 456 540   # Programm beenden: nothing unsaved, so only the exit question
     answer_question Return # Yes
+    wait_for 60 "the program to end" program_ended
+    ;;
+look)
+    locate_client
+    wait_for 30 "the eight buttons flat in RGB(247,185,66)" faces_flat
+    # The disabled export button keeps its face and greys its caption: its darkest pixel is a mid grey, where
+    # an enabled caption is black.
+    set -- $("$helper" darkest $((cx + 393)) $((cy + 401)) 127 39)
+    [ "$1" -ge 96 ] && [ "$1" -le 170 ] && [ "$2" -ge 96 ] && [ "$2" -le 170 ] && [ "$3" -ge 96 ] && [ "$3" -le 170 ] ||
+        fail "the disabled button's caption is not grey: its darkest pixel is $*"
+    set -- $("$helper" darkest $((cx + 393)) $((cy + 353)) 127 39)
+    [ $(($1 + $2 + $3)) -lt 96 ] || fail "the enabled button's caption is not black: its darkest pixel is $*"
+
+    # The notes frame: one flat RGB(251,254,137), its corners and the space between the notes included.
+    frame_total=$((185 * 449))
+    n=$(count $((cx + 576)) $((cy + 112)) 185 449 251 254 137)
+    [ $((n * 100)) -ge $((frame_total * 70)) ] || fail "only $n of $frame_total pixels of the notes frame are RGB(251,254,137)"
+    # Its top corners above the border, and inside the border all four corners.
+    for corner in "0 0" "184 0" "3 12" "181 12" "3 444" "181 444"; do
+        set -- $corner
+        [ "$("$helper" pixel $((cx + 576 + $1)) $((cy + 112 + $2)))" = "251 254 137" ] ||
+            fail "the notes frame at $1,$2 is not RGB(251,254,137)"
+    done
+    [ "$(count $((cx + 584)) $((cy + 166)) 169 6 251 254 137)" -eq $((169 * 6)) ] ||
+        fail "the space between the first two notes is not flat"
+    # The first note's text is there, and no line of the frame runs through it: no row of its rectangle has a
+    # long stretch of other pixels, which a border or caption line would leave.
+    [ "$(count $((cx + 584)) $((cy + 128)) 169 41 251 254 137)" -lt $((169 * 41 - 200)) ] ||
+        fail "the first note shows no text"
+    run=$("$helper" longest-run $((cx + 584)) $((cy + 128)) 169 41 251 254 137)
+    [ "$run" -lt 60 ] || fail "a line of $run pixels runs through the first note's text"
+    screenshot opened
+
+    # Pressed, the face darkens; released, it is flat again (an empty list prints nothing).
+    xdotool mousemove $((cx + 456)) $((cy + 476)) mousedown 1
+    wait_for 20 "the pressed face of Datei drucken" pressed_face 456
+    screenshot pressed
+    xdotool mouseup 1
+    wait_for 20 "the released face of Datei drucken" faces_flat
+
+    # Tab from the box gives "neue Datei" the keyboard focus and its mark.
+    xdotool windowfocus "$main"
+    wait_for 20 "the keyboard focus in the main window" has_focus "$main"
+    xdotool key Tab
+    wait_for 20 "the focus mark on neue Datei" focus_marked 144
+    screenshot focus
+    xdotool key shift+Tab
+
+    # A list of 1000 records: "1000 Datensätze" on one line, running on past the label's old width of 121 px.
+    awk 'BEGIN { for (i = 1; i <= 1000; i++) printf "Wort%s", (i < 1000 ? "\r\n" : "") }' >"$work/files/lang.txt"
+    click_button 456 372 # Import aus txt-Datei
+    use_file_dialog "txt-Datei öffnen" "$work/files/lang.txt"
+    # Black text past x 513, where the old label ended, and none in the last pixels before the notes frame.
+    count_runs_on() {
+        set -- $("$helper" darkest $((cx + 513)) $((cy + 112)) 40 25)
+        [ $(($1 + $2 + $3)) -lt 150 ] || return 1
+        set -- $("$helper" darkest $((cx + 560)) $((cy + 112)) 9 25)
+        [ $(($1 + $2 + $3)) -gt 600 ]
+    }
+    wait_for 30 "1000 Datensätze shown whole on one line" count_runs_on
+    screenshot thousand
+
+    click_button 456 540 # Programm beenden
+    answer_question Return # Yes: end the program
+    answer_question n      # do not save the imported list
+    wait_for 60 "the program to end" program_ended
+    ;;
+openbox)
+    main_framed() {
+        set -- $("$helper" frame "$main")
+        [ "$1" != none ] && [ "$3" -gt 0 ]
+    }
+    wait_for 30 "the main window's frame with its title bar" main_framed
+    set -- $("$helper" frame "$main")
+    frame_left=$1 frame_right=$2 frame_top=$3 frame_bottom=$4
+    set -- $("$helper" geometry "$main")
+    fx=$(($1 - frame_left)) fy=$(($2 - frame_top))
+    fw=$(($3 + frame_left + frame_right)) fh=$(($4 + frame_top + frame_bottom))
+    [ $((2 * fx + fw - 1280)) -ge -1 ] && [ $((2 * fx + fw - 1280)) -le 1 ] &&
+        [ $((2 * fy + fh - 1024)) -ge -1 ] && [ $((2 * fy + fh - 1024)) -le 1 ] ||
+        fail "the main window with its frame ($fx,$fy ${fw}x$fh) is not centred on the 1280x1024 screen"
+    locate_client
+    wait_for 30 "the eight buttons flat in RGB(247,185,66)" faces_flat
+    screenshot opened
+
+    # openbox's close button, the right-most in its title bar: No keeps the program, Yes ends it.
+    close_x=$((fx + fw - 11))
+    close_y=$((fy + frame_top / 2))
+    xdotool mousemove "$close_x" "$close_y" click 1
+    answer_question n
+    window_named "VELMO-Lautrino (Eingabemodul)" >/dev/null || fail "the main window closed after No"
+    xdotool mousemove "$close_x" "$close_y" click 1
+    answer_question Return
     wait_for 60 "the program to end" program_ended
     ;;
 *)

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +29,12 @@ private slots:
     void tabOrder();
     void enlargingMovesNothing();
     void documentsFolder();
+
+    void buttonFaces();
+    void notesFrame();
+    void fonts();
+    void countLabelFits_data();
+    void countLabelFits();
 
     void saveOnlyWhileChanged_data();
     void saveOnlyWhileChanged();
@@ -67,6 +74,11 @@ void TestMainWindow::asItOpens()
     QCOMPARE(frame->palette().color(QPalette::Window), QColor(251, 254, 137));
     QCOMPARE(f.window.centralWidget()->size(), QSize(800, 600));
     QVERIFY(!f.window.windowIcon().isNull());
+    // Centred on the screen with its frame (the offscreen platform draws a 2 px one). Its screen is 800 px
+    // wide, narrower than the framed window, which it keeps on the screen: so across, the frame may stand 2 px off.
+    const QPoint offCentre = f.window.frameGeometry().center() - f.window.screen()->availableGeometry().center();
+    QVERIFY2(qAbs(offCentre.y()) <= 1 && qAbs(offCentre.x()) <= 2,
+             qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
 
     // The shared state starts zeroed.
     QVERIFY(f.state.strDateiPfad.isEmpty());
@@ -83,7 +95,8 @@ void TestMainWindow::geometry_data()
     QTest::addColumn<QRect>("rect");
 
     QTest::newRow("txtVorgaben") << "txtVorgaben" << QRect(64, 120, 289, 441);
-    QTest::newRow("lblAnzahl") << "lblAnzahl" << QRect(392, 112, 121, 25);
+    // The count runs on to the right, up to the notes frame, from where it always stood.
+    QTest::newRow("lblAnzahl") << "lblAnzahl" << QRect(392, 112, 176, 25);
     QTest::newRow("fraHinweise") << "fraHinweise" << QRect(576, 112, 185, 449);
     QTest::newRow("Label10") << "Label10" << QRect(16, 5, 281, 25);
     QTest::newRow("Label11") << "Label11" << QRect(456, 5, 225, 33);
@@ -256,6 +269,153 @@ void TestMainWindow::documentsFolder()
     qputenv("HOME", oldHome);
     if (!oldConfig.isEmpty())
         qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
+namespace {
+
+// The darkest pixel of an image, by the sum of its components.
+QColor darkest(const QImage& image)
+{
+    QColor best(Qt::white);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() + c.green() + c.blue() < best.red() + best.green() + best.blue())
+                best = c;
+        }
+    return best;
+}
+
+// The share of an image's pixels in exactly this colour.
+double share(const QImage& image, const QColor& color)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixelColor(x, y) == color;
+    return double(n) / (image.width() * image.height());
+}
+
+} // namespace
+
+void TestMainWindow::buttonFaces()
+{
+    const QColor amber(247, 185, 66);
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    QPushButton* neu = f.button("cmdNeu");
+    const QRect inside = neu->rect().adjusted(1, 1, -1, -1);
+
+    // Flat: the face is the colour itself, apart from the caption, inside a thin dark border.
+    for (const char* name :
+         {"cmdNeu", "cmdOeffnen", "cmdSpeichern", "cmdSpUnter", "cmdImport", "cmdExport", "cmdDrucken", "cmdBeenden"}) {
+        const QImage face = f.button(name)->grab().toImage();
+        QVERIFY2(share(face.copy(inside), amber) > 0.8, name);
+        QVERIFY2(qGray(face.pixel(0, 20)) < 100, name);
+    }
+    // Disabled, the caption greys and the face stays; enabled, the caption is black.
+    const QColor caption = darkest(neu->grab().toImage().copy(inside));
+    QVERIFY2(caption.red() + caption.green() + caption.blue() < 60, qPrintable(caption.name()));
+    const QColor greyed = darkest(f.button("cmdExport")->grab().toImage().copy(inside));
+    QVERIFY2(greyed.red() > 90 && greyed.red() < 170, qPrintable(greyed.name()));
+
+    // Pressed, the face darkens, flat still.
+    QTest::mousePress(neu, Qt::LeftButton);
+    const QImage pressed = neu->grab().toImage().copy(inside.adjusted(1, 1, 0, 0));
+    const QColor pressedFace = pressed.pixelColor(1, 1);
+    QVERIFY(pressedFace.value() < amber.value());
+    QVERIFY(share(pressed, pressedFace) > 0.8);
+    QTest::mouseRelease(neu, Qt::LeftButton);
+
+    // The keyboard focus shows as a dotted line inside the border, gone again with the focus.
+    auto dotsOnFocusLine = [&] {
+        const QImage face = neu->grab().toImage();
+        int dots = 0;
+        for (int x = 4; x < face.width() - 4; ++x)
+            dots += face.pixelColor(x, 3) == QColor(Qt::black);
+        return dots;
+    };
+    f.box()->setFocus();
+    QCOMPARE(dotsOnFocusLine(), 0);
+    QTest::keyClick(f.box(), Qt::Key_Tab);
+    QCOMPARE(f.focus(), neu);
+    QVERIFY(dotsOnFocusLine() > 20);
+}
+
+void TestMainWindow::notesFrame()
+{
+    const QColor notes(251, 254, 137);
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    auto* frame = f.window.findChild<QGroupBox*>(QStringLiteral("fraHinweise"));
+    QCOMPARE(frame->title(), QStringLiteral("wichtige Hinweise"));
+    QWidget* first = frame->findChild<QWidget*>(QStringLiteral("Label2"));
+    const QImage image = frame->grab().toImage();
+
+    // One flat colour: the top corners beside the caption, inside the border, and between the notes.
+    for (const QPoint p : {QPoint(0, 0), QPoint(184, 0), QPoint(3, 12), QPoint(181, 12), QPoint(3, 444),
+                           QPoint(181, 444), QPoint(90, 62)})
+        QVERIFY2(image.pixelColor(p) == notes, qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+
+    // The caption and the border's top edge end above the first note: the row just above it is clear, the
+    // rows higher up hold them. No row of the note itself is a line.
+    const QImage above = image.copy(first->x(), 0, first->width(), first->y());
+    QVERIFY(share(above.copy(0, above.height() - 1, above.width(), 1), notes) == 1.0);
+    QVERIFY(share(above, notes) < 0.9);
+    const QImage note = image.copy(first->geometry());
+    QVERIFY(share(note, notes) < 0.97); // the note's text is there
+    for (int y = 0; y < note.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < note.width(); ++x) {
+            run = note.pixelColor(x, y) == notes ? 0 : run + 1;
+            QVERIFY2(run < 60, qPrintable(QStringLiteral("a line in row %1 of the first note").arg(y)));
+        }
+    }
+}
+
+void TestMainWindow::fonts()
+{
+    MainWindowFixture f;
+    // The menu bar keeps the desktop's menu font; the window's controls use the small one.
+    QMenuBar* bar = f.window.menuBar();
+    QCOMPARE(bar->font(), QApplication::font(bar));
+    for (const char* name : {"Label1", "Label2", "cmdNeu", "fraHinweise"}) {
+        const QFont font = f.window.findChild<QWidget*>(QLatin1String(name))->font();
+        QCOMPARE(font.family(), QStringLiteral("Arial"));
+        QCOMPARE(font.pointSizeF(), 7.5);
+    }
+    QVERIFY(bar->font().pointSizeF() != 7.5);
+}
+
+void TestMainWindow::countLabelFits_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::newRow("9") << 9;
+    QTest::newRow("1,000") << 1000;
+    QTest::newRow("99,999") << 99999;
+}
+
+void TestMainWindow::countLabelFits()
+{
+    QFETCH(int, records);
+    MainWindowFixture f;
+    QByteArray list;
+    for (int i = 1; i < records; ++i)
+        list += "a\r\n";
+    list += 'a';
+    f.box()->setList(list);
+    const QString expected = QString::number(records) + QStringLiteral(" Datensätze");
+    QCOMPARE(f.countLabel(), expected);
+
+    auto* label = f.window.findChild<QLabel*>(QStringLiteral("lblAnzahl"));
+    const QFontMetrics fm(label->font());
+    QVERIFY(!label->wordWrap());
+    QVERIFY2(fm.horizontalAdvance(expected) <= label->contentsRect().width(),
+             qPrintable(QStringLiteral("%1 px wide").arg(fm.horizontalAdvance(expected))));
+    QVERIFY(fm.height() <= label->contentsRect().height());
+    // Nothing else stands where the text runs.
+    auto* frame = f.window.findChild<QWidget*>(QStringLiteral("fraHinweise"));
+    QVERIFY(label->geometry().right() < frame->geometry().left());
 }
 
 void TestMainWindow::saveOnlyWhileChanged_data()

@@ -1,7 +1,11 @@
 #include "app/GermanUi.h"
+#include "app/Program.h"
 #include "app/frmBegruessung.h"
+#include "app/frmEingaben.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -13,6 +17,7 @@ class TestStartup : public QObject
 private slots:
     void splashAsItOpens();
     void timerShowsMainWindowOnce();
+    void mainWindowBuiltWhileSplashShows();
     void clicksAndKeysDoNothing();
     void germanStandardTexts();
 };
@@ -35,7 +40,10 @@ void TestStartup::splashAsItOpens()
     auto* picture = splash->findChild<QLabel*>(QStringLiteral("Picture1"));
     QCOMPARE(picture->geometry(), QRect(0, 0, 484, 264));
     QVERIFY(picture->pixmap().size() == QSize(480, 260));
-    QCOMPARE(splash->size(), QSize(482, 262));
+    // The client area of 482 x 262 inside a fixed dialog frame of 3 px, which the window draws itself.
+    QCOMPARE(picture->parentWidget(), splash->clientArea());
+    QCOMPARE(splash->clientArea()->geometry(), QRect(3, 3, 482, 262));
+    QCOMPARE(splash->size(), QSize(488, 268));
     QVERIFY(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(splash->windowType(), Qt::SplashScreen);
 
@@ -63,6 +71,54 @@ void TestStartup::timerShowsMainWindowOnce()
     QTRY_VERIFY(splash.isNull());
     QTest::qWait(100);
     QCOMPARE(shown, 1);
+}
+
+namespace {
+
+frmEingaben* findMainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<frmEingaben*>(w))
+            return main;
+    return nullptr;
+}
+
+frmBegruessung* findSplash()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* splash = qobject_cast<frmBegruessung*>(w))
+            return splash;
+    return nullptr;
+}
+
+} // namespace
+
+void TestStartup::mainWindowBuiltWhileSplashShows()
+{
+    // The program's own start: once the splash is on the screen the main window is built and loaded, hidden;
+    // the timer only shows it.
+    Program program;
+    program.start();
+    QPointer<frmBegruessung> splash = findSplash();
+    QVERIFY(splash);
+    QVERIFY(!findMainWindow());
+    QVERIFY(QTest::qWaitForWindowExposed(splash));
+    QTRY_VERIFY(findMainWindow());
+    frmEingaben* main = findMainWindow();
+    QVERIFY(!main->isVisible());
+    QVERIFY(splash->isVisible());
+    QVERIFY(splash->timer()->isActive());
+    QVERIFY(main->testAttribute(Qt::WA_WState_Created)); // its native window is made already
+    QCOMPARE(&program.mainWindow(), main);
+    // Its load step has run: the buttons carry their colour before the window is first shown.
+    QCOMPARE(main->findChild<QPushButton*>(QStringLiteral("cmdNeu"))->palette().color(QPalette::Button),
+             QColor(247, 185, 66));
+
+    splash->timer()->start(0);
+    QTRY_VERIFY(splash.isNull());
+    QVERIFY(main->isVisible());
+    QCOMPARE(findMainWindow(), main);
+    QCOMPARE(main->windowTitle(), frmEingaben::kStartCaption);
 }
 
 void TestStartup::clicksAndKeysDoNothing()

@@ -29,8 +29,11 @@ private slots:
     void writeFailingMidwayKeepsPreviousFile_data();
     void writeFailingMidwayKeepsPreviousFile();
     void killedWhileSavingLeavesOldOrNew();
+    void saveBeyondFileSizeLimit_data();
+    void saveBeyondFileSizeLimit();
     void fileVanishingAfterDialog_data();
     void fileVanishingAfterDialog();
+    void importingLargeBinaryFile_data();
     void importingLargeBinaryFile();
 
 private:
@@ -44,18 +47,20 @@ private:
 
 namespace {
 
-// A dialog whose chosen file disappears (or turns into a folder) the moment the dialog closes.
+// A dialog whose chosen file disappears (or turns into a folder or a FIFO) the moment the dialog closes.
 class VanishingFileDialog : public FakeDialogComponent
 {
 public:
-    bool replaceByFolder = false;
+    QString replaceBy;
 
     bool ShowOpen() override
     {
         const bool confirmed = FakeDialogComponent::ShowOpen();
         QFile::remove(FileName);
-        if (replaceByFolder)
+        if (replaceBy == QLatin1String("folder"))
             QDir().mkdir(FileName);
+        else if (replaceBy == QLatin1String("FIFO"))
+            TestFiles::makeFifo(FileName);
         return confirmed;
     }
 };
@@ -91,10 +96,11 @@ private:
     std::thread m_thread; // last: starts once the rest is ready
 };
 
-// The list the import must give: lines ending at CR LF or a lone CR, empty ones dropped, joined by CR LF.
+// The list the import must give: lines ending at CR LF, a lone CR or a lone LF, empty ones dropped, joined by
+// CR LF.
 QByteArray importedList(QByteArray text)
 {
-    text.replace("\r\n", "\r");
+    text.replace('\n', '\r');
     QByteArrayList lines = text.split('\r');
     lines.removeAll(QByteArray());
     return lines.join("\r\n");
@@ -214,23 +220,61 @@ void TestFaults::killedWhileSavingLeavesOldOrNew()
     qInfo("file held the first list %d times, the second %d times", sawFirst, sawSecond);
 }
 
+void TestFaults::saveBeyondFileSizeLimit_data()
+{
+    QTest::addColumn<bool>("started");
+
+    QTest::newRow("after the program's start-up") << true;
+    QTest::newRow("without it, SIGXFSZ ends the process") << false;
+}
+
+// A file-size limit (ulimit -f) makes a write fail part-way. The program's start-up ignores SIGXFSZ, so the save
+// fails like one on a full disk: the message, the old file whole, the program still running with the list.
+void TestFaults::saveBeyondFileSizeLimit()
+{
+    QFETCH(bool, started);
+    const QByteArray previous = KwlCodec::encode("Baum\r\nAst");
+    QVERIFY(TestFiles::write(path("liste.kwl"), previous));
+
+    QProcess saver;
+    saver.setProgram(QStringLiteral(VELMO_SAVE_UNDER_LIMIT));
+    saver.setArguments(started ? QStringList{path("liste.kwl")} : QStringList{path("liste.kwl"), "--keep-signal"});
+    saver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    saver.start();
+    QVERIFY2(saver.waitForFinished(120000), "the saving helper did not end");
+
+    QCOMPARE(TestFiles::read(path("liste.kwl")), previous);
+    if (!started) {
+        QCOMPARE(saver.exitStatus(), QProcess::CrashExit);
+        return;
+    }
+    QCOMPARE(saver.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(saver.exitCode(), 0);
+    const QString shown = QString::fromUtf8(saver.readAllStandardOutput());
+    // The system's reason follows on its own line.
+    QVERIFY2(shown.startsWith(Messages::kSaveFailed + u'\n') && shown.size() > Messages::kSaveFailed.size() + 2,
+             qPrintable(shown));
+    QCOMPARE(entries(), QStringList{"liste.kwl"}); // no half-written file left beside it
+}
+
 void TestFaults::fileVanishingAfterDialog_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<bool>("replaceByFolder");
+    QTest::addColumn<QString>("replaceBy");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("open, file removed") << "open" << false << Messages::kOpenFailed;
-    QTest::newRow("open, folder in its place") << "open" << true << Messages::kOpenFailed;
-    QTest::newRow("import, file removed") << "import" << false << Messages::kImportFailed;
-    QTest::newRow("import, folder in its place") << "import" << true << Messages::kImportFailed;
+    for (const char* replaceBy : {"nothing", "folder", "FIFO"}) {
+        QTest::addRow("open, %s in its place", replaceBy) << "open" << replaceBy << Messages::kOpenFailed;
+        QTest::addRow("import, %s in its place", replaceBy) << "import" << replaceBy << Messages::kImportFailed;
+    }
 }
 
-// The file is there when the teacher picks it and gone when the program reads it.
+// The file is there when the teacher picks it and gone when the program reads it. A FIFO nobody writes to would
+// block a reader that opens it the usual way: the message must come at once all the same.
 void TestFaults::fileVanishingAfterDialog()
 {
     QFETCH(QString, command);
-    QFETCH(bool, replaceByFolder);
+    QFETCH(QString, replaceBy);
     QFETCH(QString, message);
 
     const bool open = command == QLatin1String("open");
@@ -240,7 +284,7 @@ void TestFaults::fileVanishingAfterDialog()
     mdlVariablen state;
     MemoryWordList list("Ast");
     VanishingFileDialog dlg;
-    dlg.replaceByFolder = replaceByFolder;
+    dlg.replaceBy = replaceBy;
     FakeMessageBoxes messages;
     QString caption = QStringLiteral("VELMO-Lautrino (Lehrermodul) - alt.kwl");
     DocumentCommands documents(state, list, dlg, messages, [&caption](const QString& text) { caption = text; }, [] {});
@@ -249,10 +293,13 @@ void TestFaults::fileVanishingAfterDialog()
     state.strDateiTitel = QStringLiteral("alt.kwl");
 
     dlg.confirm(chosen);
-    if (open)
-        documents.subOeffnen();
-    else
-        exchange.subImport();
+    {
+        Watchdog watchdog(std::chrono::seconds(30), "reading the chosen file");
+        if (open)
+            documents.subOeffnen();
+        else
+            exchange.subImport();
+    }
 
     QCOMPARE(dlg.shown.size(), 1);
     QCOMPARE(messages.errors, QStringList{message});
@@ -264,26 +311,45 @@ void TestFaults::fileVanishingAfterDialog()
     QCOMPARE(caption, QStringLiteral("VELMO-Lautrino (Lehrermodul) - alt.kwl"));
 }
 
-// 50 MB of random bytes is no text file, but importing one must neither crash nor hang: every non-empty line
-// arrives byte for byte.
+void TestFaults::importingLargeBinaryFile_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("imported");
+
+    QTest::newRow("16 MiB, the largest file imported") << 16 * 1024 * 1024 << true;
+    QTest::newRow("50 MB, refused unread") << 50 * 1024 * 1024 << false;
+}
+
+// Random bytes are no text file, but importing them must neither crash nor hang: up to the size bound every
+// non-empty line arrives byte for byte (with lines of about 128 bytes, none near the line bound); above it the
+// import is refused at once.
 void TestFaults::importingLargeBinaryFile()
 {
-    QByteArray bytes(50 * 1024 * 1024, Qt::Uninitialized);
+    QFETCH(int, size);
+    QFETCH(bool, imported);
+    QByteArray bytes(size, Qt::Uninitialized);
     QRandomGenerator random(9);
     random.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / sizeof(quint32));
     bytes[0] = '\xff'; // never UTF-8, so it is read as Windows-1252 whatever follows
     QVERIFY(TestFiles::write(path("binär.txt"), bytes));
 
     MainWindowFixture f;
+    f.box()->setList("Ast");
     f.dlg.confirm(path("binär.txt"));
     {
-        Watchdog watchdog(std::chrono::seconds(240), "importing a 50 MB binary file");
+        Watchdog watchdog(std::chrono::seconds(imported ? 240 : 10), "importing a large binary file");
         f.click("cmdImport");
     }
 
+    if (!imported) {
+        QCOMPARE(f.messages.errors, QStringList{Messages::kImportFailed + u'\n' + Messages::kImportTooLarge});
+        QCOMPARE(f.box()->list(), QByteArray("Ast"));
+        QCOMPARE(f.state.blnGeaendert, kFalse);
+        return;
+    }
     QVERIFY(f.messages.errors.isEmpty());
     const QByteArray list = f.box()->list();
-    QVERIFY(list == importedList(bytes)); // not QCOMPARE: a mismatch would print 50 MB
+    QVERIFY(list == "Ast\r\n" + importedList(bytes)); // not QCOMPARE: a mismatch would print 16 MB
     QCOMPARE(f.state.intDatensaetze, 1 + int(list.count('\r')));
     QCOMPARE(f.state.blnGeaendert, kTrue);
 }

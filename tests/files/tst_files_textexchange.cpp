@@ -18,6 +18,8 @@ private slots:
     void import();
     void importFailureKeepsFlag_data();
     void importFailureKeepsFlag();
+    void importRefused_data();
+    void importRefused();
     void importLargeFile();
     void exportBytes_data();
     void exportBytes();
@@ -45,7 +47,10 @@ void TestTextExchange::import_data()
                                         << QByteArray("Ast\r\nBaum\r\nZweig ");
     QTest::newRow("after a final line break")
         << QByteArray("Hund\r\n") << QByteArray("Katze") << QByteArray("Hund\r\n\r\nKatze");
-    QTest::newRow("LF lines stay one line") << QByteArray("Hund") << QByteArray("a\nb\n") << QByteArray("Hund\r\na\nb\n");
+    QTest::newRow("LF line ends, as from a Linux editor")
+        << QByteArray("Hund") << QByteArray("a\n\nb\n") << QByteArray("Hund\r\na\r\nb");
+    QTest::newRow("a line at the length bound")
+        << QByteArray("Hund") << QByteArray(32766, 'x') + "\n" << "Hund\r\n" + QByteArray(32766, 'x');
     QTest::newRow("UTF-8 umlauts") << QByteArray()
                                    << QByteArray("\xef\xbb\xbf"
                                                  "B\xc3\xa4r\r\nStra\xc3\x9f"
@@ -103,6 +108,37 @@ void TestTextExchange::importFailureKeepsFlag()
     QCOMPARE(f.list.list(), QByteArray("Ast"));
     QCOMPARE(f.list.changes, 1);
     QCOMPARE(f.state.blnGeaendert, 0);
+    QCOMPARE(f.state.intLetzteTaste, kImportMarker);
+}
+
+void TestTextExchange::importRefused_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("one byte over 16 MiB") << QByteArray("Wort\n").repeated(16 * 1024 * 1024 / 5) + "Wort\n\n"
+                                          << Messages::kImportTooLarge;
+    QTest::newRow("a line of 32767 characters") << "Ast\n" + QByteArray(32767, 'x') + "\nBaum\n"
+                                                << Messages::kImportLineTooLong;
+}
+
+// Refused before anything is appended: the message says why, the list and its state stay as they were.
+void TestTextExchange::importRefused()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, reason);
+    QVERIFY(TestFiles::write(path("liste.txt"), file));
+
+    CommandsFixture f;
+    f.list.setList("Hund\r\n");
+    f.state.intLetzteTaste = kImportMarker;
+    f.dlg.confirm(path("liste.txt"));
+    f.exchange.subImport();
+
+    QCOMPARE(f.messages.errors, QStringList{Messages::kImportFailed + u'\n' + reason});
+    QCOMPARE(f.list.list(), QByteArray("Hund\r\n"));
+    QCOMPARE(f.list.changes, 1);
+    QCOMPARE(f.state.blnGeaendert, kFalse);
     QCOMPARE(f.state.intLetzteTaste, kImportMarker);
 }
 

@@ -1,18 +1,41 @@
 #include "FailingDevice.h"
 #include "TestFiles.h"
+#include "core/Cp1252.h"
 #include "files/TextImport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
+
+Q_DECLARE_METATYPE(TextImport::Problem)
 
 namespace {
 
 // What the import does to the box text, from the file's bytes.
 QByteArray imported(const QByteArray& list, const QByteArray& fileBytes)
 {
-    return TextImport::appendLines(list, TextImport::lines(TextImport::decode(fileBytes)));
+    const TextImport::Result result = TextImport::appendFile(list, fileBytes);
+    return result.problem == TextImport::Problem::None ? result.list : "refused";
 }
+
+// Counts how much is read, and never ends: like /dev/zero, but as a device the import is handed directly.
+class EndlessDevice : public QIODevice
+{
+public:
+    bool isSequential() const override { return true; }
+    qint64 served = 0;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        std::memset(data, 'a', size_t(maxSize));
+        served += maxSize;
+        return maxSize;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+};
 
 QByteArray allHighBytes()
 {
@@ -29,19 +52,68 @@ class TestTextImport : public QObject
     Q_OBJECT
 
 private slots:
+    void lineEnds_data();
+    void lineEnds();
     void import_data();
     void import();
     void encoding_data();
     void encoding();
+    void decodedInPieces_data();
+    void decodedInPieces();
     void sameListFromEveryEncoding_data();
     void sameListFromEveryEncoding();
     void readFails_data();
     void readFails();
     void readFailingPartWay_data();
     void readFailingPartWay();
+    void bounds_data();
+    void bounds();
+    void readingStopsAtTheBound();
     void largeFile();
     void binaryFile();
 };
+
+// Every kind of line end, with empty lines at the start, in the middle and at the end.
+void TestTextImport::lineEnds_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("result");
+
+    const QList<QPair<const char*, QByteArrayList>> kinds = {
+        {"LF", {"\n"}},
+        {"CR LF", {"\r\n"}},
+        {"CR", {"\r"}},
+        {"mixed", {"\n", "\r\n", "\r", "\n\r"}},
+    };
+    for (const auto& [name, ends] : kinds) {
+        int next = 0;
+        const auto end = [&ends = ends, &next] { return ends[next++ % ends.size()]; };
+        QByteArray file;
+        file += end() + end() + "Ast" + end() + end() + end() + "Baum" + end() + " Zweig " + end() + end();
+        QTest::addRow("%s into an empty list", name) << QByteArray() << file << QByteArray("Ast\r\nBaum\r\n Zweig ");
+        QTest::addRow("%s into a list ending with CR LF", name)
+            << QByteArray("Hund\r\n") << file << QByteArray("Hund\r\n\r\nAst\r\nBaum\r\n Zweig ");
+    }
+}
+
+void TestTextImport::lineEnds()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, result);
+
+    QCOMPARE(imported(list, file), result);
+    // Without a line end after the last line, and read from a file on disk.
+    QCOMPARE(imported(list, file + "Ende"), result + "\r\nEnde");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(TestFiles::write(dir.filePath("liste.txt"), file));
+    const TextImport::Result read = TextImport::read(list, dir.filePath("liste.txt"));
+    QCOMPARE(read.problem, TextImport::Problem::None);
+    QCOMPARE(read.list, result);
+    QCOMPARE(read.lines, 3);
+}
 
 void TestTextImport::import_data()
 {
@@ -49,27 +121,21 @@ void TestTextImport::import_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QByteArray>("result");
 
-    QTest::addRow("into an empty list") << QByteArray() << QByteArray("Ast\r\nBaum\r\n") << QByteArray("Ast\r\nBaum");
-    QTest::addRow("no line end after the last line")
-        << QByteArray() << QByteArray("Ast\r\nBaum") << QByteArray("Ast\r\nBaum");
     QTest::addRow("into a list without line end")
         << QByteArray("Ast") << QByteArray("Baum") << QByteArray("Ast\r\nBaum");
-    QTest::addRow("into a list ending with CR LF")
-        << QByteArray("Ast\r\n") << QByteArray("Baum\r\n") << QByteArray("Ast\r\n\r\nBaum");
-    QTest::addRow("empty lines at start, middle and end")
-        << QByteArray() << QByteArray("\r\n\r\nAst\r\n\r\n\r\nBaum\r\n\r\n") << QByteArray("Ast\r\nBaum");
-    QTest::addRow("CR-only line ends") << QByteArray() << QByteArray("Ast\rBaum\r\rZweig\r")
-                                       << QByteArray("Ast\r\nBaum\r\nZweig");
-    QTest::addRow("mixed line ends") << QByteArray() << QByteArray("Ast\rBaum\r\nZweig")
-                                     << QByteArray("Ast\r\nBaum\r\nZweig");
-    QTest::addRow("LF-only file is one line") << QByteArray() << QByteArray("Ast\nBaum\n") << QByteArray("Ast\nBaum\n");
-    QTest::addRow("LF before CR stays in its line")
-        << QByteArray() << QByteArray("Ast\n\r\nBaum") << QByteArray("Ast\n\r\nBaum");
+    QTest::addRow("into a list ending with a lone LF")
+        << QByteArray("Ast\n") << QByteArray("Baum") << QByteArray("Ast\n\r\nBaum");
+    QTest::addRow("LF CR is two line ends") << QByteArray() << QByteArray("Ast\n\rBaum") << QByteArray("Ast\r\nBaum");
     QTest::addRow("line of spaces kept") << QByteArray() << QByteArray("Ast\r\n   \r\n Baum  \r\n")
                                          << QByteArray("Ast\r\n   \r\n Baum  ");
     QTest::addRow("bytes 0x80 to 0xFF kept") << QByteArray() << allHighBytes() << allHighBytes();
     QTest::addRow("empty file") << QByteArray("Ast") << QByteArray() << QByteArray("Ast");
-    QTest::addRow("only empty lines") << QByteArray("Ast\r\n") << QByteArray("\r\n\r\r\n") << QByteArray("Ast\r\n");
+    QTest::addRow("only empty lines") << QByteArray("Ast\r\n") << QByteArray("\r\n\r\n\r\n\n") << QByteArray("Ast\r\n");
+    QTest::addRow("UTF-8 with LF line ends") << QByteArray()
+                                             << QByteArray("B\xC3\xA4r\nStra\xC3\x9F"
+                                                           "e\n")
+                                             << QByteArray("B\xE4r\r\nStra\xDF"
+                                                           "e");
 }
 
 void TestTextImport::import()
@@ -116,6 +182,39 @@ void TestTextImport::encoding()
     QCOMPARE(TextImport::decode(file), text);
 }
 
+void TestTextImport::decodedInPieces_data()
+{
+    QTest::addColumn<QByteArray>("start");
+
+    for (int shift = 0; shift < 4; ++shift)
+        QTest::addRow("shifted by %d bytes", shift) << QByteArray(shift, 'x');
+    QTest::addRow("after a byte-order mark") << QByteArray("\xEF\xBB\xBF");
+}
+
+// A long UTF-8 file is decoded in pieces cut where a character starts; whatever falls on a cut, the text is the
+// same as decoded whole. Characters of one to four bytes, and byte-order marks inside, which stay characters.
+void TestTextImport::decodedInPieces()
+{
+    QFETCH(QByteArray, start);
+    const QStringList words = {QStringLiteral("Äpfel"),
+                               QStringLiteral("€uro"),
+                               QStringLiteral("\uFEFFMarke"),
+                               QString::fromUtf8("\xF0\x9F\x98\x80 Lachen"),
+                               QStringLiteral("Straße"),
+                               QStringLiteral("ok"),
+                               QStringLiteral("ü")};
+    QString text;
+    for (int i = 0; text.size() < 150000; ++i)
+        text += words[i % words.size()] + QLatin1String(i % 3 ? "\n" : "\r\n");
+    const QByteArray file = start + text.toUtf8();
+    const QByteArray expected = Cp1252::encode(start.startsWith('x') ? QString::fromUtf8(file) : text);
+
+    QVERIFY(TextImport::decode(file) == expected); // not QCOMPARE: a mismatch would print 200 KB
+    const TextImport::Result result = TextImport::appendFile("Hund", file);
+    QCOMPARE(result.problem, TextImport::Problem::None);
+    QVERIFY(result.list == TextImport::appendLines("Hund", expected).list);
+}
+
 void TestTextImport::sameListFromEveryEncoding_data()
 {
     QTest::addColumn<QString>("file");
@@ -129,13 +228,11 @@ void TestTextImport::sameListFromEveryEncoding()
 {
     QFETCH(QString, file);
 
-    const TextImport::ReadResult result = TextImport::read(QStringLiteral(VELMO_TEST_DATA "/") + file);
+    const TextImport::Result result = TextImport::read(QByteArray(), QStringLiteral(VELMO_TEST_DATA "/") + file);
 
-    QVERIFY(result.ok);
-    QList<QByteArray> words;
-    for (const char* word : {"Äpfel", "Öl", "Straße", "Grüße aus Übersee"})
-        words.append(QString::fromUtf8(word).toLatin1()); // the same codes as Windows-1252 for these letters
-    QCOMPARE(result.lines, words);
+    QCOMPARE(result.problem, TextImport::Problem::None);
+    // Latin-1 gives the same codes as Windows-1252 for these letters.
+    QCOMPARE(result.list, QStringLiteral("Äpfel\r\nÖl\r\nStraße\r\nGrüße aus Übersee").toLatin1());
 }
 
 void TestTextImport::readFails_data()
@@ -144,6 +241,8 @@ void TestTextImport::readFails_data()
 
     QTest::addRow("missing file") << "fehlt.txt";
     QTest::addRow("folder") << "ordner";
+    QTest::addRow("FIFO, refused without blocking") << "fifo.txt";
+    QTest::addRow("device without end") << "/dev/zero";
 }
 
 void TestTextImport::readFails()
@@ -152,36 +251,110 @@ void TestTextImport::readFails()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkdir("ordner"));
+    QVERIFY(TestFiles::makeFifo(dir.filePath("fifo.txt")));
 
-    const TextImport::ReadResult result = TextImport::read(dir.filePath(name));
+    const TextImport::Result result = TextImport::read("Ast", name.startsWith(u'/') ? name : dir.filePath(name));
 
-    QVERIFY(!result.ok);
-    QVERIFY(result.lines.isEmpty());
+    QCOMPARE(result.problem, TextImport::Problem::Unreadable);
+    QCOMPARE(result.list, QByteArray("Ast"));
+    QCOMPARE(result.lines, 0);
 }
 
 void TestTextImport::readFailingPartWay_data()
 {
+    QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("limit");
-    QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::addColumn<QByteArray>("list");
 
-    // File: "Ast\r\nBaum\r\n\r\nZweig\r\n"
-    QTest::addRow("in the first line") << 2 << QList<QByteArray>();
-    QTest::addRow("after a CR") << 4 << QList<QByteArray>({"Ast"});
-    QTest::addRow("inside a line") << 8 << QList<QByteArray>({"Ast"});
-    QTest::addRow("inside the last line") << 16 << QList<QByteArray>({"Ast", "Baum"});
+    const QByteArray crLf("Ast\r\nBaum\r\n\r\nZweig\r\n");
+    QTest::addRow("in the first line") << crLf << 2 << QByteArray("Hund");
+    QTest::addRow("after a CR") << crLf << 4 << QByteArray("Hund\r\nAst");
+    QTest::addRow("inside a line") << crLf << 8 << QByteArray("Hund\r\nAst");
+    QTest::addRow("inside the last line") << crLf << 16 << QByteArray("Hund\r\nAst\r\nBaum");
+    QTest::addRow("after a lone LF") << QByteArray("Ast\nBaum\n") << 4 << QByteArray("Hund\r\nAst");
 }
 
 void TestTextImport::readFailingPartWay()
 {
+    QFETCH(QByteArray, file);
     QFETCH(int, limit);
-    QFETCH(QList<QByteArray>, lines);
-    FailingDevice device(limit, "Ast\r\nBaum\r\n\r\nZweig\r\n");
+    QFETCH(QByteArray, list);
+    FailingDevice device(limit, file);
     QVERIFY(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
 
-    const TextImport::ReadResult result = TextImport::read(device);
+    const TextImport::Result result = TextImport::read("Hund", device);
 
-    QVERIFY(!result.ok);
-    QCOMPARE(result.lines, lines);
+    QCOMPARE(result.problem, TextImport::Problem::Unreadable);
+    QCOMPARE(result.list, list);
+}
+
+// Far above any word list, and far below what would freeze the box: the file size and the line length.
+void TestTextImport::bounds_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<TextImport::Problem>("problem");
+
+    const qsizetype size = TextImport::kMaxFileSize;
+    QByteArray atSize = QByteArray("Wort\r\n").repeated(size / 6);
+    atSize.append(QByteArray(size - atSize.size(), 'x'));
+    QTest::addRow("file at the size bound") << atSize << TextImport::Problem::None;
+    QTest::addRow("one byte over the size bound") << atSize + "x" << TextImport::Problem::TooLarge;
+    QTest::addRow("over the size bound, only line ends") << QByteArray(size + 1, '\n') << TextImport::Problem::TooLarge;
+
+    const int length = TextImport::kMaxLineLength;
+    const QByteArray longest(length, 'a');
+    QTest::addRow("line at the length bound") << "Ast\n" + longest + "\nBaum" << TextImport::Problem::None;
+    QTest::addRow("line one over the length bound")
+        << "Ast\n" + longest + "a\nBaum" << TextImport::Problem::LineTooLong;
+    QTest::addRow("last line over the length bound, no line end")
+        << "Ast\r\n" + longest + "a" << TextImport::Problem::LineTooLong;
+    QTest::addRow("1 MB in one line") << QByteArray(1024 * 1024, 'a') << TextImport::Problem::LineTooLong;
+    // Characters are counted, not bytes: in UTF-8 the euro sign takes three, so the line is decoded in pieces.
+    const QByteArray euros = QStringLiteral("€").repeated(length).toUtf8();
+    QTest::addRow("UTF-8 line at the length bound") << euros << TextImport::Problem::None;
+    QTest::addRow("UTF-8 line over the length bound") << euros + "\xE2\x82\xAC" << TextImport::Problem::LineTooLong;
+}
+
+void TestTextImport::bounds()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(TextImport::Problem, problem);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(TestFiles::write(dir.filePath("liste.txt"), file));
+
+    const TextImport::Result result = TextImport::read("Hund\r\n", dir.filePath("liste.txt"));
+
+    QCOMPARE(result.problem, problem);
+    if (problem == TextImport::Problem::None) {
+        QVERIFY(result.list == TextImport::appendLines("Hund\r\n", TextImport::decode(file)).list);
+        QVERIFY(result.lines > 0);
+    } else {
+        QCOMPARE(result.list, QByteArray("Hund\r\n"));
+        QCOMPARE(result.lines, 0);
+    }
+}
+
+// A device that never ends (a file still growing, a pipe) is read no further than the bound.
+void TestTextImport::readingStopsAtTheBound()
+{
+    EndlessDevice device;
+    QVERIFY(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+
+    const TextImport::Result result = TextImport::read("Ast", device);
+
+    QCOMPARE(result.problem, TextImport::Problem::TooLarge);
+    QCOMPARE(result.list, QByteArray("Ast"));
+    QCOMPARE(device.served, TextImport::kMaxFileSize + 1);
+
+    // A sparse file of 1 GB is refused without reading it.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile sparse(dir.filePath("riesig.txt"));
+    QVERIFY(sparse.open(QIODevice::WriteOnly));
+    QVERIFY(sparse.resize(qint64(1) << 30));
+    sparse.close();
+    QCOMPARE(TextImport::read("Ast", sparse.fileName()).problem, TextImport::Problem::TooLarge);
 }
 
 void TestTextImport::largeFile()
@@ -193,13 +366,11 @@ void TestTextImport::largeFile()
         file.append("Wort " + QByteArray::number(i) + (i % 3 ? "\r\n" : "\r"));
     QVERIFY(TestFiles::write(dir.filePath("gross.txt"), file));
 
-    const TextImport::ReadResult result = TextImport::read(dir.filePath("gross.txt"));
+    const TextImport::Result result = TextImport::read("Ast", dir.filePath("gross.txt"));
 
-    QVERIFY(result.ok);
-    QCOMPARE(result.lines.size(), 100000);
-    QCOMPARE(result.lines.first(), QByteArray("Wort 1"));
-    QCOMPARE(result.lines.last(), QByteArray("Wort 100000"));
-    const QByteArray list = TextImport::appendLines("Ast", result.lines);
+    QCOMPARE(result.problem, TextImport::Problem::None);
+    QCOMPARE(result.lines, 100000);
+    const QByteArray& list = result.list;
     QCOMPARE(list.count("\r\n"), 100000);
     QVERIFY(list.startsWith("Ast\r\nWort 1\r\nWort 2\r\n"));
     QVERIFY(list.endsWith("\r\nWort 100000"));
@@ -218,14 +389,15 @@ void TestTextImport::binaryFile()
     }
     QVERIFY(TestFiles::write(dir.filePath("binaer.txt"), file));
 
-    const TextImport::ReadResult result = TextImport::read(dir.filePath("binaer.txt"));
+    const TextImport::Result result = TextImport::read(QByteArray(), dir.filePath("binaer.txt"));
 
-    QVERIFY(result.ok);
+    QCOMPARE(result.problem, TextImport::Problem::None);
     QByteArray expected = file;
-    expected.replace("\r\n", "\r");
+    expected.replace('\n', '\r');
     QList<QByteArray> lines = expected.split('\r');
     lines.removeAll(QByteArray());
-    QCOMPARE(result.lines, lines);
+    QVERIFY(result.list == lines.join("\r\n")); // not QCOMPARE: a mismatch would print 8 MB
+    QCOMPARE(result.lines, lines.size());
 }
 
 QTEST_GUILESS_MAIN(TestTextImport)

@@ -197,6 +197,8 @@ void TestWordListFile::openFails_data()
 
     QTest::addRow("missing file") << "fehlt.kwl" << QByteArray();
     QTest::addRow("folder") << "ordner" << QByteArray();
+    QTest::addRow("FIFO, refused without blocking") << "fifo.kwl" << QByteArray();
+    QTest::addRow("device") << "/dev/null" << QByteArray();
     QTest::addRow("byte below the offset") << "null.kwl" << QByteArray("\x42\x00", 2);
     QTest::addRow("32767 bytes") << "lang.kwl" << QByteArray(32767, 'b');
 }
@@ -206,10 +208,11 @@ void TestWordListFile::openFails()
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
     QVERIFY(QDir(m_dir->path()).mkdir("ordner"));
+    QVERIFY(TestFiles::makeFifo(path("fifo.kwl")));
     if (!content.isEmpty())
         QVERIFY(TestFiles::write(path(name), content));
 
-    QVERIFY(!WordListFile::open(path(name)));
+    QVERIFY(!WordListFile::open(name.startsWith(u'/') ? name : path(name)));
 }
 
 void TestWordListFile::readFailingPartWay()

@@ -123,6 +123,10 @@ void TestHelpContent::nothingFromOutsideTheFile_data()
 
     const QUrl localPicture = QUrl::fromLocalFile(QStringLiteral(VELMO_TEST_DATA "/bild.png"));
     QTest::newRow("picture on disk") << int(QTextDocument::ImageResource) << localPicture;
+    QTest::newRow("picture at an absolute path")
+        << int(QTextDocument::ImageResource) << QUrl(QStringLiteral(VELMO_TEST_DATA "/bild.png"));
+    QTest::newRow("picture on the web") << int(QTextDocument::ImageResource)
+                                        << QUrl(QStringLiteral("http://example.org/bild.png"));
     QTest::newRow("page on disk") << int(QTextDocument::HtmlResource)
                                   << QUrl::fromLocalFile(
                                          QStringLiteral(VELMO_TEST_DATA "/ohne_startseite/willkommen.htm"));
@@ -139,8 +143,13 @@ void TestHelpContent::nothingFromOutsideTheFile()
     HelpContent content;
     content.open(kHelpFile);
     const QVariant answer = content.resource(type, url);
-    // An empty but typed answer also keeps Qt from looking on disk by itself.
+    // An empty but typed answer keeps Qt from looking on disk by itself; for a picture only a real image does.
     QVERIFY(answer.isValid());
+    if (type == QTextDocument::ImageResource) {
+        QCOMPARE(answer.userType(), QMetaType::QImage);
+        QCOMPARE(answer.value<QImage>(), HelpContent::placeholderImage());
+        return;
+    }
     QCOMPARE(answer.userType(), QMetaType::QByteArray);
     QVERIFY(answer.toByteArray().isEmpty());
 }
@@ -157,9 +166,14 @@ void TestHelpContent::missingPageGivesNotice()
     QVERIFY(page.contains(QStringLiteral("_Programminformationen/fehlt.htm")));
     QVERIFY(page.contains(QStringLiteral("href=\"chm:/inhalt.htm\"")));
 
-    const QVariant picture =
-        content.resource(QTextDocument::ImageResource, HelpPaths::urlForPath(QStringLiteral("/bilder/fehlt.png")));
-    QVERIFY(picture.value<QImage>().isNull());
+    // A picture the file lacks, or one that is no picture, is drawn as nothing.
+    for (const QString& path : {QStringLiteral("/bilder/fehlt.png"), QStringLiteral("/hilfe.css")}) {
+        const QImage picture =
+            content.resource(QTextDocument::ImageResource, HelpPaths::urlForPath(path)).value<QImage>();
+        QCOMPARE(picture, HelpContent::placeholderImage());
+        QCOMPARE(picture.size(), QSize(1, 1));
+        QCOMPARE(picture.pixelColor(0, 0).alpha(), 0);
+    }
 }
 
 void TestHelpContent::missingFileGivesNotice()

@@ -7,17 +7,26 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
+#include <atomic>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
 const QString kHelpFile = QStringLiteral(VELMO_HELP_FILE);
 const QString kFixture = QStringLiteral(VELMO_HELP_FIXTURE);
+const QString kOutside = QStringLiteral(VELMO_HELP_OUTSIDE);
+const QString kOutsideDir = QStringLiteral(VELMO_HELP_OUTSIDE_DIR);
 
 HelpWindow* shownWindow(const ChmHelpViewer& viewer)
 {
@@ -72,6 +81,36 @@ int helpWindowCount()
     return count;
 }
 
+// Opens the write side of FIFOs whenever a reader waits on one, so that a viewer that opens one fails the test
+// instead of hanging it. Its own opens succeed only while someone reads.
+class FifoUnblocker
+{
+public:
+    explicit FifoUnblocker(QStringList fifos) : m_fifos(std::move(fifos)), m_thread([this] { run(); }) {}
+    ~FifoUnblocker()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+
+private:
+    void run()
+    {
+        while (!m_stop) {
+            for (const QString& fifo : m_fifos) {
+                const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0)
+                    ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    const QStringList m_fifos;
+    std::atomic<bool> m_stop = false;
+    std::thread m_thread;
+};
+
 void verifyNoMessageBox()
 {
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -97,6 +136,7 @@ private slots:
     void homeShowsStartPage();
     void linkOutsideIsNotFollowed();
     void nothingLoadedFromDisk();
+    void nothingOutsideTheFileIsTouched();
     void missingTopicShowsNotice();
     void missingFileShowsNotice();
     void secondCallReusesWindow();
@@ -300,8 +340,58 @@ void TestHelpViewer::nothingLoadedFromDisk()
     const QUrl onDisk = QUrl::fromLocalFile(QStringLiteral(VELMO_TEST_DATA "/bild.png"));
     QVERIFY(!QImage(onDisk.toLocalFile()).isNull());
     const QVariant answer = window->browser()->document()->resource(QTextDocument::ImageResource, onDisk);
-    QVERIFY(answer.value<QImage>().isNull());
-    QVERIFY(QImage::fromData(answer.toByteArray()).isNull());
+    QCOMPARE(answer.value<QImage>(), HelpContent::placeholderImage());
+}
+
+void TestHelpViewer::nothingOutsideTheFileIsTouched()
+{
+    // The page asks for bild.png and two FIFOs in this folder, by absolute path and by name alone.
+    QDir dir(kOutsideDir);
+    QVERIFY(dir.removeRecursively());
+    QVERIFY(dir.mkpath(QStringLiteral(".")));
+    const QColor onDiskColor(255, 0, 255);
+    QImage onDisk(40, 40, QImage::Format_RGB32);
+    onDisk.fill(onDiskColor);
+    QVERIFY(onDisk.save(dir.filePath(QStringLiteral("bild.png"))));
+    const QStringList fifos = {dir.filePath(QStringLiteral("rohr.png")), dir.filePath(QStringLiteral("rohr.css"))};
+    for (const QString& fifo : fifos)
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    // Any open or read of the three files is reported; a look at their metadata is not.
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+    const QStringList watched = fifos + QStringList{dir.filePath(QStringLiteral("bild.png"))};
+    for (const QString& file : watched)
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(file).constData(), IN_OPEN | IN_ACCESS) >= 0);
+
+    const QString workingFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(kOutsideDir));
+    const auto restoreWorkingFolder = qScopeGuard([&workingFolder] { QDir::setCurrent(workingFolder); });
+
+    const FifoUnblocker unblocker(fifos);
+    ChmHelpViewer viewer;
+    viewer.showTopic(kOutside, QString());
+    HelpWindow* window = shownWindow(viewer);
+    QVERIFY(window);
+    QCOMPARE(title(window), QStringLiteral("Bilder von außerhalb"));
+    QVERIFY(window->browser()->toPlainText().contains(QStringLiteral("Nachher")));
+    const QImage shown = window->browser()->viewport()->grab().toImage();
+
+    char events[4096];
+    QVERIFY2(::read(watch, events, sizeof events) == -1 && errno == EAGAIN, "a file outside the help was opened");
+    QVERIFY(!shown.isNull());
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            QVERIFY2(shown.pixelColor(x, y) != onDiskColor, "the picture on disk was drawn");
+    }
+
+    QTextDocument* document = window->browser()->document();
+    const QList<QUrl> names = pictures(document);
+    QCOMPARE(names.size(), 5);
+    for (const QUrl& name : names)
+        QCOMPARE(document->resource(QTextDocument::ImageResource, name).value<QImage>(),
+                 HelpContent::placeholderImage());
 }
 
 void TestHelpViewer::missingTopicShowsNotice()

@@ -2,9 +2,12 @@
 #include "FakeMessageBoxes.h"
 #include "core/Messages.h"
 #include "print/PrintCommand.h"
+#include "print/PrintSystem.h"
 #include "print/QtPrinter.h"
 
 #include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -77,33 +80,103 @@ QByteArray wordList(const QStringList& names)
     return names.join(QStringLiteral("\r\n")).toLatin1();
 }
 
-// The print command on the real printer layer, writing PDF files.
+// The printer as a job reached the printing system.
+struct Job
+{
+    QString output;
+    QPageSize::PageSizeId paper;
+    QPageLayout::Orientation orientation;
+    int copies;
+    QRectF area; // printable area in millimetres from the sheet's corner
+};
+
+Job describe(const QPrinter& printer)
+{
+    return {printer.outputFileName(), printer.pageLayout().pageSize().id(), printer.pageLayout().orientation(),
+            printer.copyCount(), printer.pageRect(QPrinter::Millimeter)};
+}
+
+// Answers as told and records what it was asked about.
+class ScriptedPrintSystem : public PrintSystem
+{
+public:
+    QueueState queueState(const QPrinter& printer) override
+    {
+        checked.append(describe(printer));
+        return state;
+    }
+    bool jobAccepted(const QPrinter& printer) override
+    {
+        sent.append(describe(printer));
+        return accept;
+    }
+
+    QueueState state = QueueState::Accepting;
+    bool accept = true;
+    QList<Job> checked; // before drawing
+    QList<Job> sent;    // after the job ended
+};
+
+// The print command on the real printer layer, writing PDF files: the print dialog sets up the printer of each
+// new command as Qt's dialog does when a file is chosen, with what the teacher chose besides.
 struct PdfJob
 {
-    PdfJob() { qprinter.setOutputFormat(QPrinter::PdfFormat); }
+    PdfJob()
+    {
+        dlg.printDialog = [this] {
+            QPrinter& qprinter = printer.newJob();
+            dialogSaw.append(describe(qprinter));
+            qprinter.setOutputFormat(QPrinter::PdfFormat);
+            qprinter.setOutputFileName(m_path);
+            if (choose)
+                choose(qprinter);
+        };
+    }
 
     void print(const QString& path, const QByteArray& list, const QString& title)
     {
-        qprinter.setOutputFileName(path);
+        m_path = path;
         dlg.confirm();
         command.subDrucken(list, title);
     }
 
-    // Printable area in millimetres from the sheet's corner, and the printed height of one line.
-    QRectF area() const { return qprinter.pageRect(QPrinter::Millimeter); }
-    double lineMm()
+    // The printable area of the last job, and the printed height of one line.
+    QRectF area() const { return system.checked.last().area; }
+    static double lineMm()
     {
+        const QPrinter qprinter(QPrinter::HighResolution);
         QFont arial(QStringLiteral("Arial"));
         arial.setPointSizeF(11);
         return QFontMetricsF(arial, &qprinter).lineSpacing() * 25.4 / qprinter.resolution();
     }
 
-    QPrinter qprinter{QPrinter::HighResolution};
-    QtPrinter printer{qprinter};
+    ScriptedPrintSystem system;
+    QtPrinter printer{system};
     FakeDialogComponent dlg;
     FakeMessageBoxes messages;
     PrintCommand command{dlg, printer, messages};
+    std::function<void(QPrinter&)> choose; // what the teacher changes in the dialog
+    QList<Job> dialogSaw;                  // the printer each dialog was shown with
+
+private:
+    QString m_path;
 };
+
+// Each page's size in points as pdfinfo reports it, turned as it is shown.
+QList<QSizeF> pageSizes(const QString& path)
+{
+    static const QRegularExpression size(QStringLiteral(R"re(^Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts)re"));
+    static const QRegularExpression rot(QStringLiteral(R"re(^Page\s+\d+ rot:\s+(\d+))re"));
+    QList<QSizeF> sizes;
+    const QString info = QString::fromUtf8(runTool(QStringLiteral("pdfinfo"), {"-f", "1", "-l", "9999", path}));
+    for (const QString& row : info.split(u'\n')) {
+        if (const auto m = size.match(row); m.hasMatch())
+            sizes.append({m.captured(1).toDouble(), m.captured(2).toDouble()});
+        else if (const auto r = rot.match(row); r.hasMatch() && r.captured(1).toInt() % 180 != 0 && !sizes.isEmpty())
+            sizes.last().transpose();
+    }
+    return sizes;
+}
 
 } // namespace
 
@@ -117,7 +190,10 @@ private slots:
     void wordListOnPdf_data();
     void wordListOnPdf();
     void nextJobStartsAfresh();
+    void everyJobOnA4PortraitOnce();
     void failedStartIsReported();
+    void printingSystemAnswers_data();
+    void printingSystemAnswers();
 
 private:
     QTemporaryDir m_dir;
@@ -126,16 +202,17 @@ private:
 void TestQtPrinter::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    for (const char* tool : {"pdftotext", "pdffonts"})
+    for (const char* tool : {"pdftotext", "pdffonts", "pdfinfo"})
         QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(), "poppler-utils is needed");
 }
 
 void TestQtPrinter::positionRules()
 {
-    QPrinter qprinter(QPrinter::HighResolution);
+    ScriptedPrintSystem system;
+    QtPrinter printer(system);
+    QPrinter& qprinter = printer.newJob();
     qprinter.setOutputFormat(QPrinter::PdfFormat);
     qprinter.setOutputFileName(m_dir.filePath(QStringLiteral("regeln.pdf")));
-    QtPrinter printer(qprinter);
     printer.setScaleMillimetres();
     printer.setScaleHeight(297);
     printer.setScaleWidth(210);
@@ -184,17 +261,22 @@ void TestQtPrinter::wordListOnPdf()
     QFETCH(double, margin);
 
     PdfJob job;
-    if (margin >= 0)
-        job.qprinter.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
-    const QRectF area = job.area();
-    const double line = job.lineMm();
-    const auto xMm = [&](double units) { return area.left() + units * area.width() / 210; };
-    const auto yMm = [&](double units) { return area.top() + units * area.height() / 297; };
-
+    if (margin >= 0) {
+        job.choose = [margin](QPrinter& qprinter) {
+            qprinter.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
+        };
+    }
     const QString pdf = m_dir.filePath(QStringLiteral("liste.pdf"));
     const QStringList names = recordNames(120);
     job.print(pdf, wordList(names), QStringLiteral("Tiere.kwl"));
     QVERIFY(job.messages.errors.isEmpty());
+
+    const QRectF area = job.area();
+    if (margin >= 0)
+        QCOMPARE(area, QRectF(margin, margin, 210 - 2 * margin, 297 - 2 * margin));
+    const double line = job.lineMm();
+    const auto xMm = [&](double units) { return area.left() + units * area.width() / 210; };
+    const auto yMm = [&](double units) { return area.top() + units * area.height() / 297; };
 
     const QList<Page> pages = readPdf(pdf);
     // Lines of Arial 11 pt are about 4.5 mm: 120 records fill two pages and part of a third.
@@ -252,6 +334,54 @@ void TestQtPrinter::nextJobStartsAfresh()
     QVERIFY(job.messages.errors.isEmpty());
 }
 
+void TestQtPrinter::everyJobOnA4PortraitOnce()
+{
+    PdfJob job;
+    Job chosen{};
+    job.choose = [&chosen](QPrinter& qprinter) {
+        qprinter.setPageSize(QPageSize(QPageSize::Letter));
+        qprinter.setPageOrientation(QPageLayout::Landscape);
+        qprinter.setCopyCount(3);
+        chosen = describe(qprinter);
+    };
+    const QString first = m_dir.filePath(QStringLiteral("letter.pdf"));
+    job.print(first, wordList(recordNames(120)), QStringLiteral("Erste.kwl"));
+    QCOMPARE(chosen.paper, QPageSize::Letter);
+    QCOMPARE(chosen.orientation, QPageLayout::Landscape);
+    QCOMPARE(chosen.copies, 3);
+
+    // The second time the teacher only confirms the dialog.
+    job.choose = nullptr;
+    const QString second = m_dir.filePath(QStringLiteral("danach.pdf"));
+    job.print(second, wordList(recordNames(3)), QStringLiteral("Zweite.kwl"));
+    QVERIFY(job.messages.errors.isEmpty());
+
+    // Each dialog starts from a printer of its own, not from what the last one chose.
+    QCOMPARE(job.dialogSaw.size(), 2);
+    for (const Job& shown : std::as_const(job.dialogSaw)) {
+        QCOMPARE(shown.paper, QPageSize::A4);
+        QCOMPARE(shown.orientation, QPageLayout::Portrait);
+        QCOMPARE(shown.copies, 1);
+    }
+    // Each job went where its dialog sent it, on A4 portrait, once.
+    QCOMPARE(job.system.sent.size(), 2);
+    QCOMPARE(job.system.sent[0].output, first);
+    QCOMPARE(job.system.sent[1].output, second);
+    for (const Job& sent : std::as_const(job.system.sent)) {
+        QCOMPARE(sent.paper, QPageSize::A4);
+        QCOMPARE(sent.orientation, QPageLayout::Portrait);
+        QCOMPARE(sent.copies, 1);
+    }
+    const QList<QSizeF> firstPages = pageSizes(first);
+    const QList<QSizeF> secondPages = pageSizes(second);
+    QCOMPARE(firstPages.size(), 3);
+    QCOMPARE(secondPages.size(), 1);
+    for (const QSizeF& page : firstPages + secondPages) {
+        const QByteArray size = QByteArray::number(page.width()) + " x " + QByteArray::number(page.height());
+        QVERIFY2(qAbs(page.width() - 595.28) < 0.5 && qAbs(page.height() - 841.89) < 0.5, size);
+    }
+}
+
 void TestQtPrinter::failedStartIsReported()
 {
     PdfJob job;
@@ -268,6 +398,52 @@ void TestQtPrinter::failedStartIsReported()
     QCOMPARE(pages.size(), 1);
     QCOMPARE(pages[0].words.size(), 3);
     QVERIFY(qAbs(pages[0].words[0].top - (job.area().top() + 20 * job.area().height() / 297)) < 0.5);
+}
+
+void TestQtPrinter::printingSystemAnswers_data()
+{
+    using State = PrintSystem::QueueState;
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("drawn");
+    QTest::addColumn<bool>("reported");
+
+    QTest::newRow("queue takes jobs") << int(State::Accepting) << true << true << false;
+    QTest::newRow("stopped queue holds the job") << int(State::Stopped) << true << true << false;
+    QTest::newRow("queue rejects jobs") << int(State::Rejecting) << true << false << true;
+    QTest::newRow("no such queue") << int(State::Missing) << true << false << true;
+    QTest::newRow("job refused when sent") << int(State::Accepting) << false << true << true;
+}
+
+void TestQtPrinter::printingSystemAnswers()
+{
+    QFETCH(int, state);
+    QFETCH(bool, accepted);
+    QFETCH(bool, drawn);
+    QFETCH(bool, reported);
+
+    QTemporaryDir dir;
+    PdfJob job;
+    job.system.state = PrintSystem::QueueState(state);
+    job.system.accept = accepted;
+    const QString pdf = dir.filePath(QStringLiteral("liste.pdf"));
+    job.print(pdf, "Hund\r\nKatze", QStringLiteral("Tiere.kwl"));
+
+    QCOMPARE(job.messages.errors, reported ? QStringList{Messages::kPrintFailed} : QStringList());
+    // The queue is asked before anything is drawn: a queue that takes no jobs gets none.
+    QCOMPARE(job.system.checked.size(), 1);
+    QCOMPARE(QFile::exists(pdf), drawn);
+    QCOMPARE(job.system.sent.size(), drawn ? 1 : 0);
+
+    // Nothing of it is left for the next job.
+    job.system.state = PrintSystem::QueueState::Accepting;
+    job.system.accept = true;
+    const QString next = dir.filePath(QStringLiteral("danach.pdf"));
+    job.print(next, "Hund\r\nKatze", QStringLiteral("Tiere.kwl"));
+    QCOMPARE(job.messages.errors.size(), reported ? 1 : 0);
+    const QList<Page> pages = readPdf(next);
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pages[0].words.size(), 3);
 }
 
 QTEST_MAIN(TestQtPrinter)

@@ -49,11 +49,15 @@ bool FakeDialogComponent::ShowSave()
 
 bool FakeDialogComponent::ShowPrinter()
 {
+    if (printDialog)
+        printDialog();
     return answer(Kind::Printer);
 }
 
 bool FakeDialogComponent::answer(Kind kind)
 {
+    if (whenShown)
+        whenShown();
     shown.append({kind, Filter, Flags, DialogTitle, FileName, InitDir});
     if (m_answers.isEmpty()) {
         m_report(QStringLiteral("nobody scripted this %1 dialog (last title \"%2\")").arg(nameOf(kind), DialogTitle));

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 // Scripted dlgPfad: answers each shown dialog from a queue and records what was shown. A dialog with no answer
 // queued is a fault (and cancelled); so is an answer still queued when the fake goes.
@@ -36,6 +37,12 @@ public:
     bool ShowPrinter() override;
 
     QList<Shown> shown;
+
+    // Runs when the print dialog is shown, before it answers: what Qt's dialog does to the printer of the
+    // new print command (for printing through the real printer layer).
+    std::function<void()> printDialog;
+    // Runs when any dialog is shown, before it answers (to note what the program looked like then).
+    std::function<void()> whenShown;
 
 private:
     bool answer(Kind kind);

@@ -30,5 +30,7 @@ MessageBoxes::Answer FakeMessageBoxes::question(const QString& text, Answer dism
 
 void FakeMessageBoxes::error(const QString& text)
 {
+    if (whenError)
+        whenError();
     errors.append(text);
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 // Scripted questions and recorded errors. A question with no answer queued is a fault (and dismissed); so is an
 // answer still queued when the fake goes.
@@ -27,6 +28,9 @@ public:
 
     Answer question(const QString& text, Answer dismissed) override;
     void error(const QString& text) override;
+
+    // Runs when an error message is shown (to note what the program looked like then).
+    std::function<void()> whenError;
 
     QStringList questions;
     QList<Answer> dismissals; // what each question answers for Escape and the close button

@@ -14,10 +14,9 @@ public:
         m_list = list;
         ++changes;
     }
-    void appendToList(const QByteArray& bytes) override { setList(m_list + bytes); }
     bool isListEmpty() const override { return m_list.isEmpty(); }
 
-    int changes = 0; // how often the list was replaced or appended to, each one change
+    int changes = 0; // how often the list was replaced, each one change
 
 private:
     QByteArray m_list;

@@ -8,5 +8,7 @@ namespace TestFiles {
 
 QByteArray read(const QString& path);
 bool write(const QString& path, const QByteArray& bytes);
+// A named pipe nobody writes to: a reader that opens it the usual way blocks for ever.
+bool makeFifo(const QString& path);
 
 } // namespace TestFiles

@@ -66,8 +66,10 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool requireDefault = args.removeAll(QStringLiteral("--require-default")) > 0;
+    // For test files whose pages point outside on purpose.
+    const bool linksMayLeave = args.removeAll(QStringLiteral("--links-may-leave")) > 0;
     if (args.isEmpty()) {
-        err() << "usage: chmcheck [--require-default] FILE.chm [SOURCE-FILE...]\n";
+        err() << "usage: chmcheck [--require-default] [--links-may-leave] FILE.chm [SOURCE-FILE...]\n";
         return 2;
     }
 
@@ -90,7 +92,7 @@ int main(int argc, char* argv[])
         if (!data || data->isEmpty()) {
             err() << file << ": " << path << " missing or empty\n";
             ++errors;
-        } else if (isPage(path)) {
+        } else if (isPage(path) && !linksMayLeave) {
             errors += checkLinks(archive, path);
         }
     }

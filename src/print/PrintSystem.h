@@ -1,0 +1,23 @@
+#pragma once
+
+class QPrinter;
+
+// What the printing system says about the queue a printer sends its jobs to and about the job just sent.
+// Qt's print engine passes neither on, so without asking, a queue that refuses jobs looks like a printed list.
+class PrintSystem
+{
+public:
+    enum class QueueState {
+        Accepting, // takes jobs and prints them
+        Stopped,   // takes jobs and holds them until someone starts the queue again
+        Rejecting, // refuses new jobs
+        Missing,   // no such queue, or no printing system to ask
+    };
+
+    virtual ~PrintSystem() = default;
+
+    // The state of the printer's queue; a printer that writes a file takes every job.
+    virtual QueueState queueState(const QPrinter& printer) = 0;
+    // Asked right after a job has ended: whether the printing system took it.
+    virtual bool jobAccepted(const QPrinter& printer) = 0;
+};
