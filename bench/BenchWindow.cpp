@@ -2,7 +2,6 @@
 
 #include "PaintProbe.h"
 #include "Workload.h"
-#include "app/frmEingaben.h"
 #include "editor/WordListBox.h"
 #include "print/QtPrinter.h"
 
@@ -10,22 +9,31 @@
 #include <QPushButton>
 
 namespace {
+
 std::unique_ptr<BenchWindow> g_shared;
+
+std::unique_ptr<MainWindowFixture> makeFixture(Printer& printer)
+{
+    MainWindowFixture::Options options;
+    options.report = abortOnFault;
+    options.printer = &printer;
+    return std::make_unique<MainWindowFixture>(options);
 }
 
+} // namespace
+
 BenchWindow::BenchWindow()
+    : m_qtPrinter(std::make_unique<QtPrinter>(m_printSystem)), m_fixture(makeFixture(*m_qtPrinter)),
+      state(m_fixture->state), dlg(m_fixture->dlg), messages(m_fixture->messages)
 {
-    m_qtPrinter = std::make_unique<QtPrinter>(m_printSystem);
     dlg.printDialog = [this] {
         QPrinter& printer = m_qtPrinter->newJob();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(Workload::tempPath(QStringLiteral("window.pdf")));
     };
-    m_window = std::make_unique<frmEingaben>(state, dlg, messages, *m_qtPrinter, help);
-    m_window->setEndProgram([] {});
     m_boxPaint = new PaintProbe(box()->viewport());
-    m_window->show();
-    m_window->activateWindow();
+    m_fixture->window.show();
+    m_fixture->window.activateWindow();
     m_boxPaint->wait();
     settle();
 }
@@ -46,12 +54,12 @@ void BenchWindow::release()
 
 WordListBox* BenchWindow::box() const
 {
-    return m_window->txtVorgaben();
+    return m_fixture->box();
 }
 
 QPushButton* BenchWindow::button(const char* name) const
 {
-    return m_window->findChild<QPushButton*>(QLatin1String(name));
+    return m_fixture->button(name);
 }
 
 void BenchWindow::holdList(const QByteArray& list)

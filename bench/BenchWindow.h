@@ -1,9 +1,6 @@
 #pragma once
 
-#include "FakeDialogComponent.h"
-#include "FakeMessageBoxes.h"
-#include "RecordingHelpViewer.h"
-#include "editor/mdlVariablen.h"
+#include "MainWindowFixture.h"
 #include "print/CupsPrintSystem.h"
 
 #include <QByteArray>
@@ -13,10 +10,9 @@ class PaintProbe;
 class QPushButton;
 class QtPrinter;
 class WordListBox;
-class frmEingaben;
 
-// The real main window, shown offscreen, with dialogs and questions answered by scripted fakes. Printing goes
-// to a PDF file through the real printer layer.
+// The real main window of the tests' fixture, shown offscreen, with dialogs and questions answered by scripted
+// fakes; a step nobody scripted ends the run. Printing goes to a PDF file through the real printer layer.
 class BenchWindow
 {
 public:
@@ -40,15 +36,17 @@ public:
     void expectBoxPaint();
     bool waitForBoxPaint();
 
-    mdlVariablen state;
-    FakeDialogComponent dlg;
-    FakeMessageBoxes messages;
-    RecordingHelpViewer help;
-
 private:
     CupsPrintSystem m_printSystem;
     std::unique_ptr<QtPrinter> m_qtPrinter;
-    std::unique_ptr<frmEingaben> m_window;
+    std::unique_ptr<MainWindowFixture> m_fixture;
+
+public:
+    mdlVariablen& state;
+    FakeDialogComponent& dlg;
+    FakeMessageBoxes& messages;
+
+private:
     PaintProbe* m_boxPaint = nullptr;
     QByteArray m_held;
     bool m_holding = false;

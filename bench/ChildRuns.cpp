@@ -1,14 +1,12 @@
 #include "ChildRuns.h"
 
-#include "FakeDialogComponent.h"
-#include "FakeMessageBoxes.h"
+#include "MainWindowFixture.h"
 #include "PaintProbe.h"
-#include "RecordingHelpViewer.h"
 #include "Typing.h"
 #include "app/Program.h"
 #include "app/frmBegruessung.h"
 #include "app/frmEingaben.h"
-#include "editor/mdlVariablen.h"
+#include "core/mdlVariablen.h"
 #include "print/CupsPrintSystem.h"
 #include "print/QtPrinter.h"
 
@@ -91,28 +89,26 @@ int memory(int argc, char** argv, const QString& importPath)
     QApplication app(argc, argv);
     Program::prepareApplication();
 
-    mdlVariablen state;
     CupsPrintSystem printSystem;
-    FakeDialogComponent dlgPfad;
-    FakeMessageBoxes messages;
     QtPrinter qtPrinter(printSystem);
-    RecordingHelpViewer helpViewer;
-    frmEingaben window(state, dlgPfad, messages, qtPrinter, helpViewer);
-    window.setEndProgram([] {});
-    WordListBox* box = window.txtVorgaben();
+    MainWindowFixture::Options options;
+    options.report = abortOnFault;
+    options.printer = &qtPrinter;
+    MainWindowFixture f(options);
+    WordListBox* box = f.box();
     PaintProbe boxPaint(box->viewport());
-    window.show();
+    f.window.show();
     if (!boxPaint.wait())
         return 1;
 
     QElapsedTimer clock;
     clock.start();
     if (!importPath.isEmpty()) {
-        dlgPfad.confirm(importPath);
-        state.intLetzteTaste = kImportMarker;
+        f.dlg.confirm(importPath);
+        f.state.intLetzteTaste = kImportMarker;
         boxPaint.reset();
-        window.findChild<QPushButton*>(QStringLiteral("cmdImport"))->click();
-        if (!boxPaint.wait() || !messages.errors.isEmpty())
+        f.button("cmdImport")->click();
+        if (!boxPaint.wait() || !f.messages.errors.isEmpty())
             return 1;
     }
     boxPaint.reset();
@@ -122,7 +118,7 @@ int memory(int argc, char** argv, const QString& importPath)
         return 1;
     settle();
 
-    report("records", state.intDatensaetze);
+    report("records", f.state.intDatensaetze);
     report("work_ms", clock.nsecsElapsed() / 1e6);
     report("peak_kib", statusKib("VmHWM"));
     report("rss_kib", statusKib("VmRSS"));

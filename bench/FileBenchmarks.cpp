@@ -111,7 +111,7 @@ void openList(benchmark::State& st, bool replacing)
 {
     const QByteArray list = Workload::list(KwlCodec::kMaxLength);
     const QString path = Workload::tempPath(QStringLiteral("open.kwl"));
-    if (!WordListFile::save(path, list).ok) {
+    if (!WordListFile::save(path, list).ok()) {
         st.SkipWithError("cannot write the word-list file");
         return;
     }

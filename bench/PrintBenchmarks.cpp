@@ -18,14 +18,14 @@ void printRecords(benchmark::State& st, int records)
     const QString path = Workload::tempPath(QStringLiteral("print-%1.pdf").arg(records));
     CupsPrintSystem printSystem;
     QtPrinter qtPrinter(printSystem);
-    FakeDialogComponent dlg;
+    FakeDialogComponent dlg(abortOnFault);
     // Each print command makes its printer, as the program does.
     dlg.printDialog = [&] {
         QPrinter& printer = qtPrinter.newJob();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
     };
-    FakeMessageBoxes messages;
+    FakeMessageBoxes messages(abortOnFault);
     PrintCommand command(dlg, qtPrinter, messages);
     const QByteArray list = Workload::records(records);
     for (auto _ : st) {

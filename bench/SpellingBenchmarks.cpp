@@ -6,7 +6,7 @@
 #include "Workload.h"
 #include "app/Program.h"
 #include "app/frmEingaben.h"
-#include "editor/Cp1252.h"
+#include "core/Cp1252.h"
 #include "editor/GermanDictionary.h"
 #include "editor/RecordCheckView.h"
 #include "editor/SpellCheckView.h"

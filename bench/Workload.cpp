@@ -1,6 +1,6 @@
 #include "Workload.h"
 
-#include "editor/Cp1252.h"
+#include "core/Cp1252.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -66,14 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QBuffer out;
         out.open(QIODevice::WriteOnly);
         const WordListFile::SaveResult written = WordListFile::write(out, file);
-        FUZZ_CHECK(written.ok);
+        FUZZ_CHECK(written.ok());
         FUZZ_CHECK(out.data() == KwlCodec::encode(file));
         FUZZ_CHECK(out.data().size() == file.size());
         FUZZ_CHECK(readFromDevice(out.data()) == std::optional<QByteArray>(file));
     } else {
         QBuffer out;
         out.open(QIODevice::WriteOnly);
-        FUZZ_CHECK(!WordListFile::write(out, file).ok);
+        FUZZ_CHECK(!WordListFile::write(out, file).ok());
         FUZZ_CHECK(out.data().isEmpty()); // refused before the device is touched
     }
     return 0;

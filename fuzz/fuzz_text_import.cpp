@@ -2,7 +2,7 @@
 // appending, each against a plain byte-by-byte description of what it must give, and the import in one pass
 // (decoded piece by piece straight into the list) against the same description.
 #include "FuzzCheck.h"
-#include "editor/Cp1252.h"
+#include "core/Cp1252.h"
 #include "files/TextImport.h"
 
 #include <QBuffer>

@@ -12,15 +12,11 @@
 //   behind a line break, an Enter may rightly make an empty record.
 // - Refused keys change neither the list nor the state; caret keys do not touch the caret memory.
 // - After every change: count, count label, caret memory and export enabling follow the list.
-#include "FakeDialogComponent.h"
-#include "FakeMessageBoxes.h"
 #include "FuzzCheck.h"
-#include "RecordingHelpViewer.h"
-#include "RecordingPrinter.h"
-#include "app/frmEingaben.h"
+#include "MainWindowFixture.h"
+#include "core/mdlVariablen.h"
 #include "editor/InputRules.h"
 #include "editor/RecordCount.h"
-#include "editor/mdlVariablen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,16 +30,6 @@
 #include <memory>
 
 namespace {
-
-struct Window
-{
-    mdlVariablen state;
-    FakeDialogComponent dlg;
-    FakeMessageBoxes messages;
-    RecordingPrinter printer;
-    RecordingHelpViewer help;
-    frmEingaben window{state, dlg, messages, printer, help};
-};
 
 enum class Kind {
     Typing,  // passes the rules; may change list and state
@@ -206,8 +192,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QGuiApplication::clipboard()->clear();
-    auto w = std::make_unique<Window>();
-    w->window.setEndProgram([] {});
+    // No key here may bring a dialog or a question: one would be a finding.
+    MainWindowFixture::Options options;
+    options.report = abortOnFault;
+    auto w = std::make_unique<MainWindowFixture>(options);
     w->window.show();
     WordListBox* box = w->window.txtVorgaben();
     const mdlVariablen& state = w->state;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/QtMessageBoxes.h"
-#include "editor/mdlVariablen.h"
+#include "core/mdlVariablen.h"
 #include "files/QtDialogComponent.h"
 #include "help/ChmHelpViewer.h"
 #include "print/CupsPrintSystem.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MessageBoxes.h"
+#include "core/MessageBoxes.h"
 
 class QWidget;
 
@@ -10,7 +10,7 @@ public:
     explicit QtMessageBoxes(QWidget* parent = nullptr) : m_parent(parent) {}
     void setParent(QWidget* parent) { m_parent = parent; }
 
-    bool question(const QString& text) override;
+    Answer question(const QString& text, Answer dismissed) override;
     void error(const QString& text) override;
 
 private:

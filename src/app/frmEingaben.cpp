@@ -5,12 +5,12 @@
 #include "app/GraphicalButton.h"
 #include "app/LineControl.h"
 #include "app/WindowFrame.h"
+#include "core/DialogComponent.h"
+#include "core/mdlVariablen.h"
 #include "editor/InputRules.h"
 #include "editor/RecordCheckView.h"
 #include "editor/RecordCount.h"
 #include "editor/SpellCheckView.h"
-#include "editor/mdlVariablen.h"
-#include "files/DialogComponent.h"
 #include "files/DocumentCommands.h"
 #include "files/TextExchange.h"
 #include "help/mdlHilfe.h"
@@ -272,15 +272,12 @@ void frmEingaben::buildMenus()
 
 void frmEingaben::wireCommands()
 {
-    m_txtVorgaben->setKeyPressHandler([this](int code) {
-        txtVorgaben_KeyPress(code);
-        return code;
-    });
-    connect(m_txtVorgaben, &WordListBox::listChanged, this, [this](WordListBox::Origin origin) {
+    m_txtVorgaben->setKeyPressHandler([this](InputRules::TypedKey& key) { txtVorgaben_KeyPress(key); });
+    connect(m_txtVorgaben, &WordListBox::listChanged, this, [this](const WordListBox::Change& change) {
         // Whatever the teacher changes in the box is an unsaved change, even where no rule applies.
-        if (origin == WordListBox::Origin::Edited)
+        if (change.origin == WordListBox::Origin::Edited)
             m_state.blnGeaendert = kTrue;
-        txtVorgaben_Change();
+        txtVorgaben_Change(change);
     });
     connect(m_txtVorgaben, &WordListBox::clicked, this, &frmEingaben::txtVorgaben_Click);
 
@@ -399,19 +396,18 @@ void frmEingaben::subDrucken()
     m_printing->subDrucken(m_txtVorgaben->list(), m_state.strDateiTitel);
 }
 
-void frmEingaben::txtVorgaben_KeyPress(int& keyAscii)
+void frmEingaben::txtVorgaben_KeyPress(InputRules::TypedKey& key)
 {
-    keyAscii = InputRules::keyPress(keyAscii, m_state, m_txtVorgaben->isListEmpty(), m_txtVorgaben->spaceBeforeCaret());
+    key.code = InputRules::keyPress(key, m_state);
 }
 
-void frmEingaben::txtVorgaben_Change()
+void frmEingaben::txtVorgaben_Change(const WordListBox::Change& change)
 {
-    m_state.intDatensaetze = 1 + m_txtVorgaben->carriageReturns();
+    m_state.intDatensaetze = 1 + change.carriageReturns;
     m_lblAnzahl->setText(RecordCount::label(m_state.intDatensaetze));
-    m_state.intCursorPos = m_txtVorgaben->caretPosition();
-    const bool hasList = !m_txtVorgaben->isListEmpty();
-    m_cmdExport->setEnabled(hasList);
-    m_mnuExport->setEnabled(hasList);
+    m_state.intCursorPos = change.caret;
+    m_cmdExport->setEnabled(!change.empty);
+    m_mnuExport->setEnabled(!change.empty);
 }
 
 void frmEingaben::txtVorgaben_Click()

@@ -53,8 +53,9 @@ public:
     void subExport();
     void subDrucken();
 
-    void txtVorgaben_KeyPress(int& keyAscii);
-    void txtVorgaben_Change();
+    // The rules for a typed key, with the box as it was when the key came; may change the key's code.
+    void txtVorgaben_KeyPress(InputRules::TypedKey& key);
+    void txtVorgaben_Change(const WordListBox::Change& change);
     void txtVorgaben_Click();
     // Key preview; returns true when the key was consumed.
     bool Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift);

@@ -1,6 +1,6 @@
 #include "editor/InputRules.h"
 
-#include "editor/mdlVariablen.h"
+#include "core/mdlVariablen.h"
 
 namespace InputRules {
 
@@ -26,9 +26,9 @@ bool isAccepted(int code)
     return code == kBackspace || code == kLineFeed || code == kEnter || isRecordCharacter(code);
 }
 
-int keyPress(int code, mdlVariablen& state, bool boxEmpty, bool spaceBeforeCaret)
+int keyPress(const TypedKey& key, mdlVariablen& state)
 {
-    int k = isAccepted(code) ? code : 0;
+    int k = isAccepted(key.code) ? key.code : 0;
     const int last = state.intLetzteTaste;
 
     if (k == kSpace && last == kSpace)
@@ -39,7 +39,7 @@ int keyPress(int code, mdlVariablen& state, bool boxEmpty, bool spaceBeforeCaret
     if (k == kEnter) {
         // An Enter right after a space takes the space back, but only while the caret still stands
         // behind a space: after a click elsewhere it must not delete a letter.
-        if (last == kSpace && spaceBeforeCaret)
+        if (last == kSpace && !key.selection && key.codeBeforeCaret == kSpace)
             k = kBackspace;
         if (k == kEnter && last == kEnter)
             k = 0;
@@ -50,7 +50,7 @@ int keyPress(int code, mdlVariablen& state, bool boxEmpty, bool spaceBeforeCaret
         state.intLetzteTaste = k;
     }
 
-    if (boxEmpty && k == kEnter) {
+    if (key.boxEmpty && k == kEnter) {
         k = 0;
         state.intLetzteTaste = kEnter;
     }

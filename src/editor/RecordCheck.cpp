@@ -1,6 +1,6 @@
 #include "editor/RecordCheck.h"
 
-#include "editor/Cp1252.h"
+#include "core/Cp1252.h"
 #include "editor/InputRules.h"
 #include "editor/TextModel.h"
 

@@ -1,6 +1,6 @@
 #include "editor/SpellCheckView.h"
 
-#include "editor/Cp1252.h"
+#include "core/Cp1252.h"
 #include "editor/GermanDictionary.h"
 #include "editor/RecordCheckView.h"
 #include "editor/SpellingCheck.h"

@@ -1,6 +1,6 @@
 #include "editor/TextModel.h"
 
-#include "editor/Cp1252.h"
+#include "core/Cp1252.h"
 
 #include <array>
 

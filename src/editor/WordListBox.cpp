@@ -19,7 +19,7 @@ WordListBox::WordListBox(QWidget* parent) : QPlainTextEdit(parent)
     connect(this, &QPlainTextEdit::textChanged, this, &WordListBox::onTextChanged);
 }
 
-void WordListBox::setKeyPressHandler(std::function<int(int)> handler)
+void WordListBox::setKeyPressHandler(std::function<void(InputRules::TypedKey&)> handler)
 {
     m_keyPressHandler = std::move(handler);
 }
@@ -39,7 +39,7 @@ void WordListBox::setList(const QByteArray& list)
     m_inSetList = false;
     // Every CR that is not part of a line break is shown as a mark.
     m_crMarks = int(list.count('\r')) - (document()->blockCount() - 1);
-    emit listChanged(Origin::Program);
+    announce(Origin::Program);
 }
 
 bool WordListBox::isListEmpty() const
@@ -81,10 +81,24 @@ int WordListBox::carriageReturns() const
     return document()->blockCount() - 1 + m_crMarks;
 }
 
-bool WordListBox::spaceBeforeCaret() const
+InputRules::TypedKey WordListBox::typedKey(int code) const
 {
     const QTextCursor c = textCursor();
-    return !c.hasSelection() && c.position() > 0 && document()->characterAt(c.position() - 1) == u' ';
+    InputRules::TypedKey key;
+    key.code = code;
+    key.boxEmpty = isListEmpty();
+    if (c.position() > 0) {
+        // The last byte: a line break before the caret ends in its LF.
+        const QChar before = document()->characterAt(c.position() - 1);
+        key.codeBeforeCaret = uchar(TextModel::fromBox(QStringView(&before, 1)).back());
+    }
+    key.selection = c.hasSelection();
+    return key;
+}
+
+void WordListBox::announce(Origin origin)
+{
+    emit listChanged({origin, carriageReturns(), caretPosition(), isListEmpty()});
 }
 
 void WordListBox::applyCode(int code)
@@ -110,7 +124,7 @@ void WordListBox::applyCode(int code)
     m_deferChanges = false;
     if (m_pendingChange) {
         m_pendingChange = false;
-        emit listChanged(Origin::Typed);
+        announce(Origin::Typed);
     }
 }
 
@@ -138,7 +152,7 @@ void WordListBox::replaceInRecord(int record, int start, int length, const QByte
     m_deferChanges = false;
     if (m_pendingChange) {
         m_pendingChange = false;
-        emit listChanged(Origin::Edited);
+        announce(Origin::Edited);
     }
 }
 
@@ -160,7 +174,7 @@ void WordListBox::editThenAnnounce(void (QPlainTextEdit::*edit)())
     m_deferChanges = false;
     if (m_pendingChange) {
         m_pendingChange = false;
-        emit listChanged(Origin::Edited);
+        announce(Origin::Edited);
     }
 }
 
@@ -193,7 +207,10 @@ void WordListBox::typeCodes(const QList<int>& codes)
         // A character without a Windows-1252 code is refused before the rules.
         if (code == KeyMapping::kNoCode)
             continue;
-        applyCode(m_keyPressHandler ? m_keyPressHandler(code) : code);
+        InputRules::TypedKey key = typedKey(code);
+        if (m_keyPressHandler)
+            m_keyPressHandler(key);
+        applyCode(key.code);
     }
 }
 
@@ -233,7 +250,7 @@ void WordListBox::insertFromMimeData(const QMimeData* source)
     m_deferChanges = false;
     if (m_pendingChange) {
         m_pendingChange = false;
-        emit listChanged(Origin::Edited);
+        announce(Origin::Edited);
     }
 }
 
@@ -287,5 +304,5 @@ void WordListBox::onTextChanged()
         m_pendingChange = true;
         return;
     }
-    emit listChanged(m_origin);
+    announce(m_origin);
 }

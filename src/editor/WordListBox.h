@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/WordList.h"
+#include "editor/InputRules.h"
+
 #include <QByteArray>
 #include <QPlainTextEdit>
 #include <functional>
@@ -8,7 +11,7 @@ class QMenu;
 
 // The word-list box. It holds the list as the text model shows it and talks to the rest of the program
 // only in list terms: Windows-1252 bytes, a line break counting as two characters.
-class WordListBox : public QPlainTextEdit
+class WordListBox : public QPlainTextEdit, public WordList
 {
     Q_OBJECT
 
@@ -20,15 +23,25 @@ public:
         Program, // setList()
     };
 
+    // What a change leaves behind: all that the window follows, so it need not ask the box.
+    struct Change
+    {
+        Origin origin;
+        int carriageReturns; // see carriageReturns()
+        int caret;           // see caretPosition()
+        bool empty;          // see isListEmpty()
+    };
+
     explicit WordListBox(QWidget* parent = nullptr);
 
-    // Called once for every typed character code before the box applies it; returns the code to apply.
-    void setKeyPressHandler(std::function<int(int code)> handler);
+    // Called once for every typed character before the box applies it, with the key and the box as they are then;
+    // the handler may change the key's code, and the box applies the code it leaves.
+    void setKeyPressHandler(std::function<void(InputRules::TypedKey& key)> handler);
 
-    QByteArray list() const;
+    QByteArray list() const override;
     // Replaces the whole list in one change; the caret goes to the start, the undo history is cleared.
-    void setList(const QByteArray& list);
-    bool isListEmpty() const;
+    void setList(const QByteArray& list) override;
+    bool isListEmpty() const override;
 
     // Caret (selection start) as a list position, and back; positions inside a line break or past the
     // end are clamped.
@@ -37,9 +50,6 @@ public:
 
     // Number of carriage returns in the list, kept up to date without rescanning the whole text.
     int carriageReturns() const;
-
-    // True when the character before the caret is a space and nothing is selected.
-    bool spaceBeforeCaret() const;
 
     // Applies a code that passed the rules: 8 Backspace, 10/13 line break, other codes that character.
     void applyCode(int code);
@@ -55,7 +65,7 @@ public:
 
 signals:
     // After every change of the text, whoever made it; exactly once per change.
-    void listChanged(WordListBox::Origin origin);
+    void listChanged(const WordListBox::Change& change);
     // After a click into the box has placed the caret.
     void clicked();
     // The context menu is about to open at this point of the viewport; entries may be added to it.
@@ -71,13 +81,15 @@ protected:
 
 private:
     void typeCodes(const QList<int>& codes);
+    InputRules::TypedKey typedKey(int code) const;
+    void announce(Origin origin);
     // Runs an edit made through the document rather than the caret, and announces its change afterwards.
     void editThenAnnounce(void (QPlainTextEdit::*edit)());
     void onContentsChange(int position, int removed, int added);
     void onTextChanged();
     int countCrMarks(int from, int to) const;
 
-    std::function<int(int)> m_keyPressHandler;
+    std::function<void(InputRules::TypedKey&)> m_keyPressHandler;
     Origin m_origin = Origin::Edited;
     bool m_inSetList = false;
     bool m_deferChanges = false;

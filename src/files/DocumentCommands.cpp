@@ -1,18 +1,42 @@
 #include "files/DocumentCommands.h"
 
-#include "app/BusyCursor.h"
-#include "app/MessageBoxes.h"
-#include "app/Messages.h"
-#include "editor/WordListBox.h"
-#include "editor/mdlVariablen.h"
-#include "files/DialogComponent.h"
+#include "core/BusyCursor.h"
+#include "core/DialogComponent.h"
+#include "core/MessageBoxes.h"
+#include "core/Messages.h"
+#include "core/WordList.h"
+#include "core/mdlVariablen.h"
 #include "files/ListForWriting.h"
 #include "files/WordListFile.h"
 
-DocumentCommands::DocumentCommands(mdlVariablen& state, WordListBox& box, DialogComponent& dlgPfad,
+namespace {
+
+// The failure message: what went wrong on a line of its own below it, where there is something to say.
+QString saveFailedMessage(const WordListFile::SaveResult& result)
+{
+    QString reason;
+    switch (result.problem) {
+    case WordListFile::Problem::TooLong:
+        reason = Messages::kSaveTooLong;
+        break;
+    case WordListFile::Problem::Unstorable:
+        reason = Messages::kSaveUnstorable;
+        break;
+    case WordListFile::Problem::WriteFailed:
+        reason = result.systemReason;
+        break;
+    case WordListFile::Problem::None:
+        break;
+    }
+    return reason.isEmpty() ? Messages::kSaveFailed : Messages::kSaveFailed + u'\n' + reason;
+}
+
+} // namespace
+
+DocumentCommands::DocumentCommands(mdlVariablen& state, WordList& list, DialogComponent& dlgPfad,
                                    MessageBoxes& messages, std::function<void(const QString&)> setCaption,
                                    std::function<void()> endProgram)
-    : m_state(state), m_box(box), m_dlg(dlgPfad), m_messages(messages), m_setCaption(std::move(setCaption)),
+    : m_state(state), m_list(list), m_dlg(dlgPfad), m_messages(messages), m_setCaption(std::move(setCaption)),
       m_endProgram(std::move(endProgram))
 {
 }
@@ -39,27 +63,32 @@ bool DocumentCommands::saveAtPrompt()
 
 bool DocumentCommands::offerSave()
 {
-    if (!m_messages.question(Messages::kAskSave))
+    switch (m_messages.question(Messages::kAskSave, MessageBoxes::Answer::Cancel)) {
+    case MessageBoxes::Answer::Yes:
+        return saveAtPrompt();
+    case MessageBoxes::Answer::No:
         return true;
-    return saveAtPrompt();
+    case MessageBoxes::Answer::Cancel:
+        break;
+    }
+    return false; // dismissed: nothing is discarded
 }
 
 bool DocumentCommands::confirmEnd()
 {
-    if (!m_messages.question(Messages::kAskExit))
+    if (m_messages.question(Messages::kAskExit, MessageBoxes::Answer::No) != MessageBoxes::Answer::Yes)
         return false;
-    if (!m_box.isListEmpty() && m_state.blnGeaendert == kTrue)
+    if (!m_list.isListEmpty() && m_state.blnGeaendert == kTrue)
         return offerSave();
     return true;
 }
 
 bool DocumentCommands::subSpeichern()
 {
-    const QByteArray list = takeListForWriting(m_state, m_box);
+    const QByteArray list = takeListForWriting(m_state, m_list);
     const WordListFile::SaveResult result = WordListFile::save(m_state.strDateiPfad, list);
-    if (!result.ok) {
-        m_messages.error(result.reason.isEmpty() ? Messages::kSaveFailed
-                                                 : Messages::kSaveFailed + u'\n' + result.reason);
+    if (!result.ok()) {
+        m_messages.error(saveFailedMessage(result));
         return false;
     }
     m_state.blnGeaendert = kFalse;
@@ -70,7 +99,7 @@ void DocumentCommands::subNeu()
 {
     if (m_state.blnGeaendert == kTrue && !offerSave())
         return;
-    m_box.setList(QByteArray());
+    m_list.setList(QByteArray());
     m_state.strDateiPfad.clear();
     m_setCaption(kNewListCaption);
 }
@@ -92,7 +121,7 @@ void DocumentCommands::subOeffnen()
         return;
     }
     takeChosenFile();
-    m_box.setList(*list);
+    m_list.setList(*list);
     m_state.blnGeaendert = kFalse;
 }
 

@@ -6,7 +6,7 @@
 
 class DialogComponent;
 class MessageBoxes;
-class WordListBox;
+class WordList;
 struct mdlVariablen;
 
 // New, open, save, save under a new name and exit: the one word list of the main window as a document.
@@ -20,7 +20,7 @@ public:
     static inline const QString kOpenTitle = QStringLiteral("kwl-Datei öffnen");
     static inline const QString kSaveTitle = QStringLiteral("kwl-Datei speichern");
 
-    DocumentCommands(mdlVariablen& state, WordListBox& box, DialogComponent& dlgPfad, MessageBoxes& messages,
+    DocumentCommands(mdlVariablen& state, WordList& list, DialogComponent& dlgPfad, MessageBoxes& messages,
                      std::function<void(const QString&)> setCaption, std::function<void()> endProgram);
 
     void subNeu();
@@ -34,8 +34,8 @@ public:
     bool subSpeichern();
 
 private:
-    // The save offered by the new, open, exit and close commands. Returns false when the teacher wanted
-    // to save and the save did not complete, so the command that asked must stop.
+    // The save offered by the new, open, exit and close commands. Returns false when the teacher dismissed the
+    // question, or wanted to save and the save did not complete: the command that asked must stop.
     bool offerSave();
     bool saveAtPrompt();
     // Exit question and save offer; true when the program may end.
@@ -43,7 +43,7 @@ private:
     void takeChosenFile();
 
     mdlVariablen& m_state;
-    WordListBox& m_box;
+    WordList& m_list;
     DialogComponent& m_dlg;
     MessageBoxes& m_messages;
     std::function<void(const QString&)> m_setCaption;

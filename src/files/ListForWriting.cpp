@@ -1,16 +1,16 @@
 #include "files/ListForWriting.h"
 
-#include "editor/WordListBox.h"
-#include "editor/mdlVariablen.h"
+#include "core/WordList.h"
+#include "core/mdlVariablen.h"
 #include "files/KwlCodec.h"
 
-QByteArray takeListForWriting(const mdlVariablen& state, WordListBox& box)
+QByteArray takeListForWriting(const mdlVariablen& state, WordList& list)
 {
-    const QByteArray list = box.list();
+    const QByteArray bytes = list.list();
     if (state.intLetzteTaste != 0)
-        return list;
-    const QByteArray shortened = KwlCodec::withoutTrailingLineBreak(list);
-    if (shortened.size() != list.size())
-        box.setList(shortened);
+        return bytes;
+    const QByteArray shortened = KwlCodec::withoutTrailingLineBreak(bytes);
+    if (shortened.size() != bytes.size())
+        list.setList(shortened);
     return shortened;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/DialogComponent.h"
+#include "core/DialogComponent.h"
 
 #include <functional>
 

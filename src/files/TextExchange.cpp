@@ -1,11 +1,11 @@
 #include "files/TextExchange.h"
 
-#include "app/BusyCursor.h"
-#include "app/MessageBoxes.h"
-#include "app/Messages.h"
-#include "editor/WordListBox.h"
-#include "editor/mdlVariablen.h"
-#include "files/DialogComponent.h"
+#include "core/BusyCursor.h"
+#include "core/DialogComponent.h"
+#include "core/MessageBoxes.h"
+#include "core/Messages.h"
+#include "core/WordList.h"
+#include "core/mdlVariablen.h"
 #include "files/ListForWriting.h"
 #include "files/TextExport.h"
 #include "files/TextImport.h"
@@ -29,8 +29,8 @@ QString importFailure(TextImport::Problem problem)
 
 } // namespace
 
-TextExchange::TextExchange(mdlVariablen& state, WordListBox& box, DialogComponent& dlgPfad, MessageBoxes& messages)
-    : m_state(state), m_box(box), m_dlg(dlgPfad), m_messages(messages)
+TextExchange::TextExchange(mdlVariablen& state, WordList& list, DialogComponent& dlgPfad, MessageBoxes& messages)
+    : m_state(state), m_list(list), m_dlg(dlgPfad), m_messages(messages)
 {
 }
 
@@ -42,10 +42,10 @@ void TextExchange::subImport()
     if (!m_dlg.ShowOpen())
         return;
     BusyCursor busy;
-    TextImport::Result read = TextImport::read(m_box.list(), m_dlg.FileName);
-    // All lines go into the box in one change: the end state is that of appending them one by one.
+    TextImport::Result read = TextImport::read(m_list.list(), m_dlg.FileName);
+    // All lines go into the list in one change: the end state is that of appending them one by one.
     if (read.lines > 0)
-        m_box.setList(read.list);
+        m_list.setList(read.list);
     read.list.clear();
     busy.restore();
     if (read.problem != TextImport::Problem::None) {
@@ -62,7 +62,7 @@ void TextExchange::subExport()
     m_dlg.Flags = DialogComponent::kOverwritePrompt;
     if (!m_dlg.ShowSave())
         return;
-    const QByteArray list = takeListForWriting(m_state, m_box);
+    const QByteArray list = takeListForWriting(m_state, m_list);
     if (!TextExport::save(m_dlg.FileName, list).ok)
         m_messages.error(Messages::kExportFailed);
 }

@@ -4,7 +4,7 @@
 
 class DialogComponent;
 class MessageBoxes;
-class WordListBox;
+class WordList;
 struct mdlVariablen;
 
 // Import of plain-text files into the list and export of the list as a text file.
@@ -15,14 +15,14 @@ public:
     static inline const QString kImportTitle = QStringLiteral("txt-Datei öffnen");
     static inline const QString kExportTitle = QStringLiteral("txt-Datei exportieren");
 
-    TextExchange(mdlVariablen& state, WordListBox& box, DialogComponent& dlgPfad, MessageBoxes& messages);
+    TextExchange(mdlVariablen& state, WordList& list, DialogComponent& dlgPfad, MessageBoxes& messages);
 
     void subImport();
     void subExport();
 
 private:
     mdlVariablen& m_state;
-    WordListBox& m_box;
+    WordList& m_list;
     DialogComponent& m_dlg;
     MessageBoxes& m_messages;
 };

@@ -7,9 +7,9 @@ QByteArray bytes(const QByteArray& list)
     return list + "\r\n";
 }
 
-WordListFile::SaveResult save(const QString& path, const QByteArray& list)
+FileWrite::Result save(const QString& path, const QByteArray& list)
 {
-    return WordListFile::replaceFile(path, bytes(list));
+    return FileWrite::replaceFile(path, bytes(list));
 }
 
 } // namespace TextExport

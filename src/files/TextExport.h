@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/WordListFile.h"
+#include "files/FileWrite.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,6 +12,6 @@ namespace TextExport {
 QByteArray bytes(const QByteArray& list);
 
 // Atomic, like saving a word list: a failed export leaves an existing file as it was.
-WordListFile::SaveResult save(const QString& path, const QByteArray& list);
+FileWrite::Result save(const QString& path, const QByteArray& list);
 
 } // namespace TextExport

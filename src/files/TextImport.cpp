@@ -1,6 +1,6 @@
 #include "files/TextImport.h"
 
-#include "editor/Cp1252.h"
+#include "core/Cp1252.h"
 #include "files/RegularFile.h"
 
 #include <QFile>

@@ -1,79 +1,48 @@
 #include "files/WordListFile.h"
 
-#include "app/Messages.h"
+#include "files/FileWrite.h"
 #include "files/KwlCodec.h"
 #include "files/RegularFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace WordListFile {
 namespace {
 
-SaveResult failed(const QString& reason)
+Problem problemOf(KwlCodec::Problem problem)
 {
-    return {false, reason};
-}
-
-SaveResult checkList(const QByteArray& list)
-{
-    switch (KwlCodec::check(list)) {
+    switch (problem) {
     case KwlCodec::Problem::TooLong:
-        return failed(Messages::kSaveTooLong);
+        return Problem::TooLong;
     case KwlCodec::Problem::Unstorable:
-        return failed(Messages::kSaveUnstorable);
+        return Problem::Unstorable;
     case KwlCodec::Problem::None:
         break;
     }
-    return {true, QString()};
+    return Problem::None;
 }
 
-// A device may accept fewer bytes than offered; only an error or a stall ends the write early.
-SaveResult writeAll(QIODevice& device, const QByteArray& bytes)
+SaveResult resultOf(const FileWrite::Result& written)
 {
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const qint64 n = device.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0)
-            return failed(device.errorString());
-        written += qsizetype(n);
-    }
-    return {true, QString()};
+    if (written.ok)
+        return {};
+    return {Problem::WriteFailed, written.reason};
 }
 
 } // namespace
 
 SaveResult save(const QString& path, const QByteArray& list)
 {
-    const SaveResult checked = checkList(list);
-    if (!checked.ok)
-        return checked;
-    return replaceFile(path, KwlCodec::encode(list));
+    if (const Problem problem = problemOf(KwlCodec::check(list)); problem != Problem::None)
+        return {problem, QString()};
+    return resultOf(FileWrite::replaceFile(path, KwlCodec::encode(list)));
 }
 
 SaveResult write(QIODevice& device, const QByteArray& list)
 {
-    const SaveResult checked = checkList(list);
-    if (!checked.ok)
-        return checked;
-    return writeAll(device, KwlCodec::encode(list));
-}
-
-SaveResult replaceFile(const QString& path, const QByteArray& bytes)
-{
-    if (path.isEmpty())
-        return failed(QString()); // no system reason to give: nothing was chosen
-    QSaveFile file(path);
-    // Unbuffered, so a short write shows here with the system's reason: with Qt's buffer, a write that fails
-    // while commit() flushes is not reported and the truncated file would replace the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failed(file.errorString());
-    const SaveResult written = writeAll(file, bytes);
-    if (!written.ok)
-        return written; // QSaveFile drops its temporary file, the target is untouched
-    if (!file.commit())
-        return failed(file.errorString());
-    return {true, QString()};
+    if (const Problem problem = problemOf(KwlCodec::check(list)); problem != Problem::None)
+        return {problem, QString()};
+    return resultOf(FileWrite::writeAll(device, KwlCodec::encode(list)));
 }
 
 std::optional<QByteArray> open(const QString& path)

@@ -9,14 +9,23 @@ class QIODevice;
 // Word-list files on disk in the .kwl format.
 namespace WordListFile {
 
+enum class Problem {
+    None,
+    TooLong,     // more than KwlCodec::kMaxLength characters
+    Unstorable,  // a character the format cannot hold
+    WriteFailed, // the system refused the write; its reason is in SaveResult::systemReason
+};
+
 struct SaveResult
 {
-    bool ok;
-    QString reason; // why the save failed, shown under the failure message; empty on success and for an empty path
+    Problem problem = Problem::None;
+    QString systemReason; // for WriteFailed: the system's own words, empty when there are none (no path)
+
+    bool ok() const { return problem == Problem::None; }
 };
 
 // Every check runs before the file is touched, and the write is atomic: on failure the previous file stays as it
-// was. An empty path fails. Reasons: Messages::kSaveTooLong, Messages::kSaveUnstorable or the system's own text.
+// was. An empty path fails.
 SaveResult save(const QString& path, const QByteArray& list);
 
 // The checks, encoding and writing, on any device (the file itself, or a device in tests).
@@ -28,8 +37,5 @@ std::optional<QByteArray> open(const QString& path);
 // Decodes from a device opened for reading, in chunks: a file with more than kMaxLength characters is given up
 // on as soon as that shows, however large it is.
 std::optional<QByteArray> read(QIODevice& device);
-
-// Replaces the file at path by bytes atomically; shared with the text export.
-SaveResult replaceFile(const QString& path, const QByteArray& bytes);
 
 } // namespace WordListFile

@@ -1,10 +1,10 @@
 #include "print/PrintCommand.h"
 
-#include "app/BusyCursor.h"
-#include "app/MessageBoxes.h"
-#include "app/Messages.h"
-#include "editor/Cp1252.h"
-#include "files/DialogComponent.h"
+#include "core/BusyCursor.h"
+#include "core/Cp1252.h"
+#include "core/DialogComponent.h"
+#include "core/MessageBoxes.h"
+#include "core/Messages.h"
 #include "print/Printer.h"
 
 #include <exception>

@@ -1,6 +1,6 @@
 #include "print/QtPrinter.h"
 
-#include "editor/Cp1252.h"
+#include "core/Cp1252.h"
 #include "print/PrintSystem.h"
 
 #include <QPageLayout>

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The real program in a real X window: its own Xvfb, real key and mouse events from xdotool, Qt's own file dialog
 # and message boxes. Every process it starts is ended when it ends.
-# Usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|help|print|look|openbox|spelling
+# Usage: real_window.sh <velmo-eingabe> <x11_helper> <scenario>, one of:
 #   exit    types a list (with a refused digit and an umlaut), saves it through the save dialog, checks the bytes
 #           on disk and the caption, then leaves through "Programm beenden": Yes to the exit question, No to the
 #           save question.
@@ -9,6 +9,8 @@
 #           No and the program stays; the second Yes, with the unsaved list saved at the prompt, so nothing is lost.
 #   import  imports a text file with LF line ends through the real dialogs and exports it again; then a FIFO and a
 #           file with a line too long: each gives the error message at once and changes nothing.
+#   escape  types a list and dismisses the save question: closed like a window manager closes it at "neue Datei",
+#           Escape at "Programm beenden". The program stays with its list, which is then saved whole.
 #   help    types a list, opens the help with F1, checks that its picture is drawn from the help file, closes it
 #           with Esc and leaves without saving.
 #   print   prints the list through Qt's print dialog with no printing system to reach: one error box; a second
@@ -22,9 +24,9 @@
 # With VELMO_SCREENSHOT_DIR set, the look, openbox and spelling runs leave screenshots there (ImageMagick's import).
 set -u
 
-program=${1:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|help|print|look|openbox|spelling}
-helper=${2:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|help|print|look|openbox|spelling}
-scenario=${3:?usage: real_window.sh <velmo-eingabe> <x11_helper> exit|close|import|help|print|look|openbox|spelling}
+program=${1:?usage: real_window.sh <velmo-eingabe> <x11_helper> <scenario>}
+helper=${2:?usage: real_window.sh <velmo-eingabe> <x11_helper> <scenario>}
+scenario=${3:?usage: real_window.sh <velmo-eingabe> <x11_helper> <scenario>}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmo-real-window.XXXXXX") || exit 1
 xvfb_pid=""
@@ -197,6 +199,14 @@ answer_question() {
     question=$(window_named Sicherheitsabfrage)
     wait_for 20 "the keyboard focus in the question box" has_focus "$question"
     xdotool key "$1"
+    wait_for 30 "the question box to close" is_gone "$question"
+}
+
+# Waits for the next question box and closes it as a window manager's close button does.
+close_question() {
+    wait_for 60 "a question box titled Sicherheitsabfrage" window_named Sicherheitsabfrage
+    question=$(window_named Sicherheitsabfrage)
+    "$helper" close-window "$question" || fail "could not send the close request to the question box"
     wait_for 30 "the question box to close" is_gone "$question"
 }
 
@@ -505,6 +515,29 @@ close)
     wait_for 60 "the program to end" program_ended
     [ "$(bytes_of "$work/files/liste.kwl" 2>/dev/null)" = "$list" ] ||
         fail "the list saved on closing holds $(bytes_of "$work/files/liste.kwl" 2>/dev/null), expected $list"
+    ;;
+escape)
+    type_list
+    start_caption="VELMO-Lautrino (Eingabemodul)"
+    click_button 456 164 # neue Datei
+    close_question       # at "Sollen die Änderungen gespeichert werden?": nothing is discarded
+    caption_is "$start_caption" || fail "closing the save question began a new list"
+
+    click_button 456 540   # Programm beenden
+    answer_question Return # Yes: end the program
+    answer_question Escape # at the save question: the program stays
+    caption_is "$start_caption" || fail "the caption changed after Escape at the save question"
+
+    # The program is still there, with the whole list: saving it gives the typed bytes.
+    click_button 456 268 # Datei speichern
+    save_in_dialog "$work/files/liste.kwl"
+    wait_for 30 "the saved file" test -s "$work/files/liste.kwl"
+    [ "$(bytes_of "$work/files/liste.kwl")" = "$list" ] ||
+        fail "the list saved after Escape holds $(bytes_of "$work/files/liste.kwl"), expected $list"
+
+    click_button 456 540   # Programm beenden: nothing unsaved, so only the exit question
+    answer_question Return # Yes
+    wait_for 60 "the program to end" program_ended
     ;;
 look)
     locate_client

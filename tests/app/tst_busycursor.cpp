@@ -1,13 +1,7 @@
-#include "FakeDialogComponent.h"
-#include "FakeMessageBoxes.h"
-#include "RecordingHelpViewer.h"
+#include "MainWindowFixture.h"
 #include "RecordingPrinter.h"
 #include "TestFiles.h"
-#include "app/BusyCursor.h"
-#include "app/Messages.h"
-#include "app/frmEingaben.h"
-#include "editor/WordListBox.h"
-#include "editor/mdlVariablen.h"
+#include "core/BusyCursor.h"
 #include "files/KwlCodec.h"
 
 #include <QAction>
@@ -37,39 +31,6 @@ struct Timeline
         if (steps.isEmpty() || steps.constLast() != entry)
             steps.append(entry);
     }
-};
-
-class DialogsNotingCursor : public FakeDialogComponent
-{
-public:
-    explicit DialogsNotingCursor(Timeline& timeline) : m_timeline(timeline) {}
-    bool ShowOpen() override
-    {
-        m_timeline.note(QStringLiteral("dialog"));
-        return FakeDialogComponent::ShowOpen();
-    }
-    bool ShowPrinter() override
-    {
-        m_timeline.note(QStringLiteral("dialog"));
-        return FakeDialogComponent::ShowPrinter();
-    }
-
-private:
-    Timeline& m_timeline;
-};
-
-class MessagesNotingCursor : public FakeMessageBoxes
-{
-public:
-    explicit MessagesNotingCursor(Timeline& timeline) : m_timeline(timeline) {}
-    void error(const QString& text) override
-    {
-        m_timeline.note(QStringLiteral("message"));
-        FakeMessageBoxes::error(text);
-    }
-
-private:
-    Timeline& m_timeline;
 };
 
 class PrinterNotingCursor : public RecordingPrinter
@@ -143,22 +104,22 @@ void TestBusyCursor::commands()
     QVERIFY(TestFiles::write(dir.filePath("liste.kwl"), KwlCodec::encode("Zweig\r\nAst")));
 
     Timeline timeline;
-    mdlVariablen state;
-    DialogsNotingCursor dlg(timeline);
-    MessagesNotingCursor messages(timeline);
     PrinterNotingCursor printer(timeline);
-    RecordingHelpViewer help;
-    frmEingaben window(state, dlg, messages, printer, help);
-    window.txtVorgaben()->setList("Hund");
-    connect(window.txtVorgaben(), &WordListBox::listChanged, this, [&timeline] { timeline.note("box"); });
+    MainWindowFixture::Options options;
+    options.printer = &printer;
+    MainWindowFixture f(options);
+    f.dlg.whenShown = [&timeline] { timeline.note(QStringLiteral("dialog")); };
+    f.messages.whenError = [&timeline] { timeline.note(QStringLiteral("message")); };
+    f.box()->setList("Hund");
+    connect(f.box(), &WordListBox::listChanged, this, [&timeline] { timeline.note("box"); });
     if (file == QLatin1String("fails"))
         printer.failAt(12); // the position read after the first character drawn
-    dlg.confirm(dir.filePath(file));
+    f.dlg.confirm(dir.filePath(file));
 
-    window.findChild<QAction*>(command)->trigger();
+    f.trigger(command.toLatin1().constData());
 
     QCOMPARE(timeline.steps, steps);
-    QCOMPARE(messages.errors.size(), steps.contains("message normal") ? 1 : 0);
+    QCOMPARE(f.messages.errors.size(), steps.contains("message normal") ? 1 : 0);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 

@@ -1,11 +1,14 @@
+#include "DialogScript.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
 #include "Typing.h"
-#include "app/Messages.h"
+#include "core/Messages.h"
 #include "files/KwlCodec.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+
+using Reply = FakeMessageBoxes::Reply;
 
 // The program closed from outside: a close request of the window manager and a session logout both go through
 // the exit question, and a confirmed save at the prompt loses nothing. (The real window manager's request to
@@ -19,6 +22,7 @@ private slots:
     void closedFromOutside_data();
     void closedFromOutside();
     void logoutWhileEndingAsksNothing();
+    void endingAsksOnceAndClosesEverything();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -32,47 +36,43 @@ void TestClosing::init()
 
 void TestClosing::closedFromOutside_data()
 {
-    QTest::addColumn<bool>("logout");     // else a close request of the window manager
-    QTest::addColumn<QString>("answers"); // to the exit and the save question
-    QTest::addColumn<QString>("dialog");  // confirm, cancel, folder (the chosen path is a folder), none
+    QTest::addColumn<bool>("logout");           // else a close request of the window manager
+    QTest::addColumn<QList<Reply>>("replies"); // to the exit and the save question
+    QTest::addColumn<Dialog>("dialog");        // the save dialog
     QTest::addColumn<bool>("ends");
     QTest::addColumn<bool>("written");
 
+    const QList<Reply> yesYes{Reply::Yes, Reply::Yes};
     for (const bool logout : {false, true}) {
         const char* how = logout ? "logout" : "close request";
-        QTest::addRow("%s, No", how) << logout << "n"
-                                     << "none" << false << false;
-        QTest::addRow("%s, Yes, do not save", how) << logout << "yn"
-                                                   << "none" << true << false;
-        QTest::addRow("%s, Yes, save", how) << logout << "yy"
-                                            << "confirm" << true << true;
-        QTest::addRow("%s, Yes, save dialog cancelled", how) << logout << "yy"
-                                                             << "cancel" << false << false;
-        QTest::addRow("%s, Yes, save failed", how) << logout << "yy"
-                                                   << "folder" << false << false;
+        QTest::addRow("%s, No", how) << logout << QList<Reply>{Reply::No} << Dialog::None << false << false;
+        QTest::addRow("%s, Escape", how) << logout << QList<Reply>{Reply::Escape} << Dialog::None << false << false;
+        QTest::addRow("%s, Yes, Escape at the save question", how)
+            << logout << QList<Reply>{Reply::Yes, Reply::Escape} << Dialog::None << false << false;
+        QTest::addRow("%s, Yes, save question closed", how)
+            << logout << QList<Reply>{Reply::Yes, Reply::CloseButton} << Dialog::None << false << false;
+        QTest::addRow("%s, Yes, do not save", how)
+            << logout << QList<Reply>{Reply::Yes, Reply::No} << Dialog::None << true << false;
+        QTest::addRow("%s, Yes, save", how) << logout << yesYes << Dialog::Confirm << true << true;
+        QTest::addRow("%s, Yes, save dialog cancelled", how) << logout << yesYes << Dialog::Cancel << false << false;
+        QTest::addRow("%s, Yes, save failed", how) << logout << yesYes << Dialog::Folder << false << false;
     }
 }
 
 void TestClosing::closedFromOutside()
 {
     QFETCH(bool, logout);
-    QFETCH(QString, answers);
-    QFETCH(QString, dialog);
+    QFETCH(QList<Reply>, replies);
+    QFETCH(Dialog, dialog);
     QFETCH(bool, ends);
     QFETCH(bool, written);
 
     MainWindowFixture f;
     QVERIFY(f.showActive());
     typeKeys(f.box(), QStringLiteral("Ast\rBäume\r"));
-    for (const QChar a : answers)
-        a == u'y' ? f.messages.answerYes() : f.messages.answerNo();
+    f.messages.answer(replies);
     const QString target = m_dir->filePath(QStringLiteral("liste.kwl"));
-    if (dialog == QLatin1String("confirm"))
-        f.dlg.confirm(target);
-    else if (dialog == QLatin1String("cancel"))
-        f.dlg.cancel();
-    else if (dialog == QLatin1String("folder"))
-        f.dlg.confirm(m_dir->path());
+    scriptDialog(f.dlg, dialog, target);
 
     bool allowed = false;
     if (logout)
@@ -81,13 +81,11 @@ void TestClosing::closedFromOutside()
         allowed = f.window.close();
 
     QCOMPARE(f.messages.questions.mid(0, 1), QStringList{Messages::kAskExit});
-    QCOMPARE(f.messages.questions.size(), int(answers.size()));
-    QCOMPARE(f.messages.pendingAnswers(), 0);
-    QCOMPARE(f.dlg.unexpected, 0);
+    QCOMPARE(f.messages.questions.size(), replies.size());
     QCOMPARE(allowed, ends);
     QCOMPARE(f.programEnds, ends ? 1 : 0);
     QCOMPARE(f.window.isVisible(), logout || !ends);
-    QCOMPARE(f.messages.errors.size(), dialog == QLatin1String("folder") ? 1 : 0);
+    QCOMPARE(f.messages.errors.size(), dialog == Dialog::Folder ? 1 : 0);
     QCOMPARE(QFile::exists(target), written);
     if (written) {
         // Nothing lost: the final line break too, since keys were typed.
@@ -105,12 +103,28 @@ void TestClosing::logoutWhileEndingAsksNothing()
     MainWindowFixture f;
     QVERIFY(f.showActive());
     f.messages.answerYes();
-    QTest::mouseClick(f.button("cmdBeenden"), Qt::LeftButton);
+    f.click("cmdBeenden");
     QCOMPARE(f.programEnds, 1);
 
     QVERIFY(f.window.confirmLogout());
     QCOMPARE(f.messages.questions, QStringList{Messages::kAskExit});
     QCOMPARE(f.programEnds, 1);
+}
+
+// The real way out: every window closes and the close handler does not ask a second time.
+void TestClosing::endingAsksOnceAndClosesEverything()
+{
+    MainWindowFixture::Options options;
+    options.realProgramEnd = true;
+    MainWindowFixture f(options);
+    QWidget other;
+    f.window.show();
+    other.show();
+    f.messages.answerYes();
+    f.click("cmdBeenden");
+    QCOMPARE(f.messages.questions, QStringList{Messages::kAskExit});
+    QVERIFY(!f.window.isVisible());
+    QVERIFY(!other.isVisible());
 }
 
 QTEST_MAIN(TestClosing)

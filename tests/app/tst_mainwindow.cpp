@@ -1,6 +1,8 @@
 #include "MainWindowFixture.h"
+#include "TestFiles.h"
 #include "Typing.h"
-#include "editor/mdlVariablen.h"
+#include "core/mdlVariablen.h"
+#include "files/KwlCodec.h"
 #include "help/mdlHilfe.h"
 
 #include <QDir>
@@ -44,6 +46,10 @@ private slots:
     void focusAfterButtons_data();
     void focusAfterButtons();
     void menuCommandsLeaveFocus();
+    void saveButtonsPutCaretBack_data();
+    void saveButtonsPutCaretBack();
+    void documentCommandsReachTheWindow();
+    void importThroughTheWindow();
 
     void helpTopics_data();
     void helpTopics();
@@ -246,6 +252,7 @@ void TestMainWindow::enlargingMovesNothing()
     QCOMPARE(shot.pixelColor(950, 650), QColor(255, 255, 192));
 }
 
+// The dialogs start in the documents folder, looked up when the window loads.
 void TestMainWindow::documentsFolder()
 {
     QTemporaryDir home;
@@ -253,11 +260,7 @@ void TestMainWindow::documentsFolder()
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("HOME", QFile::encodeName(home.path()));
     qunsetenv("XDG_CONFIG_HOME");
-
-    QCOMPARE(fnSpezialOrdner(CSIDL_PERSONAL), QString());
     QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
-    QCOMPARE(fnSpezialOrdner(CSIDL_PERSONAL), home.filePath(QStringLiteral("Documents")));
-    QCOMPARE(fnSpezialOrdner(26), QString());
     {
         MainWindowFixture f;
         QCOMPARE(f.dlg.InitDir, home.filePath(QStringLiteral("Documents")));
@@ -435,11 +438,12 @@ void TestMainWindow::saveOnlyWhileChanged()
     MainWindowFixture f;
     QVERIFY(f.showActive());
     f.state.blnGeaendert = changed;
-    f.dlg.cancel();
+    if (dialogs)
+        f.dlg.cancel();
     if (viaMenu)
-        f.action("mnuSpeichern")->trigger();
+        f.trigger("mnuSpeichern");
     else
-        QTest::mouseClick(f.button("cmdSpeichern"), Qt::LeftButton);
+        f.click("cmdSpeichern");
     QCOMPARE(f.dlg.shown.size(), dialogs);
     if (dialogs)
         QCOMPARE(f.dlg.shown[0].title, QStringLiteral("kwl-Datei speichern"));
@@ -464,8 +468,9 @@ void TestMainWindow::printButtonNeedsText()
     QVERIFY(f.showActive());
     f.box()->setList(list);
     f.state.intCursorPos = list.size();
-    f.dlg.cancel();
-    QTest::mouseClick(f.button("cmdDrucken"), Qt::LeftButton);
+    if (dialogs)
+        f.dlg.cancel();
+    f.click("cmdDrucken");
     QCOMPARE(f.dlg.shown.size(), dialogs);
     QCOMPARE(f.focus(), f.box());
     QCOMPARE(f.box()->caretPosition(), int(list.size()));
@@ -475,7 +480,7 @@ void TestMainWindow::printMenuAlwaysPrints()
 {
     MainWindowFixture f;
     f.dlg.confirm();
-    f.action("mnuDruck")->trigger();
+    f.trigger("mnuDruck");
     QCOMPARE(f.dlg.shown.size(), 1);
     QCOMPARE(f.dlg.shown[0].kind, FakeDialogComponent::Kind::Printer);
     QCOMPARE(f.printer.endDocs, 1);
@@ -495,9 +500,9 @@ void TestMainWindow::importMarkerBeforeDialog()
     QVERIFY(f.showActive());
     f.dlg.cancel();
     if (viaMenu)
-        f.action("mnuImport")->trigger();
+        f.trigger("mnuImport");
     else
-        QTest::mouseClick(f.button("cmdImport"), Qt::LeftButton);
+        f.click("cmdImport");
     QCOMPARE(f.dlg.shown.size(), 1);
     QCOMPARE(f.dlg.shown[0].title, QStringLiteral("txt-Datei öffnen"));
     QCOMPARE(f.state.intLetzteTaste, 100);
@@ -511,29 +516,34 @@ void TestMainWindow::importMarkerBeforeDialog()
 void TestMainWindow::focusAfterButtons_data()
 {
     QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("dialog");   // a dialog comes, cancelled
+    QTest::addColumn<bool>("question"); // a question comes, answered No
     QTest::addColumn<bool>("focusInBox");
 
-    QTest::newRow("neue Datei") << "cmdNeu" << true;
-    QTest::newRow("Datei öffnen") << "cmdOeffnen" << true;
-    QTest::newRow("speichern unter") << "cmdSpUnter" << true;
-    QTest::newRow("Import") << "cmdImport" << false;
-    QTest::newRow("Export") << "cmdExport" << false;
-    QTest::newRow("Programm beenden, declined") << "cmdBeenden" << false;
+    QTest::newRow("neue Datei") << "cmdNeu" << false << false << true;
+    QTest::newRow("Datei öffnen") << "cmdOeffnen" << true << false << true;
+    QTest::newRow("speichern unter") << "cmdSpUnter" << true << false << true;
+    QTest::newRow("Import") << "cmdImport" << true << false << false;
+    QTest::newRow("Export") << "cmdExport" << true << false << false;
+    QTest::newRow("Programm beenden, declined") << "cmdBeenden" << false << true << false;
 }
 
 void TestMainWindow::focusAfterButtons()
 {
     QFETCH(QString, button);
+    QFETCH(bool, dialog);
+    QFETCH(bool, question);
     QFETCH(bool, focusInBox);
     MainWindowFixture f;
     QVERIFY(f.showActive());
     typeKeys(f.box(), QStringLiteral("Ast"));
     f.state.blnGeaendert = 0;
-    f.dlg.cancel();
-    f.messages.answerNo();
-    QPushButton* b = f.button(button.toLatin1().constData());
-    QTest::mouseClick(b, Qt::LeftButton);
-    QCOMPARE(f.focus(), focusInBox ? static_cast<QWidget*>(f.box()) : b);
+    if (dialog)
+        f.dlg.cancel();
+    if (question)
+        f.messages.answerNo();
+    f.click(button.toLatin1().constData());
+    QCOMPARE(f.focus(), focusInBox ? static_cast<QWidget*>(f.box()) : f.button(button.toLatin1().constData()));
     QCOMPARE(f.programEnds, 0);
 }
 
@@ -543,12 +553,99 @@ void TestMainWindow::menuCommandsLeaveFocus()
     QVERIFY(f.showActive());
     typeKeys(f.box(), QStringLiteral("Ast"));
     f.state.blnGeaendert = 0;
-    for (const char* name : {"mnuNeu", "mnuOeffnen", "mnuSpeichernUnter", "mnuImport", "mnuExport", "mnuDruck"}) {
-        f.dlg.cancel();
+    // "Neu" last: it empties the list, and "txt-Export" needs one.
+    for (const char* name : {"mnuOeffnen", "mnuSpeichernUnter", "mnuImport", "mnuExport", "mnuDruck", "mnuNeu"}) {
+        if (qstrcmp(name, "mnuNeu") != 0)
+            f.dlg.cancel();
         f.box()->setFocus();
-        f.action(name)->trigger();
+        f.trigger(name);
         QVERIFY2(f.focus() == f.box(), name);
     }
+}
+
+void TestMainWindow::saveButtonsPutCaretBack_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("confirm");
+
+    QTest::newRow("Datei speichern") << "cmdSpeichern" << true;
+    QTest::newRow("Datei speichern unter...") << "cmdSpUnter" << true;
+    QTest::newRow("Datei speichern unter..., cancelled") << "cmdSpUnter" << false;
+}
+
+// The save buttons give the focus back to the box with the caret where the last change left it, and the window's
+// caption follows the file saved.
+void TestMainWindow::saveButtonsPutCaretBack()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, confirm);
+    QTemporaryDir dir;
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    typeKeys(f.box(), QStringLiteral("Ast\rBäume<<"));
+    QCOMPARE(f.state.intCursorPos, 10);
+    QCOMPARE(f.box()->caretPosition(), 8);
+    if (confirm)
+        f.dlg.confirm(dir.filePath(QStringLiteral("liste.kwl")));
+    else
+        f.dlg.cancel();
+
+    f.click(button.toLatin1().constData());
+
+    QCOMPARE(f.focus(), f.box());
+    QCOMPARE(f.box()->caretPosition(), 10);
+    QCOMPARE(f.window.windowTitle(), confirm ? QStringLiteral("VELMO-Lautrino (Lehrermodul) - liste.kwl")
+                                             : frmEingaben::kStartCaption);
+    QCOMPARE(QFile::exists(dir.filePath(QStringLiteral("liste.kwl"))), confirm);
+}
+
+// What the document commands change reaches the window: the caption, the count label, the export commands.
+void TestMainWindow::documentCommandsReachTheWindow()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tiere.kwl"));
+    QVERIFY(TestFiles::write(file, KwlCodec::encode("Hund\r\nKatze\r\n")));
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+
+    f.dlg.confirm(file);
+    f.click("cmdOeffnen");
+    QCOMPARE(f.window.windowTitle(), QStringLiteral("VELMO-Lautrino (Lehrermodul) - tiere.kwl"));
+    QCOMPARE(f.countLabel(), QStringLiteral("3 Datensätze"));
+    QVERIFY(f.button("cmdExport")->isEnabled());
+
+    f.click("cmdNeu");
+    QCOMPARE(f.window.windowTitle(),
+             QStringLiteral("VELMO-Lautrino (Lehrermodul) - Neue leere Datei - bereit für die Dateneingabe"));
+    QCOMPARE(f.countLabel(), QStringLiteral("1 Datensatz"));
+    QVERIFY(!f.button("cmdExport")->isEnabled());
+    QVERIFY(!f.action("mnuExport")->isEnabled());
+}
+
+// A large import through the button: the list arrives in the box, the count and the caret memory follow it, and the
+// focus stays on the button.
+void TestMainWindow::importThroughTheWindow()
+{
+    QTemporaryDir dir;
+    QByteArray text;
+    for (int i = 0; i < 100000; ++i)
+        text += "Wort" + QByteArray::number(i) + "\r\n";
+    QVERIFY(TestFiles::write(dir.filePath(QStringLiteral("gross.txt")), text));
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+
+    f.dlg.confirm(dir.filePath(QStringLiteral("gross.txt")));
+    f.click("cmdImport");
+
+    QCOMPARE(f.box()->list(), text.chopped(2));
+    QCOMPARE(f.countLabel(), QStringLiteral("100000 Datensätze"));
+    QCOMPARE(f.state.intDatensaetze, 100000);
+    QCOMPARE(f.state.intCursorPos, 0);
+    QVERIFY(f.button("cmdExport")->isEnabled());
+    QCOMPARE(f.state.blnGeaendert, -1);
+    QCOMPARE(f.state.intLetzteTaste, 100);
+    QCOMPARE(f.window.windowTitle(), frmEingaben::kStartCaption);
+    QCOMPARE(f.focus(), f.button("cmdImport"));
 }
 
 void TestMainWindow::helpTopics_data()
@@ -578,7 +675,7 @@ void TestMainWindow::helpTopics()
     QVERIFY(f.showActive());
 
     if (trigger.startsWith(QLatin1String("mnu"))) {
-        f.action(trigger.toLatin1().constData())->trigger();
+        f.trigger(trigger.toLatin1().constData());
     } else {
         const QKeySequence seq(trigger);
         const QKeyCombination combo = seq[0];

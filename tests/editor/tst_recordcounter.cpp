@@ -13,6 +13,8 @@ private slots:
     void counts();
     void beforeTheFirstChange();
     void everythingDeleted();
+    void deletionsNextToALoneCr_data();
+    void deletionsNextToALoneCr();
     void caretMemory();
     void caretMemoryAfterClick();
 };
@@ -71,6 +73,51 @@ void TestRecordCounter::everythingDeleted()
     QVERIFY(!f.action("mnuExport")->isEnabled());
 }
 
+void TestRecordCounter::deletionsNextToALoneCr_data()
+{
+    QTest::addColumn<int>("caret"); // list position the keys start at
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QByteArray>("listAfter");
+    QTest::addColumn<QString>("label");
+
+    // "Ab\rCd": the lone CR is a record break of its own, shown as a mark.
+    QTest::newRow("backspace before the CR") << 2 << int(Qt::Key_Backspace) << 1 << QByteArray("A\rCd") << "2 Datensätze";
+    QTest::newRow("delete after the CR") << 3 << int(Qt::Key_Delete) << 1 << QByteArray("Ab\rd") << "2 Datensätze";
+    QTest::newRow("backspace over the CR") << 3 << int(Qt::Key_Backspace) << 1 << QByteArray("AbCd") << "1 Datensatz";
+    QTest::newRow("delete over the CR") << 2 << int(Qt::Key_Delete) << 1 << QByteArray("AbCd") << "1 Datensatz";
+    QTest::newRow("backspace up to the CR") << 5 << int(Qt::Key_Backspace) << 2 << QByteArray("Ab\r") << "2 Datensätze";
+    QTest::newRow("backspace through the CR") << 5 << int(Qt::Key_Backspace) << 3 << QByteArray("Ab") << "1 Datensatz";
+}
+
+// Deleting next to a lone CR must count the records anew only where the CR itself went.
+void TestRecordCounter::deletionsNextToALoneCr()
+{
+    QFETCH(int, caret);
+    QFETCH(int, key);
+    QFETCH(int, presses);
+    QFETCH(QByteArray, listAfter);
+    QFETCH(QString, label);
+
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    f.box()->setList("Ab\rCd");
+    QCOMPARE(f.countLabel(), QStringLiteral("2 Datensätze"));
+    f.box()->setCaretPosition(caret);
+    for (int i = 0; i < presses; ++i)
+        QTest::keyClick(f.box(), Qt::Key(key));
+
+    QCOMPARE(f.box()->list(), listAfter);
+    QCOMPARE(f.countLabel(), label);
+    QCOMPARE(f.state.intDatensaetze, RecordCount::count(listAfter));
+    QCOMPARE(f.box()->carriageReturns(), int(listAfter.count('\r')));
+
+    // Undo brings the CR and its record back.
+    f.box()->undo();
+    QCOMPARE(f.box()->list(), QByteArray("Ab\rCd"));
+    QCOMPARE(f.countLabel(), QStringLiteral("2 Datensätze"));
+}
+
 void TestRecordCounter::caretMemory()
 {
     MainWindowFixture f;
@@ -81,7 +128,7 @@ void TestRecordCounter::caretMemory()
     typeKeys(f.box(), QStringLiteral("<<<<<<"));
     QCOMPARE(f.state.intCursorPos, 9);
     f.dlg.cancel();
-    QTest::mouseClick(f.button("cmdSpeichern"), Qt::LeftButton);
+    f.click("cmdSpeichern");
     QCOMPARE(f.focus(), f.box());
     QCOMPARE(f.box()->caretPosition(), 9);
 }

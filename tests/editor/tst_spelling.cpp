@@ -392,7 +392,7 @@ void TestSpelling::suggestionFromTheContextMenu()
 
     // One change of the teacher's: the flag, the count, the caret memory and the record checks follow.
     QCOMPARE(listChanges.size(), 1);
-    QCOMPARE(listChanges.at(0).at(0).value<WordListBox::Origin>(), WordListBox::Origin::Edited);
+    QCOMPARE(listChanges.at(0).at(0).value<WordListBox::Change>().origin, WordListBox::Origin::Edited);
     QCOMPARE(f.state.blnGeaendert, kTrue);
     QCOMPARE(f.countLabel(), QStringLiteral("2 Datensätze"));
     QCOMPARE(f.box()->caretPosition(), 24);

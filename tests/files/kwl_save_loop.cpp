@@ -23,8 +23,8 @@ int main(int argc, char* argv[])
     running.start();
     for (unsigned long n = 0; running.elapsed() < 60000; ++n) {
         const WordListFile::SaveResult result = WordListFile::save(path, lists[n % 2]);
-        if (!result.ok) {
-            std::fprintf(stderr, "kwl_save_loop: %s\n", qPrintable(result.reason));
+        if (!result.ok()) {
+            std::fprintf(stderr, "kwl_save_loop: %s\n", qPrintable(result.systemReason));
             return 1;
         }
         if (n == 0) {

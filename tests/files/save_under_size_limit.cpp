@@ -22,7 +22,9 @@ int main(int argc, char* argv[])
     if (!(argc == 3 && QByteArray(argv[2]) == "--keep-signal"))
         Program::prepareApplication();
 
-    MainWindowFixture f;
+    MainWindowFixture::Options options;
+    options.report = abortOnFault;
+    MainWindowFixture f(options);
     f.box()->setList(QByteArray("Wort\r\n").repeated(3000) + "Ende"); // 18 KB, written in one piece
     f.state.intLetzteTaste = 'e';
     f.state.blnGeaendert = kTrue;
@@ -35,7 +37,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "save_under_size_limit: cannot limit the file size\n");
         return 3;
     }
-    f.action("mnuSpeichern")->trigger();
+    f.trigger("mnuSpeichern");
 
     for (const QString& error : std::as_const(f.messages.errors))
         std::printf("%s\n", error.toUtf8().constData());

@@ -1,14 +1,16 @@
-#include "MainWindowFixture.h"
+#include "CommandsFixture.h"
+#include "DialogScript.h"
 #include "TestFiles.h"
-#include "Typing.h"
-#include "app/Messages.h"
+#include "core/Messages.h"
 #include "files/KwlCodec.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
-// New, open, save, save as and exit, driven like the teacher drives them, with scripted dialogs and answers.
+using Reply = FakeMessageBoxes::Reply;
+
+// New, open, save, save as and exit on a word list in memory, with scripted dialogs and answers.
 class TestDocumentCommands : public QObject
 {
     Q_OBJECT
@@ -16,17 +18,19 @@ class TestDocumentCommands : public QObject
 private slots:
     void init();
 
-    void saveWithoutFile();
-    void saveToCurrentFileAsksNothing();
-    void saveAsProposesCurrentPath();
+    void save_data();
+    void save();
     void failedSaveKeepsFileAndSaysWhy_data();
     void failedSaveKeepsFileAndSaysWhy();
+    void saveAtQuestionKeepsDialogOptions_data();
+    void saveAtQuestionKeepsDialogOptions();
     void newList_data();
     void newList();
     void newListDeclinedAsksAgain();
     void exitAndClose_data();
     void exitAndClose();
-    void endingAsksOnceAndClosesEverything();
+    void dismissedSaveQuestionStopsTheCommand_data();
+    void dismissedSaveQuestionStopsTheCommand();
     void open();
     void openAsksBeforeDiscarding();
     void openFailureKeepsEverything();
@@ -35,6 +39,7 @@ private slots:
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
+
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
@@ -43,85 +48,96 @@ static QByteArray kwl(const QByteArray& list)
     return KwlCodec::encode(list);
 }
 
+static QString fileCaption(const QString& title)
+{
+    return DocumentCommands::kFileCaptionPrefix + title;
+}
+
 void TestDocumentCommands::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
 }
 
-void TestDocumentCommands::saveWithoutFile()
+void TestDocumentCommands::save_data()
 {
-    MainWindowFixture f;
-    QVERIFY(f.showActive());
-    typeKeys(f.box(), QStringLiteral("Ast\rBäume<<"));
-    QCOMPARE(f.state.intCursorPos, 10);
-    f.dlg.confirm(path("liste.kwl"));
-    QTest::mouseClick(f.button("cmdSpeichern"), Qt::LeftButton);
+    QTest::addColumn<bool>("saveAs");
+    QTest::addColumn<bool>("currentFile"); // liste.kwl is the list's file
+    QTest::addColumn<Dialog>("dialog");    // confirmed: neu.kwl
+    QTest::addColumn<QString>("writtenTo");
+    QTest::addColumn<int>("changedAfter");
 
-    QCOMPARE(f.dlg.shown.size(), 1);
-    const auto& shown = f.dlg.shown[0];
-    QCOMPARE(shown.kind, FakeDialogComponent::Kind::Save);
-    QCOMPARE(shown.filter, QStringLiteral("*.kwl|*.kwl"));
-    QCOMPARE(shown.title, QStringLiteral("kwl-Datei speichern"));
-    QCOMPARE(shown.flags, 2);
-    QCOMPARE(shown.fileNameBefore, QString());
-    QCOMPARE(TestFiles::read(path("liste.kwl")), kwl("Ast\r\nB\xe4ume"));
-    QCOMPARE(f.window.windowTitle(), QStringLiteral("VELMO-Lautrino (Lehrermodul) - liste.kwl"));
-    QCOMPARE(f.state.strDateiPfad, path("liste.kwl"));
-    QCOMPARE(f.state.strDateiTitel, QStringLiteral("liste.kwl"));
-    QCOMPARE(f.state.blnGeaendert, 0);
-    QCOMPARE(f.focus(), f.box());
-    QCOMPARE(f.box()->caretPosition(), 10);
+    QTest::newRow("save, no file yet") << false << false << Dialog::Confirm << "neu.kwl" << 0;
+    QTest::newRow("save, no file yet, cancelled") << false << false << Dialog::Cancel << "" << -1;
+    QTest::newRow("save to the current file asks nothing") << false << true << Dialog::None << "liste.kwl" << 0;
+    QTest::newRow("save as, no file yet") << true << false << Dialog::Confirm << "neu.kwl" << 0;
+    QTest::newRow("save as, cancelled") << true << true << Dialog::Cancel << "" << -1;
+    QTest::newRow("save as another file") << true << true << Dialog::Confirm << "neu.kwl" << 0;
+}
+
+void TestDocumentCommands::save()
+{
+    QFETCH(bool, saveAs);
+    QFETCH(bool, currentFile);
+    QFETCH(Dialog, dialog);
+    QFETCH(QString, writtenTo);
+    QFETCH(int, changedAfter);
+
+    const QByteArray list("Ast\r\nB\xe4ume");
+    const QByteArray previous = kwl("alt");
+    CommandsFixture f;
+    f.list.setList(list);
+    f.state.intLetzteTaste = 'e';
+    f.state.blnGeaendert = kTrue;
+    if (currentFile) {
+        QVERIFY(TestFiles::write(path("liste.kwl"), previous));
+        f.state.strDateiPfad = path("liste.kwl");
+        f.state.strDateiTitel = QStringLiteral("liste.kwl");
+    }
+    f.dlg.FileName = QStringLiteral("/x/vorher.kwl"); // left by an earlier dialog
+    scriptDialog(f.dlg, dialog, path("neu.kwl"));
+    const QString pathBefore = f.state.strDateiPfad;
+
+    if (saveAs)
+        f.documents.subDateiSpeichernUnter();
+    else
+        f.documents.subDateiSpeichern();
+
+    if (dialog == Dialog::None) {
+        QVERIFY(f.dlg.shown.isEmpty());
+    } else {
+        QCOMPARE(f.dlg.shown.size(), 1);
+        const auto& shown = f.dlg.shown[0];
+        QCOMPARE(shown.kind, FakeDialogComponent::Kind::Save);
+        QCOMPARE(shown.filter, QStringLiteral("*.kwl|*.kwl"));
+        QCOMPARE(shown.title, QStringLiteral("kwl-Datei speichern"));
+        QCOMPARE(shown.flags, DialogComponent::kOverwritePrompt);
+        // Save as proposes the current file; save asks for a new name with none proposed.
+        QCOMPARE(shown.fileNameBefore, saveAs ? pathBefore : QString());
+    }
+    const bool toNewFile = writtenTo == QLatin1String("neu.kwl");
+    QCOMPARE(TestFiles::read(path("neu.kwl")), toNewFile ? kwl(list) : QByteArray());
+    if (currentFile)
+        QCOMPARE(TestFiles::read(path("liste.kwl")), toNewFile || writtenTo.isEmpty() ? previous : kwl(list));
+    if (toNewFile) {
+        QCOMPARE(f.caption, fileCaption(QStringLiteral("neu.kwl")));
+        QCOMPARE(f.state.strDateiPfad, path("neu.kwl"));
+        QCOMPARE(f.state.strDateiTitel, QStringLiteral("neu.kwl"));
+    } else {
+        QCOMPARE(f.caption, CommandsFixture::kCaptionBefore);
+        QCOMPARE(f.state.strDateiPfad, currentFile ? path("liste.kwl") : QString());
+    }
+    QCOMPARE(f.state.blnGeaendert, changedAfter);
+    QCOMPARE(f.list.list(), list);
     QVERIFY(f.messages.questions.isEmpty());
-}
-
-void TestDocumentCommands::saveToCurrentFileAsksNothing()
-{
-    MainWindowFixture f;
-    QVERIFY(f.showActive());
-    typeKeys(f.box(), QStringLiteral("Ast"));
-    f.dlg.confirm(path("liste.kwl"));
-    f.action("mnuSpeichern")->trigger();
-    f.window.setWindowTitle(QStringLiteral("unchanged"));
-
-    f.box()->setFocus();
-    typeKeys(f.box(), QStringLiteral("\rZweig"));
-    f.action("mnuSpeichern")->trigger();
-    QCOMPARE(f.dlg.shown.size(), 1);
-    QCOMPARE(f.window.windowTitle(), QStringLiteral("unchanged"));
-    QCOMPARE(TestFiles::read(path("liste.kwl")), kwl("Ast\r\nZweig"));
-    QCOMPARE(f.state.blnGeaendert, 0);
-}
-
-void TestDocumentCommands::saveAsProposesCurrentPath()
-{
-    MainWindowFixture f;
-    QVERIFY(f.showActive());
-    typeKeys(f.box(), QStringLiteral("Ast"));
-    f.dlg.confirm(path("erste.kwl"));
-    f.action("mnuSpeichernUnter")->trigger();
-    QCOMPARE(f.dlg.shown[0].fileNameBefore, QString());
-
-    typeKeys(f.box(), QStringLiteral("e"));
-    f.dlg.cancel();
-    f.action("mnuSpeichernUnter")->trigger();
-    QCOMPARE(f.dlg.shown[1].fileNameBefore, path("erste.kwl"));
-    QCOMPARE(TestFiles::read(path("erste.kwl")), kwl("Ast")); // cancel writes nothing, not even here
-    QCOMPARE(f.state.blnGeaendert, -1);
-
-    f.dlg.confirm(path("zweite.kwl"));
-    QTest::mouseClick(f.button("cmdSpUnter"), Qt::LeftButton);
-    QCOMPARE(TestFiles::read(path("zweite.kwl")), kwl("Aste"));
-    QCOMPARE(f.state.strDateiTitel, QStringLiteral("zweite.kwl"));
-    QCOMPARE(f.window.windowTitle(), QStringLiteral("VELMO-Lautrino (Lehrermodul) - zweite.kwl"));
-    QCOMPARE(f.focus(), f.box());
+    QVERIFY(f.messages.errors.isEmpty());
 }
 
 void TestDocumentCommands::failedSaveKeepsFileAndSaysWhy_data()
 {
     QTest::addColumn<QByteArray>("list");
     QTest::addColumn<bool>("targetIsFolder");
-    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("reason"); // empty: the system's reason, whatever its words
 
     QTest::newRow("too long") << QByteArray(32767, 'a') << false << Messages::kSaveTooLong;
     QTest::newRow("unstorable character") << QByteArray("A\xff") << false << Messages::kSaveUnstorable;
@@ -134,7 +150,7 @@ void TestDocumentCommands::failedSaveKeepsFileAndSaysWhy()
     QFETCH(bool, targetIsFolder);
     QFETCH(QString, reason);
 
-    MainWindowFixture f;
+    CommandsFixture f;
     const QString target = path("liste.kwl");
     if (targetIsFolder)
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("liste.kwl")));
@@ -142,13 +158,15 @@ void TestDocumentCommands::failedSaveKeepsFileAndSaysWhy()
         QVERIFY(TestFiles::write(target, "previous bytes"));
     f.state.strDateiPfad = target;
     f.state.intLetzteTaste = 'a';
-    f.box()->setList(list);
+    f.list.setList(list);
     f.state.blnGeaendert = -1;
 
-    f.action("mnuSpeichern")->trigger();
+    f.documents.subDateiSpeichern();
     QCOMPARE(f.messages.errors.size(), 1);
     QVERIFY(f.messages.errors[0].startsWith(Messages::kSaveFailed + u'\n'));
-    if (!reason.isEmpty())
+    if (reason.isEmpty())
+        QVERIFY(f.messages.errors[0].size() > Messages::kSaveFailed.size() + 1);
+    else
         QCOMPARE(f.messages.errors[0], Messages::kSaveFailed + u'\n' + reason);
     QCOMPARE(f.state.blnGeaendert, -1);
     if (!targetIsFolder)
@@ -156,89 +174,128 @@ void TestDocumentCommands::failedSaveKeepsFileAndSaysWhy()
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), targetIsFolder ? 0 : 1);
 }
 
+void TestDocumentCommands::saveAtQuestionKeepsDialogOptions_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QList<Reply>>("replies");
+
+    QTest::newRow("new") << "new" << QList<Reply>{Reply::Yes};
+    QTest::newRow("open") << "open" << QList<Reply>{Reply::Yes};
+    QTest::newRow("exit") << "exit" << QList<Reply>{Reply::Yes, Reply::Yes};
+    QTest::newRow("close") << "close" << QList<Reply>{Reply::Yes, Reply::Yes};
+}
+
+// The save offered at a question sets only filter and title: the option flags and the proposed name stay as the
+// dialog's previous use left them.
+void TestDocumentCommands::saveAtQuestionKeepsDialogOptions()
+{
+    QFETCH(QString, command);
+    QFETCH(QList<Reply>, replies);
+
+    CommandsFixture f;
+    f.list.setList("Ast");
+    f.state.intLetzteTaste = 't';
+    f.state.blnGeaendert = kTrue;
+    f.dlg.Flags = DialogComponent::kHideReadOnly;
+    f.dlg.FileName = QStringLiteral("/x/vorher.kwl");
+    f.dlg.DialogTitle = QStringLiteral("txt-Datei öffnen");
+    f.dlg.Filter = QStringLiteral("*.txt|*.txt");
+    f.messages.answer(replies);
+    f.dlg.cancel();
+
+    if (command == QLatin1String("new")) {
+        f.documents.subNeu();
+    } else if (command == QLatin1String("open")) {
+        f.documents.subOeffnen();
+    } else if (command == QLatin1String("exit")) {
+        f.documents.subBeenden();
+    } else {
+        bool cancel = false;
+        f.documents.Form_QueryUnload(cancel);
+        QVERIFY(cancel);
+    }
+
+    QCOMPARE(f.dlg.shown.size(), 1);
+    const auto& shown = f.dlg.shown[0];
+    QCOMPARE(shown.kind, FakeDialogComponent::Kind::Save);
+    QCOMPARE(shown.filter, QStringLiteral("*.kwl|*.kwl"));
+    QCOMPARE(shown.title, QStringLiteral("kwl-Datei speichern"));
+    QCOMPARE(shown.flags, DialogComponent::kHideReadOnly);
+    QCOMPARE(shown.fileNameBefore, QStringLiteral("/x/vorher.kwl"));
+    // The cancelled dialog stops the command.
+    QCOMPARE(f.list.list(), QByteArray("Ast"));
+    QCOMPARE(f.programEnds, 0);
+    QCOMPARE(f.caption, CommandsFixture::kCaptionBefore);
+}
+
 void TestDocumentCommands::newList_data()
 {
     QTest::addColumn<int>("changed");
-    QTest::addColumn<QString>("answer"); // to the save question
-    QTest::addColumn<QString>("dialog"); // confirm, cancel, folder (the chosen path is a folder), none
+    QTest::addColumn<QList<Reply>>("replies"); // to the save question
+    QTest::addColumn<Dialog>("dialog");        // confirmed: neu.kwl
     QTest::addColumn<bool>("emptied");
     QTest::addColumn<bool>("written");
     QTest::addColumn<int>("changedAfter");
 
-    QTest::newRow("unchanged asks nothing") << 0 << ""
-                                            << "none" << true << false << 0;
-    QTest::newRow("changed, No") << -1 << "no"
-                                 << "none" << true << false << -1;
-    QTest::newRow("changed, Yes, saved") << -1 << "yes"
-                                         << "confirm" << true << true << 0;
-    QTest::newRow("changed, Yes, dialog cancelled") << -1 << "yes"
-                                                    << "cancel" << false << false << -1;
-    QTest::newRow("changed, Yes, write failed") << -1 << "yes"
-                                                << "folder" << false << false << -1;
+    QTest::newRow("unchanged asks nothing") << 0 << QList<Reply>{} << Dialog::None << true << false << 0;
+    QTest::newRow("changed, No") << -1 << QList<Reply>{Reply::No} << Dialog::None << true << false << -1;
+    QTest::newRow("changed, Yes, saved") << -1 << QList<Reply>{Reply::Yes} << Dialog::Confirm << true << true << 0;
+    QTest::newRow("changed, Yes, dialog cancelled")
+        << -1 << QList<Reply>{Reply::Yes} << Dialog::Cancel << false << false << -1;
+    QTest::newRow("changed, Yes, write failed")
+        << -1 << QList<Reply>{Reply::Yes} << Dialog::Folder << false << false << -1;
 }
 
 void TestDocumentCommands::newList()
 {
     QFETCH(int, changed);
-    QFETCH(QString, answer);
-    QFETCH(QString, dialog);
+    QFETCH(QList<Reply>, replies);
+    QFETCH(Dialog, dialog);
     QFETCH(bool, emptied);
     QFETCH(bool, written);
     QFETCH(int, changedAfter);
 
-    MainWindowFixture f;
-    QVERIFY(f.showActive());
-    typeKeys(f.box(), QStringLiteral("Ast"));
+    CommandsFixture f;
+    f.list.setList("Ast");
+    f.state.intLetzteTaste = 't';
     f.state.blnGeaendert = changed;
     f.state.strDateiTitel = QStringLiteral("alt.kwl");
-    f.window.setWindowTitle(QStringLiteral("before"));
-    if (answer == QLatin1String("yes"))
-        f.messages.answerYes();
-    else if (answer == QLatin1String("no"))
-        f.messages.answerNo();
-    if (dialog == QLatin1String("confirm"))
-        f.dlg.confirm(path("neu.kwl"));
-    else if (dialog == QLatin1String("cancel"))
-        f.dlg.cancel();
-    else if (dialog == QLatin1String("folder"))
-        f.dlg.confirm(m_dir->path());
+    f.messages.answer(replies);
+    scriptDialog(f.dlg, dialog, path("neu.kwl"));
 
-    QTest::mouseClick(f.button("cmdNeu"), Qt::LeftButton);
+    f.documents.subNeu();
 
-    QCOMPARE(f.messages.questions, answer.isEmpty() ? QStringList() : QStringList{Messages::kAskSave});
-    QCOMPARE(f.messages.unexpected + f.dlg.unexpected, 0);
-    QCOMPARE(f.box()->list().isEmpty(), emptied);
+    QCOMPARE(f.messages.questions, replies.isEmpty() ? QStringList() : QStringList{Messages::kAskSave});
+    QCOMPARE(f.list.isListEmpty(), emptied);
     QCOMPARE(QFile::exists(path("neu.kwl")), written);
     if (written)
         QCOMPARE(TestFiles::read(path("neu.kwl")), kwl("Ast"));
     QCOMPARE(f.state.blnGeaendert, changedAfter);
-    QCOMPARE(f.focus(), f.box());
+    QCOMPARE(f.messages.errors.size(), dialog == Dialog::Folder ? 1 : 0);
     if (emptied) {
-        QCOMPARE(f.window.windowTitle(),
+        QCOMPARE(f.caption,
                  QStringLiteral("VELMO-Lautrino (Lehrermodul) - Neue leere Datei - bereit für die Dateneingabe"));
         QCOMPARE(f.state.strDateiPfad, QString());
         QCOMPARE(f.state.strDateiTitel, QStringLiteral("alt.kwl")); // the title stays, even after a prompt save
-        QCOMPARE(f.countLabel(), QStringLiteral("1 Datensatz"));
     } else {
-        QCOMPARE(f.window.windowTitle(), QStringLiteral("before"));
-        QCOMPARE(f.box()->list(), QByteArray("Ast"));
+        QCOMPARE(f.caption, CommandsFixture::kCaptionBefore);
+        QCOMPARE(f.list.list(), QByteArray("Ast"));
     }
     QCOMPARE(f.state.intLetzteTaste, int('t'));
 }
 
 void TestDocumentCommands::newListDeclinedAsksAgain()
 {
-    MainWindowFixture f;
+    CommandsFixture f;
     f.state.blnGeaendert = -1;
     f.state.intLetzteTaste = 'a';
-    f.messages.answerNo();
-    f.messages.answerNo();
-    f.action("mnuNeu")->trigger();
-    f.action("mnuNeu")->trigger();
+    f.messages.answer({Reply::No, Reply::No});
+    f.documents.subNeu();
+    f.documents.subNeu();
     QCOMPARE(f.messages.questions, (QStringList{Messages::kAskSave, Messages::kAskSave}));
     // Exit with the empty list asks only whether to end.
     f.messages.answerYes();
-    f.action("mnuBeenden")->trigger();
+    f.documents.subBeenden();
     QCOMPARE(f.messages.questions.size(), 3);
     QCOMPARE(f.messages.questions.last(), Messages::kAskExit);
     QCOMPARE(f.programEnds, 1);
@@ -249,24 +306,27 @@ void TestDocumentCommands::exitAndClose_data()
     QTest::addColumn<bool>("viaClose");
     QTest::addColumn<QByteArray>("list");
     QTest::addColumn<int>("changed");
-    QTest::addColumn<QStringList>("answers");
-    QTest::addColumn<QString>("dialog");
-    QTest::addColumn<int>("questions");
+    QTest::addColumn<QList<Reply>>("replies");
+    QTest::addColumn<Dialog>("dialog"); // confirmed: ende.kwl
     QTest::addColumn<bool>("ends");
     QTest::addColumn<bool>("written");
 
+    const QList<Reply> yes{Reply::Yes};
+    const QList<Reply> yesYes{Reply::Yes, Reply::Yes};
     for (const bool viaClose : {false, true}) {
         const char* how = viaClose ? "close: " : "exit: ";
         auto row = [&](const char* name) -> QTestData& { return QTest::addRow("%s%s", how, name) << viaClose; };
-        row("No") << QByteArray("Ast") << -1 << QStringList{"no"} << "" << 1 << false << false;
-        row("empty list") << QByteArray() << -1 << QStringList{"yes"} << "" << 1 << true << false;
-        row("unchanged") << QByteArray("Ast") << 0 << QStringList{"yes"} << "" << 1 << true << false;
-        row("changed, save No") << QByteArray("Ast") << -1 << QStringList{"yes", "no"} << "" << 2 << true << false;
-        row("changed, saved") << QByteArray("Ast") << -1 << QStringList{"yes", "yes"} << "confirm" << 2 << true << true;
-        row("changed, dialog cancelled") << QByteArray("Ast") << -1 << QStringList{"yes", "yes"} << "cancel" << 2
-                                         << false << false;
-        row("changed, write failed") << QByteArray("Ast") << -1 << QStringList{"yes", "yes"} << "folder" << 2 << false
-                                     << false;
+        row("No") << QByteArray("Ast") << -1 << QList<Reply>{Reply::No} << Dialog::None << false << false;
+        row("Escape") << QByteArray("Ast") << -1 << QList<Reply>{Reply::Escape} << Dialog::None << false << false;
+        row("close button") << QByteArray("Ast") << 0 << QList<Reply>{Reply::CloseButton} << Dialog::None << false
+                            << false;
+        row("empty list") << QByteArray() << -1 << yes << Dialog::None << true << false;
+        row("unchanged") << QByteArray("Ast") << 0 << yes << Dialog::None << true << false;
+        row("changed, save No") << QByteArray("Ast") << -1 << QList<Reply>{Reply::Yes, Reply::No} << Dialog::None
+                                << true << false;
+        row("changed, saved") << QByteArray("Ast") << -1 << yesYes << Dialog::Confirm << true << true;
+        row("changed, dialog cancelled") << QByteArray("Ast") << -1 << yesYes << Dialog::Cancel << false << false;
+        row("changed, write failed") << QByteArray("Ast") << -1 << yesYes << Dialog::Folder << false << false;
     }
 }
 
@@ -275,141 +335,180 @@ void TestDocumentCommands::exitAndClose()
     QFETCH(bool, viaClose);
     QFETCH(QByteArray, list);
     QFETCH(int, changed);
-    QFETCH(QStringList, answers);
-    QFETCH(QString, dialog);
-    QFETCH(int, questions);
+    QFETCH(QList<Reply>, replies);
+    QFETCH(Dialog, dialog);
     QFETCH(bool, ends);
     QFETCH(bool, written);
 
-    MainWindowFixture f;
-    QVERIFY(f.showActive());
-    f.box()->setList(list);
+    CommandsFixture f;
+    f.list.setList(list);
     f.state.blnGeaendert = changed;
     f.state.intLetzteTaste = 'a';
-    for (const QString& a : answers)
-        a == QLatin1String("yes") ? f.messages.answerYes() : f.messages.answerNo();
-    if (dialog == QLatin1String("confirm"))
-        f.dlg.confirm(path("ende.kwl"));
-    else if (dialog == QLatin1String("cancel"))
-        f.dlg.cancel();
-    else if (dialog == QLatin1String("folder"))
-        f.dlg.confirm(m_dir->path());
+    f.messages.answer(replies);
+    scriptDialog(f.dlg, dialog, path("ende.kwl"));
 
-    if (viaClose)
-        f.window.close();
-    else
-        QTest::mouseClick(f.button("cmdBeenden"), Qt::LeftButton);
+    if (viaClose) {
+        bool cancel = false;
+        f.documents.Form_QueryUnload(cancel);
+        QCOMPARE(cancel, !ends);
+    } else {
+        f.documents.subBeenden();
+    }
 
-    QCOMPARE(f.messages.questions.size(), questions);
+    QCOMPARE(f.messages.questions.size(), replies.size());
     QCOMPARE(f.messages.questions[0], Messages::kAskExit);
-    if (questions > 1)
+    QCOMPARE(f.messages.dismissals[0], MessageBoxes::Answer::No); // Escape at the exit question is No
+    if (replies.size() > 1)
         QCOMPARE(f.messages.questions[1], Messages::kAskSave);
     QCOMPARE(f.programEnds, ends ? 1 : 0);
     QCOMPARE(QFile::exists(path("ende.kwl")), written);
-    if (viaClose)
-        QCOMPARE(f.window.isVisible(), !ends);
-    QCOMPARE(f.messages.errors.size(), dialog == QLatin1String("folder") ? 1 : 0);
+    QCOMPARE(f.messages.errors.size(), dialog == Dialog::Folder ? 1 : 0);
+    QCOMPARE(f.list.list(), list);
     if (written) {
         QCOMPARE(TestFiles::read(path("ende.kwl")), kwl(list));
         QCOMPARE(f.state.strDateiPfad, path("ende.kwl"));
         QCOMPARE(f.state.strDateiTitel, QString()); // a prompt save names no title
+        QCOMPARE(f.state.blnGeaendert, kFalse);
     }
 }
 
-void TestDocumentCommands::endingAsksOnceAndClosesEverything()
+void TestDocumentCommands::dismissedSaveQuestionStopsTheCommand_data()
 {
-    // The real way out: every window closes and the close handler does not ask a second time.
-    mdlVariablen state;
-    FakeDialogComponent dlg;
-    FakeMessageBoxes messages;
-    RecordingPrinter printer;
-    RecordingHelpViewer help;
-    frmEingaben window(state, dlg, messages, printer, help);
-    QWidget other;
-    window.show();
-    other.show();
-    messages.answerYes();
-    window.subBeenden();
-    QCOMPARE(messages.questions, QStringList{Messages::kAskExit});
-    QVERIFY(!window.isVisible());
-    QVERIFY(!other.isVisible());
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QList<Reply>>("replies");
+
+    for (const Reply dismissal : {Reply::Escape, Reply::CloseButton}) {
+        const char* how = dismissal == Reply::Escape ? "Escape" : "close button";
+        QTest::addRow("new, %s", how) << "new" << QList<Reply>{dismissal};
+        QTest::addRow("open, %s", how) << "open" << QList<Reply>{dismissal};
+        QTest::addRow("exit, %s", how) << "exit" << QList<Reply>{Reply::Yes, dismissal};
+        QTest::addRow("close, %s", how) << "close" << QList<Reply>{Reply::Yes, dismissal};
+    }
+}
+
+// Escape or the close button at "Sollen die Änderungen gespeichert werden?" stops the command that asked: nothing
+// is discarded, nothing is written, no dialog comes, and the program stays.
+void TestDocumentCommands::dismissedSaveQuestionStopsTheCommand()
+{
+    QFETCH(QString, command);
+    QFETCH(QList<Reply>, replies);
+
+    CommandsFixture f;
+    f.list.setList("Ast");
+    f.state.intLetzteTaste = 't';
+    f.state.blnGeaendert = kTrue;
+    f.state.strDateiPfad = path("alt.kwl");
+    f.state.strDateiTitel = QStringLiteral("alt.kwl");
+    const mdlVariablen before = f.state;
+    f.messages.answer(replies);
+
+    if (command == QLatin1String("new")) {
+        f.documents.subNeu();
+    } else if (command == QLatin1String("open")) {
+        f.documents.subOeffnen();
+    } else if (command == QLatin1String("exit")) {
+        f.documents.subBeenden();
+    } else {
+        bool cancel = false;
+        f.documents.Form_QueryUnload(cancel);
+        QVERIFY(cancel);
+    }
+
+    QCOMPARE(f.messages.questions.last(), Messages::kAskSave);
+    QCOMPARE(f.messages.dismissals.last(), MessageBoxes::Answer::Cancel);
+    QVERIFY(f.dlg.shown.isEmpty());
+    QCOMPARE(f.list.list(), QByteArray("Ast"));
+    QCOMPARE(f.list.changes, 1);
+    QCOMPARE(f.caption, CommandsFixture::kCaptionBefore);
+    QCOMPARE(f.state.strDateiPfad, before.strDateiPfad);
+    QCOMPARE(f.state.strDateiTitel, before.strDateiTitel);
+    QCOMPARE(f.state.blnGeaendert, kTrue);
+    QCOMPARE(f.state.intLetzteTaste, before.intLetzteTaste);
+    QCOMPARE(f.programEnds, 0);
+    QVERIFY(f.messages.errors.isEmpty());
+    QVERIFY(QDir(m_dir->path()).isEmpty());
 }
 
 void TestDocumentCommands::open()
 {
-    MainWindowFixture f;
-    QVERIFY(f.showActive());
+    CommandsFixture f;
+    f.list.setList("Ast");
+    f.state.intLetzteTaste = 't';
     QVERIFY(TestFiles::write(path("tiere.kwl"), kwl("Hund\r\nKatze\r\n")));
     f.dlg.confirm(path("tiere.kwl"));
-    QTest::mouseClick(f.button("cmdOeffnen"), Qt::LeftButton);
+    f.documents.subOeffnen();
 
+    QCOMPARE(f.dlg.shown.size(), 1);
     const auto& shown = f.dlg.shown[0];
     QCOMPARE(shown.kind, FakeDialogComponent::Kind::Open);
     QCOMPARE(shown.title, QStringLiteral("kwl-Datei öffnen"));
     QCOMPARE(shown.filter, QStringLiteral("*.kwl|*.kwl"));
-    QCOMPARE(shown.flags, 4);
-    QCOMPARE(f.box()->list(), QByteArray("Hund\r\nKatze\r\n"));
-    QCOMPARE(f.countLabel(), QStringLiteral("3 Datensätze"));
-    QCOMPARE(f.window.windowTitle(), QStringLiteral("VELMO-Lautrino (Lehrermodul) - tiere.kwl"));
+    QCOMPARE(shown.flags, DialogComponent::kHideReadOnly);
+    QCOMPARE(f.list.list(), QByteArray("Hund\r\nKatze\r\n"));
+    QCOMPARE(f.list.changes, 2); // opening is one change
+    QCOMPARE(f.caption, fileCaption(QStringLiteral("tiere.kwl")));
     QCOMPARE(f.state.strDateiPfad, path("tiere.kwl"));
     QCOMPARE(f.state.strDateiTitel, QStringLiteral("tiere.kwl"));
     QCOMPARE(f.state.blnGeaendert, 0);
-    QCOMPARE(f.state.intLetzteTaste, 0);
-    QCOMPARE(f.focus(), f.box());
+    QCOMPARE(f.state.intLetzteTaste, int('t'));
     QVERIFY(f.messages.questions.isEmpty());
 
     f.dlg.cancel();
-    f.action("mnuOeffnen")->trigger();
-    QCOMPARE(f.box()->list(), QByteArray("Hund\r\nKatze\r\n"));
+    f.documents.subOeffnen();
+    QCOMPARE(f.list.list(), QByteArray("Hund\r\nKatze\r\n"));
+    QCOMPARE(f.list.changes, 2);
 }
 
 void TestDocumentCommands::openAsksBeforeDiscarding()
 {
-    MainWindowFixture f;
-    QVERIFY(f.showActive());
+    CommandsFixture f;
     QVERIFY(TestFiles::write(path("tiere.kwl"), kwl("Hund")));
-    typeKeys(f.box(), QStringLiteral("Ast"));
+    f.list.setList("Ast");
+    f.state.intLetzteTaste = 't';
+    f.state.blnGeaendert = kTrue;
     f.messages.answerYes();
     f.dlg.confirm(path("meins.kwl")); // the save offered first
     f.dlg.confirm(path("tiere.kwl")); // then the open dialog
-    f.action("mnuOeffnen")->trigger();
+    f.documents.subOeffnen();
 
     QCOMPARE(f.messages.questions, QStringList{Messages::kAskSave});
     QCOMPARE(f.dlg.shown[0].kind, FakeDialogComponent::Kind::Save);
     QCOMPARE(f.dlg.shown[1].kind, FakeDialogComponent::Kind::Open);
     QCOMPARE(TestFiles::read(path("meins.kwl")), kwl("Ast"));
-    QCOMPARE(f.box()->list(), QByteArray("Hund"));
+    QCOMPARE(f.list.list(), QByteArray("Hund"));
     QCOMPARE(f.state.blnGeaendert, 0);
     QCOMPARE(f.state.intLetzteTaste, int('t'));
 
     // A save that does not complete keeps the list and opens nothing.
-    typeKeys(f.box(), QStringLiteral("e"));
+    f.list.setList("eHund");
+    f.state.blnGeaendert = kTrue;
     f.state.strDateiPfad = m_dir->path(); // the save will fail: the path is a folder
     f.messages.answerYes();
-    f.action("mnuOeffnen")->trigger();
+    f.documents.subOeffnen();
     QCOMPARE(f.messages.errors.size(), 1);
     QCOMPARE(f.dlg.shown.size(), 2);
-    QCOMPARE(f.box()->list(), QByteArray("eHund")); // opening put the caret at the start
+    QCOMPARE(f.list.list(), QByteArray("eHund"));
+    QCOMPARE(f.state.blnGeaendert, kTrue);
 }
 
 void TestDocumentCommands::openFailureKeepsEverything()
 {
-    MainWindowFixture f;
-    f.box()->setList("Ast");
+    CommandsFixture f;
+    f.list.setList("Ast");
     f.state.strDateiPfad = QStringLiteral("/x/alt.kwl");
     f.state.strDateiTitel = QStringLiteral("alt.kwl");
-    f.window.setWindowTitle(QStringLiteral("before"));
     QVERIFY(TestFiles::write(path("kaputt.kwl"), QByteArray("\x00\x05", 2))); // a byte below the offset
     const QStringList targets{path("kaputt.kwl"), path("fehlt.kwl"), m_dir->path()};
     for (const QString& target : targets) {
         f.dlg.confirm(target);
-        f.action("mnuOeffnen")->trigger();
+        f.documents.subOeffnen();
     }
     QCOMPARE(f.messages.errors, QStringList(targets.size(), Messages::kOpenFailed));
-    QCOMPARE(f.box()->list(), QByteArray("Ast"));
+    QCOMPARE(f.list.list(), QByteArray("Ast"));
+    QCOMPARE(f.list.changes, 1);
     QCOMPARE(f.state.strDateiPfad, QStringLiteral("/x/alt.kwl"));
     QCOMPARE(f.state.strDateiTitel, QStringLiteral("alt.kwl"));
-    QCOMPARE(f.window.windowTitle(), QStringLiteral("before"));
+    QCOMPARE(f.caption, CommandsFixture::kCaptionBefore);
 }
 
 void TestDocumentCommands::shorteningBeforeAnyKey_data()
@@ -432,19 +531,21 @@ void TestDocumentCommands::shorteningBeforeAnyKey()
     QFETCH(int, lastKey);
     QFETCH(QByteArray, saved);
 
-    MainWindowFixture f;
+    CommandsFixture f;
     QVERIFY(TestFiles::write(path("a.kwl"), kwl(list)));
     f.dlg.confirm(path("a.kwl"));
-    f.action("mnuOeffnen")->trigger();
+    f.documents.subOeffnen();
     f.state.intLetzteTaste = lastKey;
     f.dlg.confirm(path("b.kwl"));
-    f.action("mnuSpeichernUnter")->trigger();
+    f.documents.subDateiSpeichernUnter();
 
     QCOMPARE(TestFiles::read(path("b.kwl")), kwl(saved));
-    QCOMPARE(f.box()->list(), saved);
+    // The list holds what was saved, shortened in one change or not touched.
+    QCOMPARE(f.list.list(), saved);
+    QCOMPARE(f.list.changes, saved == list ? 1 : 2);
     QCOMPARE(f.state.intLetzteTaste, lastKey);
     QCOMPARE(f.state.blnGeaendert, 0);
 }
 
-QTEST_MAIN(TestDocumentCommands)
+QTEST_GUILESS_MAIN(TestDocumentCommands)
 #include "tst_files_documentcommands.moc"

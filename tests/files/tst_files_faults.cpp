@@ -1,7 +1,8 @@
+#include "CommandsFixture.h"
 #include "FileSizeLimit.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
-#include "app/Messages.h"
+#include "core/Messages.h"
 #include "files/KwlCodec.h"
 
 #include <QDir>
@@ -141,9 +142,8 @@ void TestFaults::writeFailingMidwayKeepsPreviousFile()
     QVERIFY(TestFiles::write(path(file), previous));
     const QByteArray list = QByteArray("Wort\r\n").repeated(3000) + "Ende"; // 18 KB, written in one piece
 
-    MainWindowFixture f;
-    QVERIFY(f.showActive());
-    f.box()->setList(list);
+    CommandsFixture f;
+    f.list.setList(list);
     f.state.intLetzteTaste = 'e';
     f.state.blnGeaendert = kTrue;
     if (command != QLatin1String("save as"))
@@ -154,17 +154,17 @@ void TestFaults::writeFailingMidwayKeepsPreviousFile()
         if (!limit.active())
             QSKIP("cannot limit the file size here");
         if (command == QLatin1String("save")) {
-            f.action("mnuSpeichern")->trigger();
+            f.documents.subDateiSpeichern();
         } else if (command == QLatin1String("save as")) {
             f.dlg.confirm(path(file));
-            QTest::mouseClick(f.button("cmdSpUnter"), Qt::LeftButton);
+            f.documents.subDateiSpeichernUnter();
         } else if (command == QLatin1String("exit")) {
             f.messages.answerYes(); // end the program
             f.messages.answerYes(); // save the changes
-            QTest::mouseClick(f.button("cmdBeenden"), Qt::LeftButton);
+            f.documents.subBeenden();
         } else {
             f.dlg.confirm(path(file));
-            f.action("mnuExport")->trigger();
+            f.exchange.subExport();
         }
     }
 
@@ -179,7 +179,7 @@ void TestFaults::writeFailingMidwayKeepsPreviousFile()
     }
     QCOMPARE(TestFiles::read(path(file)), previous);
     QCOMPARE(entries(), QStringList{file}); // no half-written file left beside it
-    QCOMPARE(f.box()->list(), list);
+    QCOMPARE(f.list.list(), list);
     QCOMPARE(f.programEnds, 0);
 }
 
@@ -282,30 +282,33 @@ void TestFaults::fileVanishingAfterDialog()
     QVERIFY(TestFiles::write(chosen, open ? KwlCodec::encode("Zweig") : QByteArray("Zweig\r\n")));
 
     mdlVariablen state;
+    MemoryWordList list("Ast");
     VanishingFileDialog dlg;
     dlg.replaceBy = replaceBy;
     FakeMessageBoxes messages;
-    RecordingPrinter printer;
-    RecordingHelpViewer help;
-    frmEingaben window(state, dlg, messages, printer, help);
-    window.txtVorgaben()->setList("Ast");
+    QString caption = QStringLiteral("VELMO-Lautrino (Lehrermodul) - alt.kwl");
+    DocumentCommands documents(state, list, dlg, messages, [&caption](const QString& text) { caption = text; }, [] {});
+    TextExchange exchange(state, list, dlg, messages);
     state.strDateiPfad = path("alt.kwl");
     state.strDateiTitel = QStringLiteral("alt.kwl");
-    window.setWindowTitle(QStringLiteral("VELMO-Lautrino (Lehrermodul) - alt.kwl"));
 
     dlg.confirm(chosen);
     {
         Watchdog watchdog(std::chrono::seconds(30), "reading the chosen file");
-        window.findChild<QAction*>(open ? QStringLiteral("mnuOeffnen") : QStringLiteral("mnuImport"))->trigger();
+        if (open)
+            documents.subOeffnen();
+        else
+            exchange.subImport();
     }
 
     QCOMPARE(dlg.shown.size(), 1);
     QCOMPARE(messages.errors, QStringList{message});
-    QCOMPARE(window.txtVorgaben()->list(), QByteArray("Ast"));
+    QCOMPARE(list.list(), QByteArray("Ast"));
+    QCOMPARE(list.changes, 0);
     QCOMPARE(state.blnGeaendert, kFalse);
     QCOMPARE(state.strDateiPfad, path("alt.kwl"));
     QCOMPARE(state.strDateiTitel, QStringLiteral("alt.kwl"));
-    QCOMPARE(window.windowTitle(), QStringLiteral("VELMO-Lautrino (Lehrermodul) - alt.kwl"));
+    QCOMPARE(caption, QStringLiteral("VELMO-Lautrino (Lehrermodul) - alt.kwl"));
 }
 
 void TestFaults::importingLargeBinaryFile_data()
@@ -335,7 +338,7 @@ void TestFaults::importingLargeBinaryFile()
     f.dlg.confirm(path("binär.txt"));
     {
         Watchdog watchdog(std::chrono::seconds(imported ? 240 : 10), "importing a large binary file");
-        QTest::mouseClick(f.button("cmdImport"), Qt::LeftButton);
+        f.click("cmdImport");
     }
 
     if (!imported) {

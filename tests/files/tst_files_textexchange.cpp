@@ -1,12 +1,12 @@
-#include "MainWindowFixture.h"
+#include "CommandsFixture.h"
 #include "TestFiles.h"
-#include "Typing.h"
-#include "app/Messages.h"
+#include "core/Messages.h"
 #include "files/KwlCodec.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
+// Import and export on a word list in memory, with scripted dialogs.
 class TestTextExchange : public QObject
 {
     Q_OBJECT
@@ -42,27 +42,23 @@ void TestTextExchange::import_data()
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QByteArray>("after");
-    QTest::addColumn<QString>("label");
 
     QTest::newRow("into an empty list") << QByteArray() << QByteArray("\r\nAst\r\n\r\nBaum\rZweig \r\n\r\n")
-                                        << QByteArray("Ast\r\nBaum\r\nZweig ") << QStringLiteral("3 Datensätze");
-    QTest::newRow("after a final line break") << QByteArray("Hund\r\n") << QByteArray("Katze")
-                                              << QByteArray("Hund\r\n\r\nKatze") << QStringLiteral("3 Datensätze");
+                                        << QByteArray("Ast\r\nBaum\r\nZweig ");
+    QTest::newRow("after a final line break")
+        << QByteArray("Hund\r\n") << QByteArray("Katze") << QByteArray("Hund\r\n\r\nKatze");
     QTest::newRow("LF line ends, as from a Linux editor")
-        << QByteArray("Hund") << QByteArray("a\n\nb\n") << QByteArray("Hund\r\na\r\nb")
-        << QStringLiteral("3 Datensätze");
+        << QByteArray("Hund") << QByteArray("a\n\nb\n") << QByteArray("Hund\r\na\r\nb");
     QTest::newRow("a line at the length bound")
-        << QByteArray("Hund") << QByteArray(32766, 'x') + "\n"
-        << "Hund\r\n" + QByteArray(32766, 'x') << QStringLiteral("2 Datensätze");
+        << QByteArray("Hund") << QByteArray(32766, 'x') + "\n" << "Hund\r\n" + QByteArray(32766, 'x');
     QTest::newRow("UTF-8 umlauts") << QByteArray()
                                    << QByteArray("\xef\xbb\xbf"
                                                  "B\xc3\xa4r\r\nStra\xc3\x9f"
                                                  "e")
                                    << QByteArray("B\xe4r\r\nStra\xdf"
-                                                 "e")
-                                   << QStringLiteral("2 Datensätze");
-    QTest::newRow("Windows-1252 kept") << QByteArray() << QByteArray("B\xe4r \x80\xff") << QByteArray("B\xe4r \x80\xff")
-                                       << QStringLiteral("1 Datensatz");
+                                                 "e");
+    QTest::newRow("Windows-1252 kept") << QByteArray() << QByteArray("B\xe4r \x80\xff") << QByteArray("B\xe4r \x80\xff");
+    QTest::newRow("only empty lines") << QByteArray("Hund") << QByteArray("\r\n\r\r\n") << QByteArray("Hund");
 }
 
 void TestTextExchange::import()
@@ -70,30 +66,27 @@ void TestTextExchange::import()
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, file);
     QFETCH(QByteArray, after);
-    QFETCH(QString, label);
 
-    MainWindowFixture f;
-    QVERIFY(f.showActive());
-    f.box()->setList(before);
+    CommandsFixture f;
+    f.list.setList(before);
+    f.state.intLetzteTaste = kImportMarker; // as the window sets it before every import
     QVERIFY(TestFiles::write(path("liste.txt"), file));
     f.dlg.confirm(path("liste.txt"));
-    QTest::mouseClick(f.button("cmdImport"), Qt::LeftButton);
+    f.exchange.subImport();
 
+    QCOMPARE(f.dlg.shown.size(), 1);
     const auto& shown = f.dlg.shown[0];
     QCOMPARE(shown.kind, FakeDialogComponent::Kind::Open);
     QCOMPARE(shown.filter, QStringLiteral("*.txt|*.txt"));
     QCOMPARE(shown.title, QStringLiteral("txt-Datei öffnen"));
-    QCOMPARE(shown.flags, 4);
-    QCOMPARE(f.box()->list(), after);
-    QCOMPARE(f.countLabel(), label);
-    QCOMPARE(f.state.intCursorPos, 0);
-    QVERIFY(f.button("cmdExport")->isEnabled());
+    QCOMPARE(shown.flags, DialogComponent::kHideReadOnly);
+    QCOMPARE(f.list.list(), after);
+    // All lines arrive in one change; a file without lines changes nothing.
+    QCOMPARE(f.list.changes, after == before ? 1 : 2);
     QCOMPARE(f.state.blnGeaendert, -1);
-    QCOMPARE(f.state.intLetzteTaste, 100);
+    QCOMPARE(f.state.intLetzteTaste, kImportMarker);
     QCOMPARE(f.state.strDateiPfad, QString());
-    QCOMPARE(f.window.windowTitle(), QStringLiteral("VELMO-Lautrino (Eingabemodul)"));
     QVERIFY(f.messages.errors.isEmpty());
-    QCOMPARE(f.focus(), f.button("cmdImport"));
 }
 
 void TestTextExchange::importFailureKeepsFlag_data()
@@ -106,14 +99,16 @@ void TestTextExchange::importFailureKeepsFlag_data()
 void TestTextExchange::importFailureKeepsFlag()
 {
     QFETCH(QString, target);
-    MainWindowFixture f;
-    f.box()->setList("Ast");
+    CommandsFixture f;
+    f.list.setList("Ast");
+    f.state.intLetzteTaste = kImportMarker;
     f.dlg.confirm(target.isEmpty() ? m_dir->path() : path(target));
-    f.action("mnuImport")->trigger();
+    f.exchange.subImport();
     QCOMPARE(f.messages.errors, QStringList{Messages::kImportFailed});
-    QCOMPARE(f.box()->list(), QByteArray("Ast"));
+    QCOMPARE(f.list.list(), QByteArray("Ast"));
+    QCOMPARE(f.list.changes, 1);
     QCOMPARE(f.state.blnGeaendert, 0);
-    QCOMPARE(f.state.intLetzteTaste, 100);
+    QCOMPARE(f.state.intLetzteTaste, kImportMarker);
 }
 
 void TestTextExchange::importRefused_data()
@@ -134,17 +129,17 @@ void TestTextExchange::importRefused()
     QFETCH(QString, reason);
     QVERIFY(TestFiles::write(path("liste.txt"), file));
 
-    MainWindowFixture f;
-    f.box()->setList("Hund\r\n");
-    const QString label = f.countLabel();
+    CommandsFixture f;
+    f.list.setList("Hund\r\n");
+    f.state.intLetzteTaste = kImportMarker;
     f.dlg.confirm(path("liste.txt"));
-    f.action("mnuImport")->trigger();
+    f.exchange.subImport();
 
     QCOMPARE(f.messages.errors, QStringList{Messages::kImportFailed + u'\n' + reason});
-    QCOMPARE(f.box()->list(), QByteArray("Hund\r\n"));
-    QCOMPARE(f.countLabel(), label);
+    QCOMPARE(f.list.list(), QByteArray("Hund\r\n"));
+    QCOMPARE(f.list.changes, 1);
     QCOMPARE(f.state.blnGeaendert, kFalse);
-    QCOMPARE(f.state.intLetzteTaste, 100);
+    QCOMPARE(f.state.intLetzteTaste, kImportMarker);
 }
 
 void TestTextExchange::importLargeFile()
@@ -153,91 +148,93 @@ void TestTextExchange::importLargeFile()
     for (int i = 0; i < 100000; ++i)
         file += "Wort" + QByteArray::number(i) + "\r\n";
     QVERIFY(TestFiles::write(path("gross.txt"), file));
-    MainWindowFixture f;
+    CommandsFixture f;
     f.dlg.confirm(path("gross.txt"));
-    f.action("mnuImport")->trigger();
-    QCOMPARE(f.countLabel(), QStringLiteral("100000 Datensätze"));
-    QCOMPARE(f.box()->list(), file.chopped(2));
+    f.exchange.subImport();
+    QCOMPARE(f.list.list(), file.chopped(2));
 }
 
 void TestTextExchange::exportBytes_data()
 {
-    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("how"); // how the list came: typed, opened or imported
+    QTest::addColumn<QByteArray>("list");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QByteArray>("boxAfter");
+    QTest::addColumn<QByteArray>("listAfter");
 
-    QTest::newRow("typed") << "typed" << QByteArray("A\r\nB\r\n") << QByteArray("A\r\nB");
+    QTest::newRow("typed") << "typed" << QByteArray("A\r\nB") << QByteArray("A\r\nB\r\n") << QByteArray("A\r\nB");
     QTest::newRow("typed with final line break")
-        << "typed final" << QByteArray("A\r\nB\r\n\r\n") << QByteArray("A\r\nB\r\n");
-    QTest::newRow("opened, no key yet") << "opened" << QByteArray("A\r\nB\r\n") << QByteArray("A\r\nB");
-    QTest::newRow("imported") << "imported" << QByteArray("A\r\nB\r\n") << QByteArray("A\r\nB");
+        << "typed" << QByteArray("A\r\nB\r\n") << QByteArray("A\r\nB\r\n\r\n") << QByteArray("A\r\nB\r\n");
+    QTest::newRow("opened, no key yet") << "opened" << QByteArray("A\r\nB\r\n") << QByteArray("A\r\nB\r\n")
+                                        << QByteArray("A\r\nB");
+    QTest::newRow("imported") << "imported" << QByteArray("A\r\nB\r\n") << QByteArray("A\r\nB\r\n")
+                              << QByteArray("A\r\nB");
 }
 
 void TestTextExchange::exportBytes()
 {
     QFETCH(QString, how);
+    QFETCH(QByteArray, list);
     QFETCH(QByteArray, bytes);
-    QFETCH(QByteArray, boxAfter);
+    QFETCH(QByteArray, listAfter);
 
-    MainWindowFixture f;
-    QVERIFY(f.showActive());
-    if (how.startsWith(QLatin1String("typed"))) {
-        typeKeys(f.box(), how == QLatin1String("typed") ? QStringLiteral("A\rB") : QStringLiteral("A\rB\r"));
+    CommandsFixture f;
+    if (how == QLatin1String("typed")) {
+        f.list.setList(list);
+        f.state.intLetzteTaste = uchar(list.back()) == '\n' ? 13 : uchar(list.back());
     } else if (how == QLatin1String("opened")) {
-        QVERIFY(TestFiles::write(path("a.kwl"), KwlCodec::encode("A\r\nB\r\n")));
+        QVERIFY(TestFiles::write(path("a.kwl"), KwlCodec::encode(list)));
         f.dlg.confirm(path("a.kwl"));
-        f.action("mnuOeffnen")->trigger();
+        f.documents.subOeffnen();
     } else {
-        QVERIFY(TestFiles::write(path("a.txt"), "A\r\nB\r\n"));
+        QVERIFY(TestFiles::write(path("a.txt"), list));
+        f.state.intLetzteTaste = kImportMarker;
         f.dlg.confirm(path("a.txt"));
-        f.action("mnuImport")->trigger();
+        f.exchange.subImport();
     }
     f.dlg.confirm(path("export.txt"));
-    QTest::mouseClick(f.button("cmdExport"), Qt::LeftButton);
+    f.exchange.subExport();
 
     const auto& shown = f.dlg.shown.last();
     QCOMPARE(shown.kind, FakeDialogComponent::Kind::Save);
     QCOMPARE(shown.title, QStringLiteral("txt-Datei exportieren"));
     QCOMPARE(shown.filter, QStringLiteral("*.txt|*.txt"));
-    QCOMPARE(shown.flags, 2);
+    QCOMPARE(shown.flags, DialogComponent::kOverwritePrompt);
     QCOMPARE(TestFiles::read(path("export.txt")), bytes);
-    QCOMPARE(f.box()->list(), boxAfter);
-    QCOMPARE(f.focus(), f.button("cmdExport"));
+    QCOMPARE(f.list.list(), listAfter);
 }
 
 void TestTextExchange::exportChangesNothingElse()
 {
-    MainWindowFixture f;
-    f.box()->setList("Ast");
+    CommandsFixture f;
+    f.list.setList("Ast");
     f.state.intLetzteTaste = 'a';
     f.state.blnGeaendert = -1;
     f.state.strDateiPfad = QStringLiteral("/x/alt.kwl");
     f.state.strDateiTitel = QStringLiteral("alt.kwl");
-    f.window.setWindowTitle(QStringLiteral("before"));
     f.dlg.confirm(path("export.txt"));
-    f.action("mnuExport")->trigger();
+    f.exchange.subExport();
     QCOMPARE(TestFiles::read(path("export.txt")), QByteArray("Ast\r\n"));
     QCOMPARE(f.state.blnGeaendert, -1);
     QCOMPARE(f.state.strDateiPfad, QStringLiteral("/x/alt.kwl"));
     QCOMPARE(f.state.strDateiTitel, QStringLiteral("alt.kwl"));
-    QCOMPARE(f.window.windowTitle(), QStringLiteral("before"));
+    QCOMPARE(f.list.changes, 1);
 
     f.dlg.cancel();
-    f.action("mnuExport")->trigger();
+    f.exchange.subExport();
     QCOMPARE(TestFiles::read(path("export.txt")), QByteArray("Ast\r\n"));
     QVERIFY(f.messages.errors.isEmpty());
 }
 
 void TestTextExchange::failedExportKeepsTarget()
 {
-    MainWindowFixture f;
-    f.box()->setList("Ast");
+    CommandsFixture f;
+    f.list.setList("Ast");
     f.state.intLetzteTaste = 'a';
     f.dlg.confirm(m_dir->path());
-    f.action("mnuExport")->trigger();
+    f.exchange.subExport();
     QCOMPARE(f.messages.errors, QStringList{Messages::kExportFailed});
-    QCOMPARE(f.box()->list(), QByteArray("Ast"));
+    QCOMPARE(f.list.list(), QByteArray("Ast"));
 }
 
-QTEST_MAIN(TestTextExchange)
+QTEST_GUILESS_MAIN(TestTextExchange)
 #include "tst_files_textexchange.moc"

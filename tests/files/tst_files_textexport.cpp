@@ -47,7 +47,7 @@ void TestTextExport::writesListAndOneLineEnd()
     QVERIFY(TestFiles::write(path, QByteArray(50000, 'x')));
 
     QCOMPARE(TextExport::bytes(list), file);
-    const WordListFile::SaveResult result = TextExport::save(path, list);
+    const FileWrite::Result result = TextExport::save(path, list);
 
     QVERIFY2(result.ok, qPrintable(result.reason));
     QCOMPARE(TestFiles::read(path), file);
@@ -71,7 +71,7 @@ void TestTextExport::failedExportKeepsTheFile()
     QVERIFY(TestFiles::write(m_dir->filePath("liste.txt"), previous));
     QVERIFY(QDir(m_dir->path()).mkdir("ordner"));
 
-    WordListFile::SaveResult result{true, QString()};
+    FileWrite::Result result;
     if (sizeLimit > 0) {
         FileSizeLimit limit{rlim_t(sizeLimit)};
         if (!limit.active())

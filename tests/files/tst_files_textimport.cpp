@@ -1,6 +1,6 @@
 #include "FailingDevice.h"
 #include "TestFiles.h"
-#include "editor/Cp1252.h"
+#include "core/Cp1252.h"
 #include "files/TextImport.h"
 
 #include <QDir>

@@ -1,7 +1,6 @@
 #include "FailingDevice.h"
 #include "FileSizeLimit.h"
 #include "TestFiles.h"
-#include "app/Messages.h"
 #include "files/KwlCodec.h"
 #include "files/WordListFile.h"
 
@@ -58,7 +57,7 @@ void TestWordListFile::saveThenOpen()
     QVERIFY(TestFiles::write(file, "an older, longer list that must not leave a tail"));
 
     const WordListFile::SaveResult result = WordListFile::save(file, list);
-    QVERIFY2(result.ok, qPrintable(result.reason));
+    QVERIFY2(result.ok(), qPrintable(result.systemReason));
     QCOMPARE(TestFiles::read(file), KwlCodec::encode(list));
 
     const auto opened = WordListFile::open(file);
@@ -70,30 +69,29 @@ void TestWordListFile::failedSaveKeepsTheFile_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QByteArray>("list");
-    QTest::addColumn<QString>("reason"); // empty: the system's reason, whatever its words
+    QTest::addColumn<WordListFile::Problem>("problem"); // a failed write comes with the system's reason
 
-    QTest::addRow("too long") << "liste.kwl" << QByteArray(32767, 'a') << Messages::kSaveTooLong;
-    QTest::addRow("unstorable character") << "liste.kwl" << QByteArray("Ast\r\n\xFF") << Messages::kSaveUnstorable;
-    QTest::addRow("target is a folder") << "ordner" << QByteArray("Ast") << QString();
-    QTest::addRow("folder missing") << "fehlt/liste.kwl" << QByteArray("Ast") << QString();
+    using WordListFile::Problem;
+    QTest::addRow("too long") << "liste.kwl" << QByteArray(32767, 'a') << Problem::TooLong;
+    QTest::addRow("unstorable character") << "liste.kwl" << QByteArray("Ast\r\n\xFF") << Problem::Unstorable;
+    QTest::addRow("target is a folder") << "ordner" << QByteArray("Ast") << Problem::WriteFailed;
+    QTest::addRow("folder missing") << "fehlt/liste.kwl" << QByteArray("Ast") << Problem::WriteFailed;
 }
 
 void TestWordListFile::failedSaveKeepsTheFile()
 {
     QFETCH(QString, target);
     QFETCH(QByteArray, list);
-    QFETCH(QString, reason);
+    QFETCH(WordListFile::Problem, problem);
     const QByteArray previous = KwlCodec::encode("Baum\r\n");
     QVERIFY(TestFiles::write(path("liste.kwl"), previous));
     QVERIFY(QDir(m_dir->path()).mkdir("ordner"));
 
     const WordListFile::SaveResult result = WordListFile::save(path(target), list);
 
-    QVERIFY(!result.ok);
-    if (reason.isEmpty())
-        QVERIFY(!result.reason.isEmpty());
-    else
-        QCOMPARE(result.reason, reason);
+    QVERIFY(!result.ok());
+    QCOMPARE(result.problem, problem);
+    QCOMPARE(result.systemReason.isEmpty(), problem != WordListFile::Problem::WriteFailed);
     QCOMPARE(TestFiles::read(path("liste.kwl")), previous);
     QVERIFY(QFileInfo(path("ordner")).isDir());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -106,7 +104,7 @@ void TestWordListFile::failedWriteOnDiskKeepsTheFile()
     const QByteArray previous = KwlCodec::encode("Baum");
     QVERIFY(TestFiles::write(path("liste.kwl"), previous));
 
-    WordListFile::SaveResult result{true, QString()};
+    WordListFile::SaveResult result;
     {
         FileSizeLimit limit(4);
         if (!limit.active())
@@ -114,8 +112,8 @@ void TestWordListFile::failedWriteOnDiskKeepsTheFile()
         result = WordListFile::save(path("liste.kwl"), "Ast\r\nBaum\r\nZweig");
     }
 
-    QVERIFY(!result.ok);
-    QVERIFY(!result.reason.isEmpty());
+    QCOMPARE(result.problem, WordListFile::Problem::WriteFailed);
+    QVERIFY(!result.systemReason.isEmpty());
     QCOMPARE(TestFiles::read(path("liste.kwl")), previous);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList({"liste.kwl"}));
@@ -124,24 +122,24 @@ void TestWordListFile::failedWriteOnDiskKeepsTheFile()
 void TestWordListFile::checksBeforeTheDeviceIsTouched_data()
 {
     QTest::addColumn<QByteArray>("list");
-    QTest::addColumn<QString>("reason");
+    QTest::addColumn<WordListFile::Problem>("problem");
 
-    QTest::addRow("too long") << QByteArray(32767, 'a') << Messages::kSaveTooLong;
+    QTest::addRow("too long") << QByteArray(32767, 'a') << WordListFile::Problem::TooLong;
     // The bad character comes last, so a writer checking as it goes would already have written the rest.
-    QTest::addRow("unstorable at the end") << QByteArray("Ast\r\nBaum\x0C") << Messages::kSaveUnstorable;
+    QTest::addRow("unstorable at the end") << QByteArray("Ast\r\nBaum\x0C") << WordListFile::Problem::Unstorable;
 }
 
 void TestWordListFile::checksBeforeTheDeviceIsTouched()
 {
     QFETCH(QByteArray, list);
-    QFETCH(QString, reason);
+    QFETCH(WordListFile::Problem, problem);
     FailingDevice device(1 << 20);
     QVERIFY(device.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
 
     const WordListFile::SaveResult result = WordListFile::write(device, list);
 
-    QVERIFY(!result.ok);
-    QCOMPARE(result.reason, reason);
+    QCOMPARE(result.problem, problem);
+    QVERIFY(result.systemReason.isEmpty());
     QCOMPARE(device.written, QByteArray());
 }
 
@@ -165,12 +163,13 @@ void TestWordListFile::deviceFailingPartWay()
 
     const WordListFile::SaveResult result = WordListFile::write(device, "Ast\r\nBaum");
 
-    QCOMPARE(result.ok, ok);
+    QCOMPARE(result.ok(), ok);
     if (ok) {
         QCOMPARE(device.written, KwlCodec::encode("Ast\r\nBaum"));
-        QVERIFY(result.reason.isEmpty());
+        QVERIFY(result.systemReason.isEmpty());
     } else {
-        QCOMPARE(result.reason, device.errorString());
+        QCOMPARE(result.problem, WordListFile::Problem::WriteFailed);
+        QCOMPARE(result.systemReason, device.errorString());
     }
 }
 

@@ -1,7 +1,7 @@
 #include "FakeDialogComponent.h"
 #include "FakeMessageBoxes.h"
 #include "RecordingPrinter.h"
-#include "app/Messages.h"
+#include "core/Messages.h"
 #include "print/PrintCommand.h"
 
 #include <QLocale>

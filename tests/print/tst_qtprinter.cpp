@@ -1,6 +1,6 @@
 #include "FakeDialogComponent.h"
 #include "FakeMessageBoxes.h"
-#include "app/Messages.h"
+#include "core/Messages.h"
 #include "print/PrintCommand.h"
 #include "print/PrintSystem.h"
 #include "print/QtPrinter.h"

@@ -2,6 +2,31 @@
 
 #include <QFileInfo>
 
+namespace {
+
+QString nameOf(FakeDialogComponent::Kind kind)
+{
+    switch (kind) {
+    case FakeDialogComponent::Kind::Open:
+        return QStringLiteral("open");
+    case FakeDialogComponent::Kind::Save:
+        return QStringLiteral("save");
+    case FakeDialogComponent::Kind::Printer:
+        return QStringLiteral("print");
+    }
+    return QString();
+}
+
+} // namespace
+
+FakeDialogComponent::FakeDialogComponent(FaultReporter report) : m_report(std::move(report)) {}
+
+FakeDialogComponent::~FakeDialogComponent()
+{
+    if (!m_answers.isEmpty())
+        m_report(QStringLiteral("%1 scripted dialog answer(s) never used").arg(m_answers.size()));
+}
+
 void FakeDialogComponent::confirm(const QString& path)
 {
     m_answers.append({true, path});
@@ -31,9 +56,11 @@ bool FakeDialogComponent::ShowPrinter()
 
 bool FakeDialogComponent::answer(Kind kind)
 {
+    if (whenShown)
+        whenShown();
     shown.append({kind, Filter, Flags, DialogTitle, FileName, InitDir});
     if (m_answers.isEmpty()) {
-        ++unexpected;
+        m_report(QStringLiteral("nobody scripted this %1 dialog (last title \"%2\")").arg(nameOf(kind), DialogTitle));
         return false;
     }
     const Answer a = m_answers.takeFirst();

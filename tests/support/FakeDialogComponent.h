@@ -1,12 +1,14 @@
 #pragma once
 
-#include "files/DialogComponent.h"
+#include "ScriptFaults.h"
+#include "core/DialogComponent.h"
 
 #include <QList>
 #include <QString>
 #include <functional>
 
-// Scripted dlgPfad: answers each shown dialog from a queue and records what was shown.
+// Scripted dlgPfad: answers each shown dialog from a queue and records what was shown. A dialog with no answer
+// queued is a fault (and cancelled); so is an answer still queued when the fake goes.
 class FakeDialogComponent : public DialogComponent
 {
 public:
@@ -22,20 +24,25 @@ public:
         QString initDir;
     };
 
+    explicit FakeDialogComponent(FaultReporter report = failRunningTest);
+    ~FakeDialogComponent() override;
+
     // Queue the answer to the next dialog: confirm with a path (file dialogs) or cancel.
     void confirm(const QString& path = QString());
     void cancel();
+    int pendingAnswers() const { return int(m_answers.size()); }
 
     bool ShowOpen() override;
     bool ShowSave() override;
     bool ShowPrinter() override;
 
     QList<Shown> shown;
-    int unexpected = 0; // dialogs shown with no answer queued (answered with cancel)
 
     // Runs when the print dialog is shown, before it answers: what Qt's dialog does to the printer of the
     // new print command (for printing through the real printer layer).
     std::function<void()> printDialog;
+    // Runs when any dialog is shown, before it answers (to note what the program looked like then).
+    std::function<void()> whenShown;
 
 private:
     bool answer(Kind kind);
@@ -46,4 +53,5 @@ private:
         QString path;
     };
     QList<Answer> m_answers;
+    FaultReporter m_report;
 };

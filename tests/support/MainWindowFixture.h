@@ -4,42 +4,56 @@
 #include "FakeMessageBoxes.h"
 #include "RecordingHelpViewer.h"
 #include "RecordingPrinter.h"
+#include "ScriptFaults.h"
 #include "app/frmEingaben.h"
+#include "core/mdlVariablen.h"
 #include "editor/WordListBox.h"
-#include "editor/mdlVariablen.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
-// A main window with fresh shared state and scripted dialogs, questions, printer and help viewer.
-struct MainWindowFixture
+// The main window with fresh shared state and scripted dialogs, questions, printer and help viewer: the one way
+// the tests, the fuzz targets and the benchmarks put the window together. A dialog or question nobody scripted, a
+// scripted answer left over and a click on a missing or disabled control are faults, which by default fail the
+// running Qt test.
+class MainWindowFixture
 {
+public:
+    struct Options
+    {
+        FaultReporter report = failRunningTest;
+        Printer* printer = nullptr; // nullptr: the recording printer
+        bool realProgramEnd = false; // else ending the program only counts in programEnds
+    };
+
+    MainWindowFixture();
+    explicit MainWindowFixture(const Options& options);
+
     mdlVariablen state;
     FakeDialogComponent dlg;
     FakeMessageBoxes messages;
     RecordingPrinter printer;
     RecordingHelpViewer help;
-    frmEingaben window{state, dlg, messages, printer, help};
+    frmEingaben window;
     int programEnds = 0;
 
-    MainWindowFixture()
-    {
-        window.setEndProgram([this] { ++programEnds; });
-    }
-
     // Shows the window and waits until it has the keyboard focus.
-    bool showActive()
-    {
-        window.show();
-        window.activateWindow();
-        return QTest::qWaitForWindowActive(&window);
-    }
+    bool showActive();
 
     WordListBox* box() const { return window.txtVorgaben(); }
-    QPushButton* button(const char* name) const { return window.findChild<QPushButton*>(QLatin1String(name)); }
-    QAction* action(const char* name) const { return window.findChild<QAction*>(QLatin1String(name)); }
-    QString countLabel() const { return window.findChild<QLabel*>(QStringLiteral("lblAnzahl"))->text(); }
-    QWidget* focus() const { return QApplication::focusWidget(); }
+    // A fault when there is no such control.
+    QPushButton* button(const char* name) const;
+    QAction* action(const char* name) const;
+    // A mouse click on the button, a trigger of the menu entry; a fault when it is missing or disabled.
+    void click(const char* name) const;
+    void trigger(const char* name) const;
+
+    QString countLabel() const;
+    QWidget* focus() const;
+
+private:
+    FaultReporter m_report;
 };

@@ -1,4 +1,4 @@
-#include "editor/mdlVariablen.h"
+#include "core/mdlVariablen.h"
 
 #include <QDir>
 #include <QStandardPaths>

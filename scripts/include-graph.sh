@@ -1,0 +1,46 @@
+#!/bin/sh
+# The include graph of src/ between its folders, from the #include "folder/..." lines: one line per edge with
+# the number of includes and the files that make them.
+# Usage: include-graph.sh [--check] [source folder, default: src next to this script]
+#   --check  also lists every include that points the wrong way and fails if there is one: nothing below app/
+#            includes app/, core/ includes no other folder, and files/ and print/ do not include each other.
+set -eu
+
+check=no
+if [ "${1:-}" = "--check" ]; then
+    check=yes
+    shift
+fi
+src=${1:-$(dirname "$0")/../src}
+cd "$src"
+
+# "from to file" for every include of another folder; files directly in src/ count as the folder "main".
+edges=$(find . -name '*.h' -o -name '*.cpp' | sort | while read -r file; do
+    file=${file#./}
+    case "$file" in
+    */*) from=${file%%/*} ;;
+    *) from=main ;;
+    esac
+    sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^/"]*\)\/.*".*/\1/p' "$file" | while read -r to; do
+        if [ "$to" != "$from" ] && [ -d "$to" ]; then
+            echo "$from $to $file"
+        fi
+    done
+done)
+
+[ -n "$edges" ] || exit 0
+echo "$edges" | awk '
+    { key = $1 " -> " $2; count[key]++; if (!((key, $3) in seen)) { seen[key, $3] = 1; files[key] = files[key] " " $3 } }
+    END { for (key in count) printf "%-18s %3d %s\n", key, count[key], files[key] }' | sort
+
+[ "$check" = yes ] || exit 0
+wrong=$(echo "$edges" | awk '
+    function lower(f) { return f == "core" || f == "editor" || f == "files" || f == "print" || f == "help" }
+    (lower($1) && $2 == "app") || $1 == "core" || ($1 == "files" && $2 == "print") || ($1 == "print" && $2 == "files") {
+        print "  " $3 " includes " $2 "/"
+    }')
+if [ -n "$wrong" ]; then
+    echo "Includes pointing the wrong way:"
+    echo "$wrong"
+    exit 1
+fi

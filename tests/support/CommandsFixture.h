@@ -1,0 +1,25 @@
+#pragma once
+
+#include "FakeDialogComponent.h"
+#include "FakeMessageBoxes.h"
+#include "MemoryWordList.h"
+#include "core/mdlVariablen.h"
+#include "files/DocumentCommands.h"
+#include "files/TextExchange.h"
+
+// The file commands without a window: a word list in memory, fresh shared state, scripted dialogs and questions,
+// the caption and the program's end recorded.
+struct CommandsFixture
+{
+    static inline const QString kCaptionBefore = QStringLiteral("caption before");
+
+    mdlVariablen state;
+    MemoryWordList list;
+    FakeDialogComponent dlg;
+    FakeMessageBoxes messages;
+    QString caption = kCaptionBefore;
+    int programEnds = 0;
+    DocumentCommands documents{state, list, dlg, messages, [this](const QString& text) { caption = text; },
+                               [this] { ++programEnds; }};
+    TextExchange exchange{state, list, dlg, messages};
+};
