@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <functional>
 
 // The word-list box. It holds the list as the text model shows it and talks to the rest of the program
@@ -45,6 +46,8 @@ public:
     // Undo and redo, also from the context menu, announce their change once they have placed the caret.
     void undo();
     void redo();
+    // Cut, also from the context menu and with Shift+Delete; see removeAtCaret().
+    void cut();
 
 signals:
     // After every change of the text, whoever made it; exactly once per change.
@@ -64,6 +67,12 @@ private:
     void typeCodes(const QList<int>& codes);
     // Runs an edit made through the document rather than the caret, and announces its change afterwards.
     void editThenAnnounce(void (QPlainTextEdit::*edit)());
+    // The editing keys that pass the rules unchanged (Delete, Ctrl+Delete, Shift+Delete); false for other keys.
+    bool editKey(QKeyEvent* event);
+    // Removes, with a copy of the caret, the selection or else the stretch the caret would move over, places
+    // the caret and announces the change.
+    void removeAtCaret(QTextCursor::MoveOperation stretch, void (*remove)(QTextCursor&));
+    void deleteSelection();
     void onContentsChange(int position, int removed, int added);
     void onTextChanged();
     int countCrMarks(int from, int to) const;
@@ -75,4 +84,6 @@ private:
     bool m_pendingChange = false;
     bool m_inDrop = false;
     int m_crMarks = 0;
+    // During a drop: where the text dragged out of the box was, as the text around it changes.
+    QTextCursor m_dragSource;
 };
