@@ -5,6 +5,7 @@ void registerEditorBenchmarks();
 void registerFileBenchmarks();
 void registerPrintBenchmarks();
 void registerWindowBenchmarks();
+void registerFloorBenchmarks();
 
 // Repetitions of each measurement; the table shows their median.
 inline constexpr int kRepetitions = 7;
