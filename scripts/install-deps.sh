@@ -4,7 +4,7 @@
 set -eu
 
 base="cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
-      fonts-liberation libchm-dev fp-utils poppler-utils xvfb xauth xdotool"
+      fonts-liberation libchm-dev fp-utils poppler-utils xvfb xauth xdotool imagemagick"
 bench="libbenchmark-dev"
 fuzz="clang libclang-rt-14-dev"
 package="dpkg-dev desktop-file-utils appstream file"
