@@ -109,8 +109,13 @@ void RecordCheckView::onContentsChange(int position, int, int added)
     const int lastNumber = qMax(last.blockNumber(), firstNumber + grown);
 
     const auto at = m_lineHashes.begin() + firstNumber;
-    for (auto it = at; it <= at + (lastNumber - firstNumber - grown); ++it)
-        forget(*it);
+    const auto replacedEnd = at + (lastNumber - firstNumber - grown) + 1;
+    if (at == m_lineHashes.begin() && replacedEnd == m_lineHashes.end()) {
+        m_index.clear();
+    } else {
+        for (auto it = at; it != replacedEnd; ++it)
+            forget(*it);
+    }
     if (grown > 0)
         m_lineHashes.insert(at, size_t(grown), 0);
     else if (grown < 0)
@@ -130,6 +135,7 @@ void RecordCheckView::checkBulk(QTextBlock block, int number, int count)
     // Many lines at once, as when a list is opened: a stretch of lines read in one piece is far cheaper than
     // asking every line for its own text, and a short stretch needs no copy of the whole list.
     constexpr int kStretchChars = 16384;
+    m_index.reserve(m_index.size() + count);
     QTextCursor stretch(m_box->document());
     while (count > 0 && block.isValid()) {
         QTextBlock end = block;
