@@ -30,8 +30,9 @@ bool floorFirst()
     return turn++ % 2 == 1;
 }
 
-// Warm imports into the program's box and into the bare widget: ten files of 10,000 lines and, in the middle, one
-// of 100,000 lines for each. Gives the large import of both, their ratio, and how each grows from small to large.
+// Warm imports into the program's box and into the bare widget, in turns: ten files of 10,000 lines and, among them,
+// three of 100,000 lines for each. Gives the large import of both, their ratio, and how each grows from small to
+// large.
 void importAgainstFloor(benchmark::State& st)
 {
     const QString small = importFile(kSmall);
@@ -57,11 +58,14 @@ void importAgainstFloor(benchmark::State& st)
         double programLarge = 0.0;
         double floorSmall = 0.0;
         double floorLarge = 0.0;
+        const bool flip = floorFirst();
         for (int i = 0; i < 10 && arrived; ++i) {
-            if (i == 5)
-                both(large, kLarge, programLarge, floorLarge, floorFirst());
+            if (i % 3 == 1)
+                both(large, kLarge, programLarge, floorLarge, (i == 4) != flip);
             both(small, kSmall, programSmall, floorSmall, i % 2 == 1);
         }
+        programLarge /= 3;
+        floorLarge /= 3;
         if (!arrived) {
             st.SkipWithError("an import did not arrive");
             break;
@@ -77,13 +81,13 @@ void importAgainstFloor(benchmark::State& st)
     }
 }
 
-// A letter typed at the end of the list, into its widest line, and taken back with Backspace: in every repetition a
-// hundred letters into the program's box, then a hundred into the bare widget holding the same text, each with its
-// window active. Only the letter is timed, up to the painted widget.
+// A letter typed at the end of the list, into its widest line, and taken back with Backspace, into the program's box
+// and into the bare widget holding the same text, in turns, each with its window active. Only the letter is timed,
+// up to the painted widget.
 void typingAgainstFloor(benchmark::State& st, int chars)
 {
     using Clock = std::chrono::steady_clock;
-    constexpr int kLetters = 100;
+    constexpr int kLetters = 50;
     const QByteArray list = Workload::listEndingInWidestLine(chars);
     BenchWindow& w = BenchWindow::shared();
     w.holdList(list);
@@ -93,48 +97,47 @@ void typingAgainstFloor(benchmark::State& st, int chars)
     floor.hold(TextModel::toBox(list));
     const int end = edit->textCursor().position();
 
-    auto letters = [&](QWidget* widget, auto&& expectPaint, auto&& waitForPaint, auto&& typedAt) {
+    // The milliseconds of one letter, negative when it or its Backspace did not arrive.
+    auto letter = [](QWidget* widget, auto&& expectPaint, auto&& waitForPaint, auto&& typedAt) {
         widget->window()->activateWindow();
         widget->setFocus();
         settle();
-        double ms = 0.0;
-        for (int i = 0; i < kLetters; ++i) {
-            const Clock::time_point start = Clock::now();
-            expectPaint();
-            typeChar(widget, QLatin1Char('a'));
-            const bool typed = waitForPaint() && typedAt(1);
-            ms += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            expectPaint();
-            typeKeys(widget, QStringLiteral("\b"));
-            if (!typed || !waitForPaint() || !typedAt(0))
-                return -1.0;
-        }
-        return ms / kLetters;
+        const Clock::time_point start = Clock::now();
+        expectPaint();
+        typeChar(widget, QLatin1Char('a'));
+        const bool typed = waitForPaint() && typedAt(1);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        expectPaint();
+        typeKeys(widget, QStringLiteral("\b"));
+        return typed && waitForPaint() && typedAt(0) ? ms : -1.0;
     };
     auto program = [&] {
         box->setCaretPosition(chars);
-        return letters(
+        return letter(
             box, [&] { w.expectBoxPaint(); }, [&] { return w.waitForBoxPaint(); },
             [&](int added) { return w.state.intCursorPos == chars + added; });
     };
     auto bare = [&] {
         edit->moveCursor(QTextCursor::End);
-        return letters(
+        return letter(
             edit, [&] { floor.expectPaint(); }, [&] { return floor.waitForPaint(); },
             [&](int added) { return edit->textCursor().position() == end + added; });
     };
 
     for (auto _ : st) {
-        double programMs = -1.0;
-        double floorMs = -1.0;
-        if (floorFirst()) {
-            floorMs = bare();
-            programMs = program();
-        } else {
-            programMs = program();
-            floorMs = bare();
+        double programMs = 0.0;
+        double floorMs = 0.0;
+        bool arrived = true;
+        for (int i = 0; i < kLetters && arrived; ++i) {
+            const bool bareFirst = i % 2 == 1;
+            const double f = bareFirst ? bare() : 0.0;
+            const double p = program();
+            const double g = bareFirst ? f : bare();
+            arrived = p >= 0 && g >= 0;
+            programMs += p / kLetters;
+            floorMs += g / kLetters;
         }
-        if (programMs < 0 || floorMs < 0) {
+        if (!arrived) {
             st.SkipWithError("a key did not reach the widget and the screen");
             break;
         }

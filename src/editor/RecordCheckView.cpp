@@ -173,13 +173,16 @@ RecordCheck::Problems RecordCheckView::faultsOf(const QTextBlock& block) const
 
 RecordCheck::Problems RecordCheckView::problemsAt(int blockNumber) const
 {
-    const QTextDocument* doc = m_box->document();
-    const QTextBlock block = doc->findBlockByNumber(blockNumber);
+    return problemsOf(m_box->document()->findBlockByNumber(blockNumber), blockNumber);
+}
+
+RecordCheck::Problems RecordCheckView::problemsOf(const QTextBlock& block, int number) const
+{
     // An empty box is a list not begun yet rather than an empty record.
-    if (!block.isValid() || doc->isEmpty())
+    if (!block.isValid() || m_box->document()->isEmpty())
         return {};
     RecordCheck::Problems problems = faultsOf(block);
-    if (occurrencesAt(block) > 1)
+    if (occurrencesAt(block, number) > 1)
         problems |= RecordCheck::Duplicate;
     return problems;
 }
@@ -190,7 +193,7 @@ QString RecordCheckView::toolTipAt(int blockNumber) const
     if (!problems)
         return {};
     const QTextBlock block = m_box->document()->findBlockByNumber(blockNumber);
-    return RecordCheck::describe(block.text(), problems, occurrencesAt(block));
+    return RecordCheck::describe(block.text(), problems, occurrencesAt(block, blockNumber));
 }
 
 int RecordCheckView::occurrences(const QString& record) const
@@ -200,12 +203,11 @@ int RecordCheckView::occurrences(const QString& record) const
     return it == m_index.cend() ? 0 : countLines(hash, record);
 }
 
-int RecordCheckView::occurrencesAt(const QTextBlock& block) const
+int RecordCheckView::occurrencesAt(const QTextBlock& block, int number) const
 {
-    const size_t number = size_t(block.blockNumber());
-    if (number >= m_lineHashes.size() || m_lineHashes[number] == 0)
+    if (size_t(number) >= m_lineHashes.size() || m_lineHashes[size_t(number)] == 0)
         return 0;
-    const quint64 hash = m_lineHashes[number];
+    const quint64 hash = m_lineHashes[size_t(number)];
     const auto it = m_index.find(hash);
     if (it == m_index.end())
         return 0;
@@ -240,8 +242,9 @@ void RecordCheckView::refresh()
     if (!doc->isEmpty()) {
         const QTextBlock first = m_box->cursorForPosition(QPoint(0, 0)).block();
         const int last = m_box->cursorForPosition(QPoint(0, m_viewport->height() - 1)).blockNumber();
-        for (QTextBlock b = first; b.isValid() && b.blockNumber() <= last; b = b.next()) {
-            const RecordCheck::Problems problems = problemsAt(b.blockNumber());
+        int number = first.blockNumber();
+        for (QTextBlock b = first; b.isValid() && number <= last; b = b.next(), ++number) {
+            const RecordCheck::Problems problems = problemsOf(b, number);
             if (problems & RecordCheck::Duplicate)
                 selections << mark(span(b, 0, b.length() - 1), kDuplicateColor, RecordCheck::Duplicate);
             if (problems & RecordCheck::Empty) {

@@ -65,8 +65,9 @@ private:
     static constexpr int kBulkBlocks = 32;
     void onContentsChange(int position, int removed, int added);
     void forget(quint64 hash);
+    RecordCheck::Problems problemsOf(const QTextBlock& block, int number) const;
     RecordCheck::Problems faultsOf(const QTextBlock& block) const;
-    int occurrencesAt(const QTextBlock& block) const;
+    int occurrencesAt(const QTextBlock& block, int number) const;
     int countLines(quint64 hash, const QString& text) const;
     bool showToolTip(const QPoint& pos, const QPoint& globalPos);
 
