@@ -33,8 +33,9 @@ double FloorWindow::import(const QString& path)
         return -1.0;
     QString text = QString::fromUtf8(file.readAll());
     file.close();
-    // The document directly, as the box does: the widget's own setPlainText formats the new text once more.
-    m_edit->document()->setPlainText(text);
+    // The widget's own call, as a bare program makes it. (The box fills its document directly, which saves a
+    // second formatting pass over the new text, so the program may come in below this floor by that much.)
+    m_edit->setPlainText(text);
     text = QString();
     const bool painted = waitForPaint();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -44,7 +45,7 @@ double FloorWindow::import(const QString& path)
 void FloorWindow::hold(const QString& text)
 {
     expectPaint();
-    m_edit->document()->setPlainText(text);
+    m_edit->setPlainText(text);
     m_edit->moveCursor(QTextCursor::End);
     waitForPaint();
     settle();
@@ -52,7 +53,7 @@ void FloorWindow::hold(const QString& text)
 
 void FloorWindow::clear()
 {
-    m_edit->document()->setPlainText(QString());
+    m_edit->setPlainText(QString());
     settle();
 }
 

@@ -9,8 +9,8 @@ class PaintProbe;
 class QPlainTextEdit;
 
 // The floor the program's figures are held against: a bare Qt window that is nothing but one QPlainTextEdit of
-// the word-list box's size and font. It shows a text file the plainest way Qt offers (read it, decode it, make it
-// the document's text), so whatever the program needs beyond it is the program's own.
+// the word-list box's size and font, with the box's scroll bar. It shows a text file the plainest way (read it,
+// decode it, set it as the widget's text), so whatever the program needs beyond it is the program's own.
 class FloorWindow
 {
 public:
