@@ -42,8 +42,7 @@ void joinLoneBreak(QTextDocument* doc, int position)
 // Runs `edit`, which replaces [from, to) of the box by `text` through c. A lone CR and a lone LF it brings
 // together become a line break in the same undo step; edits that bring none together are left exactly as Qt
 // makes them, undo steps included.
-template <typename Edit>
-void editJoining(QTextCursor& c, int from, int to, QStringView text, Edit edit)
+template <typename Edit> void editJoining(QTextCursor& c, int from, int to, QStringView text, Edit edit)
 {
     QTextDocument* doc = c.document();
     const bool join = bringsTogether(doc, from, to, text);
