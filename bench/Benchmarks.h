@@ -6,6 +6,7 @@ void registerFileBenchmarks();
 void registerPrintBenchmarks();
 void registerSpellingBenchmarks();
 void registerWindowBenchmarks();
+void registerFloorBenchmarks();
 
 // Repetitions of each measurement; the table shows their median.
 inline constexpr int kRepetitions = 7;

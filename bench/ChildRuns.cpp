@@ -2,6 +2,7 @@
 
 #include "MainWindowFixture.h"
 #include "PaintProbe.h"
+#include "TimerProbe.h"
 #include "Typing.h"
 #include "app/Program.h"
 #include "app/frmBegruessung.h"
@@ -22,12 +23,13 @@
 #include <memory>
 
 namespace ChildRuns {
-namespace {
 
 void report(const char* key, double value)
 {
     std::printf("%s=%.6f\n", key, value);
 }
+
+namespace {
 
 // The program's start-up with its real components, except that the splash timer fires at once: the time from
 // the timer's call to the painted word-list box.
@@ -50,6 +52,7 @@ int startup(int argc, char** argv)
     };
 
     auto* splash = new frmBegruessung(showMainWindow);
+    const TimerProbe fired(splash->timer());
     PaintProbe* splashPaint = new PaintProbe(splash);
     splash->show();
     if (!splashPaint->wait())
@@ -62,12 +65,18 @@ int startup(int argc, char** argv)
     if (!boxPaint || !boxPaint->painted())
         return 1;
     const qint64 ready = clock.nsecsElapsed();
+    const qint64 sinceFired = fired.nsecsSinceFired();
+    if (sinceFired < 0)
+        return 1;
 
     report("create_ms", created / 1e6);
     report("paint_ms", (ready - created) / 1e6);
     report("ready_ms", ready / 1e6);
+    report("fired_ms", sinceFired / 1e6);
     return 0;
 }
+
+} // namespace
 
 double statusKib(const char* field)
 {
@@ -81,6 +90,8 @@ double statusKib(const char* field)
     }
     return -1;
 }
+
+namespace {
 
 // The program with its main window, optionally importing a text file, then one typed letter; reports the peak
 // resident memory of the whole run.
@@ -111,6 +122,7 @@ int memory(int argc, char** argv, const QString& importPath)
         if (!boxPaint.wait() || !f.messages.errors.isEmpty())
             return 1;
     }
+    const double importMs = clock.nsecsElapsed() / 1e6;
     boxPaint.reset();
     box->setFocus();
     typeChar(box, QLatin1Char('a'));
@@ -120,6 +132,7 @@ int memory(int argc, char** argv, const QString& importPath)
 
     report("records", f.state.intDatensaetze);
     report("work_ms", clock.nsecsElapsed() / 1e6);
+    report("import_ms", importMs);
     report("peak_kib", statusKib("VmHWM"));
     report("rss_kib", statusKib("VmRSS"));
     return 0;

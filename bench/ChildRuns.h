@@ -17,4 +17,8 @@ int runSpellingChild(const char* kind, int argc, char** argv);
 // Starts a child run and returns what it reported; empty when it failed.
 QMap<QString, double> spawn(const QStringList& args);
 
+// For child runs: one "key=value" line to the parent, and a field of /proc/self/status in KiB.
+void report(const char* key, double value);
+double statusKib(const char* field);
+
 } // namespace ChildRuns

@@ -1,5 +1,6 @@
 #include "BenchWindow.h"
 #include "Benchmarks.h"
+#include "Imports.h"
 #include "PaintProbe.h"
 #include "Workload.h"
 #include "editor/RecordCount.h"
@@ -12,8 +13,6 @@
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <chrono>
-
-namespace {
 
 QString importFile(int lines)
 {
@@ -37,6 +36,8 @@ double importOnce(BenchWindow& w, const QString& path, int lines)
     w.clearList();
     return arrived ? ms : -1.0;
 }
+
+namespace {
 
 void importLines(benchmark::State& st, int lines)
 {

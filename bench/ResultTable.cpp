@@ -59,6 +59,33 @@ const Row kRows[] = {
      0},
     {"Resident memory afterwards, list of 1,000,000 characters", "memory/1000000", "rss_mib", false, 1, "MiB",
      Compare::None, 0},
+    {"Splash timer fired to main window painted", "window/startup", "fired_ms", false, 1, "ms", Compare::Below, 10},
+    {"Import 100,000 lines: program, beside the bare widget", "floor/import", nullptr, false, 1, "ms", Compare::None,
+     0},
+    {"Import 100,000 lines: bare QPlainTextEdit", "floor/import", "floor_ms", false, 1, "ms", Compare::None, 0},
+    {"Import 100,000 lines: program / bare widget", "floor/import", "ratio", false, 1, "x", Compare::AtMost, 1.1},
+    {"Import growth 100,000 / 10,000 lines: program", "floor/import", "program_growth", false, 1, "x", Compare::None,
+     0},
+    {"Import growth 100,000 / 10,000 lines: bare widget", "floor/import", "floor_growth", false, 1, "x", Compare::None,
+     0},
+    {"Import growth: program / bare widget", "floor/import", "growth_ratio", false, 1, "x", Compare::AtMost, 1.0},
+    {"Typed letter, 32,766 characters: program, beside the bare widget", "floor/typing/32766", nullptr, false, 1, "ms",
+     Compare::None, 0},
+    {"Typed letter, 32,766 characters: bare QPlainTextEdit", "floor/typing/32766", "floor_ms", false, 1, "ms",
+     Compare::None, 0},
+    {"Typed letter: program / bare widget", "floor/typing/32766", "ratio", false, 1, "x", Compare::AtMost, 1.2},
+    {"First import of 100,000 lines in a fresh process: program", "floor/fresh-import/100000", nullptr, false, 1, "ms",
+     Compare::None, 0},
+    {"First import of 100,000 lines in a fresh process: bare QPlainTextEdit", "floor/fresh-import/100000", "floor_ms",
+     false, 1, "ms", Compare::None, 0},
+    {"First import in a fresh process: program / bare widget", "floor/fresh-import/100000", "ratio", false, 1, "x",
+     Compare::AtMost, 1.15},
+    {"Peak resident memory, 100,000-line list: program", "floor/fresh-import/100000", "program_peak_mib", false, 1,
+     "MiB", Compare::None, 0},
+    {"Peak resident memory, 100,000-line list: bare QPlainTextEdit", "floor/fresh-import/100000", "floor_peak_mib",
+     false, 1, "MiB", Compare::None, 0},
+    {"Peak resident memory, 100,000-line list: program / bare widget", "floor/fresh-import/100000", "peak_ratio", false,
+     1, "x", Compare::AtMost, 1.2},
     {"Spelling: German dictionary loaded, in a fresh process", "spelling/load", nullptr, false, 1, "ms", Compare::None,
      0},
     {"Spelling check on, from the painted window (loaded off the event thread)", "spelling/startup", nullptr, false, 1,
@@ -171,7 +198,9 @@ int print(std::ostream& out, const TableReporter& results)
         out << number(shown) << ' ' << row.unit << " | " << (row.cpu ? number(result->cpuMs) + " ms" : "") << " | "
             << result->repetitions << " | " << target << " | " << met(row.compare, row.limit, shown) << " |\n";
     }
-    out << "\nThe typed letter, the import and the opening end when the word-list box has been painted.\n";
+    out << "\nThe typed letter, the import and the opening end when the word-list box has been painted. The bare "
+           "widget is one QPlainTextEdit of the box's size and font in a window of its own, measured in turns with "
+           "the program in the same run.\n";
     return failed;
 }
 

@@ -21,6 +21,7 @@ void mainWindowReady(benchmark::State& st)
         st.SetIterationTime(values.value(QStringLiteral("ready_ms")) / 1000.0);
         st.counters["create_ms"] = values.value(QStringLiteral("create_ms"));
         st.counters["paint_ms"] = values.value(QStringLiteral("paint_ms"));
+        st.counters["fired_ms"] = values.value(QStringLiteral("fired_ms"));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "BenchWindow.h"
 #include "Benchmarks.h"
 #include "ChildRuns.h"
+#include "FloorChild.h"
 #include "ResultTable.h"
 #include "TableReporter.h"
 #include "app/GermanUi.h"
@@ -11,6 +12,9 @@
 
 int main(int argc, char** argv)
 {
+    const int floorExit = FloorChild::runIfChild(argc, argv);
+    if (floorExit >= 0)
+        return floorExit;
     const int childExit = ChildRuns::runIfChild(argc, argv);
     if (childExit >= 0)
         return childExit;
@@ -29,6 +33,7 @@ int main(int argc, char** argv)
     registerPrintBenchmarks();
     registerWindowBenchmarks();
     registerSpellingBenchmarks();
+    registerFloorBenchmarks();
 
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

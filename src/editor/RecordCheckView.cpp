@@ -1,14 +1,13 @@
 #include "editor/RecordCheckView.h"
 
 #include <QEvent>
-#include <QHash>
 #include <QHelpEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolTip>
-#include <optional>
 
 namespace {
 
@@ -34,65 +33,13 @@ QTextCursor span(const QTextBlock& block, int start, int length)
 
 } // namespace
 
-// How often each record is in the list, kept by the block checks themselves.
-struct RecordCheckView::Index
-{
-    QHash<QString, int> counts;
-
-    void add(const QString& record)
-    {
-        if (!record.isEmpty())
-            ++counts[record];
-    }
-
-    void remove(const QString& record)
-    {
-        if (record.isEmpty())
-            return;
-        const auto it = counts.find(record);
-        if (it != counts.end() && --it.value() == 0)
-            counts.erase(it);
-    }
-};
-
-// The last checked text of a line and what was found in it. The document deletes it with its line,
-// which is when the record leaves the list.
-class RecordCheckView::BlockCheck : public QTextBlockUserData
-{
-public:
-    explicit BlockCheck(std::shared_ptr<Index> index) : m_index(std::move(index)) {}
-    ~BlockCheck() override { m_index->remove(text); }
-
-    void update(const QString& record)
-    {
-        m_index->remove(text);
-        text = record;
-        m_result.reset();
-        m_index->add(text);
-    }
-
-    // Checked when first asked for: only lines in view are, so a new list costs no more than its index.
-    const RecordCheck::Result& result() const
-    {
-        if (!m_result)
-            m_result = RecordCheck::check(text);
-        return *m_result;
-    }
-
-    QString text;
-
-private:
-    std::shared_ptr<Index> m_index;
-    mutable std::optional<RecordCheck::Result> m_result;
-};
-
-RecordCheckView::RecordCheckView(QPlainTextEdit* box)
-    : QObject(box), m_box(box), m_viewport(box->viewport()), m_index(std::make_shared<Index>())
+RecordCheckView::RecordCheckView(QPlainTextEdit* box, LineHash hash)
+    : QObject(box), m_box(box), m_viewport(box->viewport()), m_hash(hash)
 {
     setObjectName(QStringLiteral("recordCheck"));
     QTextDocument* doc = m_box->document();
-    if (doc->blockCount() > 0)
-        checkBulk(doc->begin(), doc->lastBlock());
+    m_lineHashes.assign(size_t(doc->blockCount()), 0);
+    checkBulk(doc->begin(), 0, doc->blockCount());
 
     connect(doc, &QTextDocument::contentsChange, this, &RecordCheckView::onContentsChange);
     // The layout has caught up with a change by the time the box reports it.
@@ -104,70 +51,138 @@ RecordCheckView::RecordCheckView(QPlainTextEdit* box)
 
 RecordCheckView::~RecordCheckView() = default;
 
-const RecordCheckView::BlockCheck* RecordCheckView::checked(const QTextBlock& block) const
+quint64 RecordCheckView::lineHash(QStringView line)
 {
-    return dynamic_cast<const BlockCheck*>(block.userData());
+    // 64 bits wide on the systems the program is built for; a narrower one only makes the collision check
+    // compare lines more often.
+    return qHash(line, QHashSeed::globalSeed());
 }
 
-void RecordCheckView::checkBlock(QTextBlock block, const QString& text)
+quint64 RecordCheckView::hashOf(QStringView line) const
+{
+    if (line.isEmpty())
+        return 0;
+    const quint64 hash = m_hash(line);
+    return hash != 0 ? hash : 1;
+}
+
+void RecordCheckView::checkBlock(QTextBlock block, int number, QStringView text)
 {
     ++m_blocksChecked;
-    auto* data = dynamic_cast<BlockCheck*>(block.userData());
-    if (data && data->text == text)
-        return;
-    if (!data) {
-        data = new BlockCheck(m_index);
-        block.setUserData(data);
+    const quint64 hash = hashOf(text);
+    m_lineHashes[size_t(number)] = hash;
+    if (hash != 0) {
+        Entry& entry = m_index[hash];
+        ++entry.lines;
+        entry.sameText = false;
     }
-    data->update(text);
+    // Faults are looked for once the line is in view.
+    block.setUserState(-1);
+}
+
+void RecordCheckView::forget(quint64 hash)
+{
+    if (hash == 0)
+        return;
+    const auto it = m_index.find(hash);
+    if (it == m_index.end())
+        return;
+    if (--it->lines == 0)
+        m_index.erase(it);
+    else
+        it->sameText = false;
 }
 
 void RecordCheckView::onContentsChange(int position, int, int added)
 {
-    // Lines that were removed have taken their checks with them; only the lines the change now covers
-    // can hold new text.
+    // The lines before the change and after it keep their text, so the lines the change covers now stand in
+    // for as many lines fewer or more than the box had before.
     QTextDocument* doc = m_box->document();
-    QTextBlock block = doc->findBlock(position);
-    if (!block.isValid())
-        block = doc->lastBlock();
-    const int end = position + added;
-    const QTextBlock last = doc->findBlock(qMax(position, end - 1));
-    if (last.isValid() && last.blockNumber() - block.blockNumber() > kBulkBlocks) {
-        checkBulk(block, last);
+    QTextBlock first = doc->findBlock(position);
+    if (!first.isValid())
+        first = doc->lastBlock();
+    QTextBlock last = doc->findBlock(position + added);
+    if (!last.isValid())
+        last = doc->lastBlock();
+    const int firstNumber = first.blockNumber();
+    const int grown = doc->blockCount() - int(m_lineHashes.size());
+    const int lastNumber = qMax(last.blockNumber(), firstNumber + grown);
+
+    const auto at = m_lineHashes.begin() + firstNumber;
+    const auto replacedEnd = at + (lastNumber - firstNumber - grown) + 1;
+    if (at == m_lineHashes.begin() && replacedEnd == m_lineHashes.end()) {
+        m_index.clear();
+    } else {
+        for (auto it = at; it != replacedEnd; ++it)
+            forget(*it);
+    }
+    if (grown > 0)
+        m_lineHashes.insert(at, size_t(grown), 0);
+    else if (grown < 0)
+        m_lineHashes.erase(at, at - grown);
+
+    const int count = lastNumber - firstNumber + 1;
+    if (count > kBulkBlocks) {
+        checkBulk(first, firstNumber, count);
         return;
     }
-    for (; block.isValid(); block = block.next()) {
-        checkBlock(block, block.text());
-        if (block.position() + block.length() > end)
-            break;
+    for (int n = firstNumber; n <= lastNumber && first.isValid(); ++n, first = first.next())
+        checkBlock(first, n, first.text());
+}
+
+void RecordCheckView::checkBulk(QTextBlock block, int number, int count)
+{
+    // Many lines at once, as when a list is opened: a stretch of lines read in one piece is far cheaper than
+    // asking every line for its own text, and a short stretch needs no copy of the whole list.
+    constexpr int kStretchChars = 16384;
+    m_index.reserve(m_index.size() + count);
+    QTextCursor stretch(m_box->document());
+    while (count > 0 && block.isValid()) {
+        QTextBlock end = block;
+        int lines = 1;
+        int chars = block.length();
+        while (lines < count && chars < kStretchChars && end.next().isValid()) {
+            end = end.next();
+            chars += end.length();
+            ++lines;
+        }
+        stretch.setPosition(block.position());
+        stretch.setPosition(end.position() + end.length() - 1, QTextCursor::KeepAnchor);
+        const QString text = stretch.selectedText();
+        qsizetype start = 0;
+        for (int i = 0; i < lines; ++i, ++number, block = block.next()) {
+            qsizetype stop = text.indexOf(QChar::ParagraphSeparator, start);
+            if (stop < 0)
+                stop = text.size();
+            checkBlock(block, number, QStringView(text).sliced(start, stop - start));
+            start = stop + 1;
+        }
+        count -= lines;
     }
 }
 
-void RecordCheckView::checkBulk(QTextBlock block, const QTextBlock& last)
+RecordCheck::Problems RecordCheckView::faultsOf(const QTextBlock& block) const
 {
-    // A whole new list: one copy of the text is far cheaper than asking every line for its own.
-    const QString raw = m_box->document()->toRawText();
-    qsizetype start = block.position();
-    for (; block.isValid(); block = block.next()) {
-        qsizetype stop = raw.indexOf(QChar::ParagraphSeparator, start);
-        if (stop < 0)
-            stop = raw.size();
-        checkBlock(block, raw.sliced(start, stop - start));
-        start = stop + 1;
-        if (block == last)
-            break;
+    int state = block.userState();
+    if (state < 0) {
+        state = int(RecordCheck::check(block.text()).problems);
+        QTextBlock(block).setUserState(state);
     }
+    return RecordCheck::Problems::fromInt(state);
 }
 
 RecordCheck::Problems RecordCheckView::problemsAt(int blockNumber) const
 {
-    const QTextDocument* doc = m_box->document();
-    const BlockCheck* data = checked(doc->findBlockByNumber(blockNumber));
+    return problemsOf(m_box->document()->findBlockByNumber(blockNumber), blockNumber);
+}
+
+RecordCheck::Problems RecordCheckView::problemsOf(const QTextBlock& block, int number) const
+{
     // An empty box is a list not begun yet rather than an empty record.
-    if (!data || doc->isEmpty())
+    if (!block.isValid() || m_box->document()->isEmpty())
         return {};
-    RecordCheck::Problems problems = data->result().problems;
-    if (occurrences(data->text) > 1)
+    RecordCheck::Problems problems = faultsOf(block);
+    if (occurrencesAt(block, number) > 1)
         problems |= RecordCheck::Duplicate;
     return problems;
 }
@@ -177,13 +192,47 @@ QString RecordCheckView::toolTipAt(int blockNumber) const
     const RecordCheck::Problems problems = problemsAt(blockNumber);
     if (!problems)
         return {};
-    const QString text = m_box->document()->findBlockByNumber(blockNumber).text();
-    return RecordCheck::describe(text, problems, occurrences(text));
+    const QTextBlock block = m_box->document()->findBlockByNumber(blockNumber);
+    return RecordCheck::describe(block.text(), problems, occurrencesAt(block, blockNumber));
 }
 
 int RecordCheckView::occurrences(const QString& record) const
 {
-    return m_index->counts.value(record);
+    const quint64 hash = hashOf(record);
+    const auto it = m_index.constFind(hash);
+    return it == m_index.cend() ? 0 : countLines(hash, record);
+}
+
+int RecordCheckView::occurrencesAt(const QTextBlock& block, int number) const
+{
+    if (size_t(number) >= m_lineHashes.size() || m_lineHashes[size_t(number)] == 0)
+        return 0;
+    const quint64 hash = m_lineHashes[size_t(number)];
+    const auto it = m_index.find(hash);
+    if (it == m_index.end())
+        return 0;
+    if (it->lines == 1 || it->sameText)
+        return it->lines;
+    // Lines that share a hash are the same record only if their text is: compared once until one of them
+    // changes.
+    const int same = countLines(hash, block.text());
+    it->sameText = same == it->lines;
+    return same;
+}
+
+int RecordCheckView::countLines(quint64 hash, const QString& text) const
+{
+    const QTextDocument* doc = m_box->document();
+    int same = 0;
+    int left = m_index.value(hash).lines;
+    for (size_t i = 0; left > 0 && i < m_lineHashes.size(); ++i) {
+        if (m_lineHashes[i] != hash)
+            continue;
+        --left;
+        if (doc->findBlockByNumber(int(i)).text() == text)
+            ++same;
+    }
+    return same;
 }
 
 void RecordCheckView::refresh()
@@ -193,8 +242,9 @@ void RecordCheckView::refresh()
     if (!doc->isEmpty()) {
         const QTextBlock first = m_box->cursorForPosition(QPoint(0, 0)).block();
         const int last = m_box->cursorForPosition(QPoint(0, m_viewport->height() - 1)).blockNumber();
-        for (QTextBlock b = first; b.isValid() && b.blockNumber() <= last; b = b.next()) {
-            const RecordCheck::Problems problems = problemsAt(b.blockNumber());
+        int number = first.blockNumber();
+        for (QTextBlock b = first; b.isValid() && number <= last; b = b.next(), ++number) {
+            const RecordCheck::Problems problems = problemsOf(b, number);
             if (problems & RecordCheck::Duplicate)
                 selections << mark(span(b, 0, b.length() - 1), kDuplicateColor, RecordCheck::Duplicate);
             if (problems & RecordCheck::Empty) {
@@ -202,8 +252,9 @@ void RecordCheckView::refresh()
                 s.format.setProperty(QTextFormat::FullWidthSelection, true);
                 selections << s;
             }
-            if (const BlockCheck* data = checked(b)) {
-                for (const RecordCheck::Mark& m : data->result().marks)
+            // Where the faults are is found again for the faulty lines in view only.
+            if (problems & ~RecordCheck::Problems(RecordCheck::Duplicate | RecordCheck::Empty)) {
+                for (const RecordCheck::Mark& m : RecordCheck::check(b.text()).marks)
                     selections << mark(span(b, m.start, m.length), kFaultColor, m.problem);
             }
             addMoreMarks(b, selections);

@@ -3,9 +3,10 @@
 #include "editor/LineMarks.h"
 #include "editor/RecordCheck.h"
 
+#include <QHash>
 #include <QObject>
 #include <QTextFormat>
-#include <memory>
+#include <vector>
 
 class QPlainTextEdit;
 class QTextBlock;
@@ -13,6 +14,10 @@ class QTextBlock;
 // Shows the record checks in the word-list box: a soft background under what is wrong and a tooltip that
 // names it. It never touches the document's text or formats, so the box sees no change from it; the marks
 // are extra selections, made for the lines in view only.
+//
+// What it keeps per line is small and holds no copy of the text: a 64-bit hash of each line in one flat array
+// (for the duplicate index, and to take a line out of it when it changes), and the line's problems in the text
+// block's user state once the line has been in view.
 class RecordCheckView : public QObject
 {
     Q_OBJECT
@@ -21,8 +26,13 @@ public:
     // The property of a mark's format that holds its RecordCheck::Problem.
     static constexpr int kProblemProperty = QTextFormat::UserProperty + 1;
 
-    // Attaches to the box and lives as long as it does.
-    explicit RecordCheckView(QPlainTextEdit* box);
+    using LineHash = quint64 (*)(QStringView line);
+    // The hash the duplicate index uses unless it is given another.
+    static quint64 lineHash(QStringView line);
+
+    // Attaches to the box and lives as long as it does. Lines with the same hash are compared in the
+    // document before they count as the same record, so any hash gives the right marks.
+    explicit RecordCheckView(QPlainTextEdit* box, LineHash hash = &lineHash);
     ~RecordCheckView() override;
 
     // Problems of a line of the box, duplicates included; none for the empty box.
@@ -45,21 +55,35 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Index;
-    class BlockCheck;
+    // Lines of the list that share one hash.
+    struct Entry
+    {
+        int lines = 0;
+        // Known to hold one and the same text; forgotten whenever a line joins or leaves.
+        bool sameText = false;
+    };
 
-    const BlockCheck* checked(const QTextBlock& block) const;
-    void checkBlock(QTextBlock block, const QString& text);
-    void checkBulk(QTextBlock block, const QTextBlock& last);
+    quint64 hashOf(QStringView line) const;
+    void checkBlock(QTextBlock block, int number, QStringView text);
+    void checkBulk(QTextBlock block, int number, int count);
     static constexpr int kBulkBlocks = 32;
     void onContentsChange(int position, int removed, int added);
+    void forget(quint64 hash);
+    RecordCheck::Problems problemsOf(const QTextBlock& block, int number) const;
+    RecordCheck::Problems faultsOf(const QTextBlock& block) const;
+    int occurrencesAt(const QTextBlock& block, int number) const;
+    int countLines(quint64 hash, const QString& text) const;
     bool showToolTip(const QPoint& pos, const QPoint& globalPos);
     void addMoreMarks(const QTextBlock& block, QList<QTextEdit::ExtraSelection>& selections) const;
     void addMoreToolTip(const QPoint& pos, QString& text, QRect& area) const;
 
     QPlainTextEdit* m_box;
     QWidget* m_viewport;
-    std::shared_ptr<Index> m_index;
+    LineHash m_hash;
+    // Per line of the box, in order: the hash of its text as last checked, 0 for an empty line.
+    std::vector<quint64> m_lineHashes;
+    // Nonempty lines by hash.
+    mutable QHash<quint64, Entry> m_index;
     int m_blocksChecked = 0;
     LineMarks* m_moreMarks = nullptr;
 };

@@ -10,6 +10,63 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+namespace {
+
+// Whether replacing [from, to) of the box by `text` puts a CR mark directly before an LF mark.
+bool bringsTogether(const QTextDocument* doc, int from, int to, QStringView text)
+{
+    const QChar before = from > 0 ? doc->characterAt(from - 1) : QChar();
+    const QChar after = doc->characterAt(to);
+    const QChar first = text.isEmpty() ? after : text.front();
+    const QChar last = text.isEmpty() ? before : text.back();
+    return (before == TextModel::kCrMark && first == TextModel::kLfMark) ||
+           (last == TextModel::kCrMark && after == TextModel::kLfMark);
+}
+
+// A CR mark right before `position` and an LF mark at it are CR LF in the list: one line break. They become one
+// in three steps, so that a cursor between them ends before the break and a cursor after them after it.
+void joinLoneBreak(QTextDocument* doc, int position)
+{
+    if (position <= 0 || doc->characterAt(position - 1) != TextModel::kCrMark ||
+        doc->characterAt(position) != TextModel::kLfMark)
+        return;
+    QTextCursor c(doc);
+    c.setPosition(position - 1);
+    c.deleteChar();
+    c.setPosition(position);
+    c.insertText(QStringLiteral("\n"));
+    c.setPosition(position - 1);
+    c.deleteChar();
+}
+
+// Runs `edit`, which replaces [from, to) of the box by `text` through c. A lone CR and a lone LF it brings
+// together become a line break in the same undo step; edits that bring none together are left exactly as Qt
+// makes them, undo steps included.
+template <typename Edit> void editJoining(QTextCursor& c, int from, int to, QStringView text, Edit edit)
+{
+    QTextDocument* doc = c.document();
+    const bool join = bringsTogether(doc, from, to, text);
+    if (join)
+        c.beginEditBlock();
+    edit();
+    if (join) {
+        joinLoneBreak(doc, c.position());
+        joinLoneBreak(doc, from);
+        c.endEditBlock();
+    }
+}
+
+// A removal with c: its selection, or else the stretch c would move over.
+void removeJoining(QTextCursor& c, QTextCursor::MoveOperation stretch, void (*remove)(QTextCursor&))
+{
+    QTextCursor range = c;
+    if (!range.hasSelection())
+        range.movePosition(stretch, QTextCursor::KeepAnchor);
+    editJoining(c, range.selectionStart(), range.selectionEnd(), {}, [&] { remove(c); });
+}
+
+} // namespace
+
 WordListBox::WordListBox(QWidget* parent) : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
@@ -109,10 +166,12 @@ void WordListBox::applyCode(int code)
     m_origin = Origin::Typed;
     m_deferChanges = true;
     if (code == 8) {
-        if (c.hasSelection())
-            c.removeSelectedText();
-        else
-            c.deletePreviousChar();
+        removeJoining(c, QTextCursor::PreviousCharacter, [](QTextCursor& c) {
+            if (c.hasSelection())
+                c.removeSelectedText();
+            else
+                c.deletePreviousChar();
+        });
     } else if (code == 10 || code == 13) {
         c.insertText(QStringLiteral("\n"));
     } else {
@@ -178,12 +237,63 @@ void WordListBox::editThenAnnounce(void (QPlainTextEdit::*edit)())
     }
 }
 
+void WordListBox::cut()
+{
+    if (isReadOnly() || !textCursor().hasSelection())
+        return;
+    copy();
+    deleteSelection();
+}
+
+void WordListBox::deleteSelection()
+{
+    removeAtCaret(QTextCursor::NoMove, [](QTextCursor& c) { c.removeSelectedText(); });
+}
+
+void WordListBox::removeAtCaret(QTextCursor::MoveOperation stretch, void (*remove)(QTextCursor&))
+{
+    QTextCursor c = textCursor();
+    m_deferChanges = true;
+    removeJoining(c, stretch, remove);
+    setTextCursor(c);
+    ensureCursorVisible();
+    m_deferChanges = false;
+    if (m_pendingChange) {
+        m_pendingChange = false;
+        announce(Origin::Edited);
+    }
+}
+
+bool WordListBox::editKey(QKeyEvent* event)
+{
+    if (isReadOnly())
+        return false;
+    // What Qt's own handling of these keys does, through the box.
+    if (event == QKeySequence::Delete) {
+        removeAtCaret(QTextCursor::NextCharacter, [](QTextCursor& c) { c.deleteChar(); });
+    } else if (event == QKeySequence::DeleteEndOfWord) {
+        removeAtCaret(QTextCursor::NextWord, [](QTextCursor& c) {
+            if (!c.hasSelection())
+                c.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+        });
+    } else if (event == QKeySequence::Cut) {
+        cut();
+    } else {
+        return false;
+    }
+    event->accept();
+    return true;
+}
+
 void WordListBox::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu(event->pos());
-    // The menu's undo and redo would act on the document directly; these go through the box.
+    // The menu's own edits would act on the document directly; these go through the box.
     const std::pair<const char*, void (WordListBox::*)()> ownEdits[] = {{"edit-undo", &WordListBox::undo},
-                                                                        {"edit-redo", &WordListBox::redo}};
+                                                                        {"edit-redo", &WordListBox::redo},
+                                                                        {"edit-cut", &WordListBox::cut},
+                                                                        {"edit-delete", &WordListBox::deleteSelection}};
     for (const auto& [name, edit] : ownEdits) {
         QAction* standard = menu->findChild<QAction*>(QLatin1String(name));
         if (!standard)
@@ -218,7 +328,8 @@ void WordListBox::keyPressEvent(QKeyEvent* event)
 {
     const KeyMapping::Typed typed = KeyMapping::map(event->key(), event->modifiers(), event->text());
     if (typed.passThrough) {
-        QPlainTextEdit::keyPressEvent(event);
+        if (!editKey(event))
+            QPlainTextEdit::keyPressEvent(event);
         return;
     }
     event->accept();
@@ -239,8 +350,12 @@ void WordListBox::insertFromMimeData(const QMimeData* source)
     if (!source || !source->hasText())
         return;
     QTextCursor c = textCursor();
+    const QString text = TextModel::toBox(TextModel::fromPasted(source->text()));
     m_deferChanges = true;
-    c.insertText(TextModel::toBox(TextModel::fromPasted(source->text())));
+    editJoining(c, c.selectionStart(), c.selectionEnd(), text, [&] { c.insertText(text); });
+    // A drop that moves text within the box has removed it before, in the same undo step as this insertion.
+    if (m_inDrop && !m_dragSource.isNull())
+        joinLoneBreak(document(), m_dragSource.position());
     // A drop inserts inside an edit block, before the box is laid out again: placing the caret there would
     // crash Qt. The caret at the drop point moves past the text by itself, and the drop shows it afterwards.
     if (!m_inDrop) {
@@ -257,7 +372,12 @@ void WordListBox::insertFromMimeData(const QMimeData* source)
 void WordListBox::dropEvent(QDropEvent* event)
 {
     m_inDrop = true;
+    if (textCursor().hasSelection()) {
+        m_dragSource = QTextCursor(document());
+        m_dragSource.setPosition(textCursor().selectionStart());
+    }
     QPlainTextEdit::dropEvent(event);
+    m_dragSource = QTextCursor();
     m_inDrop = false;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <functional>
 
 class QMenu;
@@ -62,6 +63,8 @@ public:
     // Undo and redo, also from the context menu, announce their change once they have placed the caret.
     void undo();
     void redo();
+    // Cut, also from the context menu and with Shift+Delete; see removeAtCaret().
+    void cut();
 
 signals:
     // After every change of the text, whoever made it; exactly once per change.
@@ -85,6 +88,12 @@ private:
     void announce(Origin origin);
     // Runs an edit made through the document rather than the caret, and announces its change afterwards.
     void editThenAnnounce(void (QPlainTextEdit::*edit)());
+    // The editing keys that pass the rules unchanged (Delete, Ctrl+Delete, Shift+Delete); false for other keys.
+    bool editKey(QKeyEvent* event);
+    // Removes, with a copy of the caret, the selection or else the stretch the caret would move over, places
+    // the caret and announces the change.
+    void removeAtCaret(QTextCursor::MoveOperation stretch, void (*remove)(QTextCursor&));
+    void deleteSelection();
     void onContentsChange(int position, int removed, int added);
     void onTextChanged();
     int countCrMarks(int from, int to) const;
@@ -96,4 +105,6 @@ private:
     bool m_pendingChange = false;
     bool m_inDrop = false;
     int m_crMarks = 0;
+    // During a drop: where the text dragged out of the box was, as the text around it changes.
+    QTextCursor m_dragSource;
 };

@@ -21,6 +21,8 @@
 #           its frame, and openbox's close button asks the exit question.
 #   spelling types "Fahrad", waits for the spelling check's red line under it, chooses "Fahrrad" from the box's
 #           context menu and saves: the word is replaced and the line gone.
+#   breaks  opens a list holding a lone CR, a letter and a lone LF and deletes the letter: the box shows the CR LF
+#           pair as a line break at once (a screenshot of the box), and saving keeps the bytes.
 # With VELMO_SCREENSHOT_DIR set, the look, openbox and spelling runs leave screenshots there (ImageMagick's import).
 set -u
 
@@ -248,6 +250,39 @@ caption_is() {
 # The bytes of a file as decimal numbers on one line.
 bytes_of() {
     od -An -v -tu1 "$1" | tr -s ' \n' '  ' | sed 's/^ //; s/ $//'
+}
+
+# Where the word-list box draws: "<width>x<height>+<x>+<y>" of the dark pixels inside it, from a screenshot of the
+# main window. The box lies at 64,120 (289 x 441 pixels) below the menu bar; its frame and scroll bar are left out.
+box_ink() {
+    height=$(xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\)$/\1/p')
+    import -window "$main" "$work/shot.png" 2>/dev/null || return 1
+    cp "$work/shot.png" "$work/$1.png"
+    convert "$work/shot.png" -crop 260x430+68+$((height - 600 + 124)) +repage -colorspace Gray -threshold 50% \
+        -format '%@' info:
+}
+
+bytes_are() {
+    [ "$(bytes_of "$1")" = "$2" ]
+}
+
+# Whether the box draws wider than $1 pixels; keeps the extent in $work/ink and the screenshot as $2.png.
+ink_wider_than() {
+    box_ink "$2" >"$work/ink" || return 1
+    [ "$(cut -dx -f1 "$work/ink")" -gt "$1" ]
+}
+
+# Whether the box draws at least 1.6 times as high as the extent $1 and less than half as wide.
+two_lines_after() {
+    box_ink after >"$work/ink" || return 1
+    now=$(cat "$work/ink")
+    w0=${1%%x*}
+    h0=${1#*x}
+    h0=${h0%%+*}
+    w1=${now%%x*}
+    h1=${now#*x}
+    h1=${h1%%+*}
+    [ $((h1 * 10)) -ge $((h0 * 16)) ] && [ $((w1 * 2)) -lt "$w0" ]
 }
 
 type_keys() {
@@ -499,6 +534,29 @@ spelling)
         fail "the saved file holds $(bytes_of "$work/files/liste.kwl"), expected $expected"
     click_button 456 540 # Programm beenden
     answer_question Return # Yes: end the program; the list is saved, so nothing more is asked
+    wait_for 60 "the program to end" program_ended
+    ;;
+breaks)
+    type_list
+    # A CR X LF B, each byte the character's code plus one. The typed list is not saved.
+    printf 'B\016Y\013C' >"$work/files/marken.kwl"
+    click_button 456 212 # Datei öffnen...
+    answer_question n
+    use_file_dialog "kwl-Datei öffnen" "$work/files/marken.kwl"
+    wait_for 30 "the caption naming the opened file" caption_is "VELMO-Lautrino (Lehrermodul) - marken.kwl"
+    # One line of five characters, the marks of CR and LF among them.
+    wait_for 30 "the opened list drawn in the box" ink_wider_than 40 before
+    before=$(cat "$work/ink")
+    xdotool windowfocus "$main"
+    wait_for 20 "the keyboard focus in the main window" has_focus "$main"
+    xdotool key Right Right Delete # the X between the two marks
+    # Two lines at once, the first holding A alone.
+    wait_for 30 "two lines drawn in the box instead of $before" two_lines_after "$before"
+
+    click_button 456 268 # Datei speichern: the opened file, no dialog
+    wait_for 30 "the saved list A CR LF B" bytes_are "$work/files/marken.kwl" "66 14 11 67"
+    click_button 456 540 # Programm beenden
+    answer_question Return # Yes: end the program
     wait_for 60 "the program to end" program_ended
     ;;
 close)

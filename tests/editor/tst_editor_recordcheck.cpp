@@ -2,6 +2,7 @@
 #include "Typing.h"
 #include "editor/RecordCheck.h"
 #include "editor/RecordCheckView.h"
+#include "editor/TextModel.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -119,6 +120,9 @@ private slots:
     void toolTip_data();
     void toolTip();
     void duplicatesFollowEdits();
+    void sharedHashIsNoDuplicate_data();
+    void sharedHashIsNoDuplicate();
+    void sharedHashFollowsEdits();
 };
 
 void TestRecordCheck::checks_data()
@@ -521,6 +525,105 @@ void TestRecordCheck::duplicatesFollowEdits()
     QCOMPARE(problemsPerLine(f), (QList<int>{0, 0}));
     QCOMPARE(viewOf(f)->occurrences(QStringLiteral("Ast")), 1);
     QCOMPARE(viewOf(f)->occurrences(QStringLiteral("Aste")), 0);
+}
+
+namespace {
+
+// A hash that every record of the same length shares, so that lines collide all the time.
+quint64 lengthHash(QStringView line)
+{
+    return quint64(line.size());
+}
+
+QList<int> problemsPerLine(const QPlainTextEdit& box, const RecordCheckView& view)
+{
+    QList<int> out;
+    for (int i = 0; i < box.document()->blockCount(); ++i)
+        out << int(view.problemsAt(i));
+    return out;
+}
+
+} // namespace
+
+void TestRecordCheck::sharedHashIsNoDuplicate_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QList<int>>("problems");
+
+    const int dup = RecordCheck::Duplicate;
+    QTest::newRow("same length, different words") << QByteArray("Hund\r\nBaum\r\nWald") << QList<int>{0, 0, 0};
+    QTest::newRow("a pair among others") << QByteArray("Ast\r\nHut\r\nAst\r\nOhr") << QList<int>{dup, 0, dup, 0};
+    QTest::newRow("two pairs sharing one hash")
+        << QByteArray("Ast\r\nHut\r\nHut\r\nAst") << QList<int>{dup, dup, dup, dup};
+    {
+        // Read in one sweep: 40 different words of four letters, the last one equal to the first.
+        QByteArray longList;
+        QList<int> longProblems;
+        for (int i = 0; i < 40; ++i) {
+            longList += QByteArray("Wo") + char('a' + i % 26) + char('a' + i / 26) + "\r\n";
+            longProblems << (i == 0 ? dup : 0);
+        }
+        longList += "Woaa";
+        longProblems << dup;
+        QTest::newRow("many lines at once") << longList << longProblems;
+    }
+}
+
+// Lines are indexed by a hash of their text; lines whose hashes are equal are compared in the document before
+// they count as one record.
+void TestRecordCheck::sharedHashIsNoDuplicate()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QList<int>, problems);
+
+    QPlainTextEdit box;
+    box.setPlainText(TextModel::toBox(list));
+    const auto* view = new RecordCheckView(&box, &lengthHash);
+    QCOMPARE(problemsPerLine(box, *view), problems);
+
+    // The same list put into a box that already has the view attached.
+    QPlainTextEdit other;
+    const auto* attached = new RecordCheckView(&other, &lengthHash);
+    other.setPlainText(QStringLiteral("Ast\nAst\nHund"));
+    other.setPlainText(TextModel::toBox(list));
+    QCOMPARE(problemsPerLine(other, *attached), problems);
+}
+
+void TestRecordCheck::sharedHashFollowsEdits()
+{
+    const int dup = RecordCheck::Duplicate;
+    QPlainTextEdit box;
+    box.setPlainText(QStringLiteral("Ast\nHut\nAst"));
+    const auto* view = new RecordCheckView(&box, &lengthHash);
+    QCOMPARE(problemsPerLine(box, *view), (QList<int>{dup, 0, dup}));
+    QCOMPARE(view->occurrences(QStringLiteral("Ast")), 2);
+    QCOMPARE(view->occurrences(QStringLiteral("Hut")), 1);
+    QCOMPARE(view->occurrences(QStringLiteral("Ohr")), 0);
+    QVERIFY(view->toolTipAt(0).contains(QStringLiteral("2-mal")));
+    QVERIFY(view->toolTipAt(1).isEmpty());
+
+    auto replaceLine = [&](int line, const QString& text) {
+        QTextCursor c(box.document()->findBlockByNumber(line));
+        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        c.insertText(text);
+    };
+    replaceLine(1, QStringLiteral("Ast"));
+    QCOMPARE(problemsPerLine(box, *view), (QList<int>{dup, dup, dup}));
+    QVERIFY(view->toolTipAt(1).contains(QStringLiteral("3-mal")));
+
+    replaceLine(0, QStringLiteral("Ohr"));
+    QCOMPARE(problemsPerLine(box, *view), (QList<int>{0, dup, dup}));
+    QCOMPARE(view->occurrences(QStringLiteral("Ast")), 2);
+    QCOMPARE(view->occurrences(QStringLiteral("Ohr")), 1);
+
+    // A line taken out, and brought back by undo.
+    QTextCursor c(box.document()->findBlockByNumber(1));
+    c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    QCOMPARE(box.toPlainText(), QStringLiteral("Ohr\nAst"));
+    QCOMPARE(problemsPerLine(box, *view), (QList<int>{0, 0}));
+    box.document()->undo();
+    QCOMPARE(problemsPerLine(box, *view), (QList<int>{0, dup, dup}));
 }
 
 QTEST_MAIN(TestRecordCheck)

@@ -1,11 +1,15 @@
 #include "MainWindowFixture.h"
 #include "Typing.h"
+#include "editor/RecordCheckView.h"
+#include "editor/RecordCount.h"
 
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <algorithm>
 
 // Typing into the real word-list box of the main window, with real key events.
@@ -27,6 +31,8 @@ private slots:
     void undoRemembersTheCaretItLeaves_data();
     void undoRemembersTheCaretItLeaves();
     void dropOntoLongWrappedRecord();
+    void loneCrAndLfMeet_data();
+    void loneCrAndLfMeet();
 };
 
 void TestTyping::sequences_data()
@@ -265,6 +271,174 @@ void TestTyping::dropOntoLongWrappedRecord()
     QCOMPARE(f.box()->caretPosition(), dropped + 300);
     QCOMPARE(f.state.intCursorPos, dropped + 300);
     QCOMPARE(f.state.blnGeaendert, -1);
+}
+
+namespace {
+
+void triggerContextMenuEntry(WordListBox* box, const char* name)
+{
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), box->viewport()->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(box->viewport(), &request);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    const QList<QAction*> shown = menu->actions();
+    const auto entry = std::find_if(shown.cbegin(), shown.cend(),
+                                    [name](QAction* a) { return a->objectName() == QLatin1String(name); });
+    QVERIFY(entry != shown.cend() && (*entry)->isEnabled());
+    (*entry)->trigger();
+    menu->close();
+}
+
+void drop(WordListBox* box, int boxPosition, const QString& text)
+{
+    QTextCursor c(box->document());
+    c.setPosition(boxPosition);
+    const QPoint at = box->cursorRect(c).center();
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box->viewport(), &move);
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box->viewport(), &dropped);
+}
+
+// The box's lines, the count and the record checks as the teacher sees them.
+struct Seen
+{
+    QStringList lines;
+    QString count;
+    QList<int> problems;
+    int marks;
+};
+
+Seen seen(const MainWindowFixture& f)
+{
+    Seen s;
+    const auto* view = f.box()->findChild<RecordCheckView*>(QStringLiteral("recordCheck"));
+    for (QTextBlock b = f.box()->document()->begin(); b.isValid(); b = b.next()) {
+        s.lines << b.text();
+        s.problems << int(view->problemsAt(b.blockNumber()));
+    }
+    s.count = f.countLabel();
+    s.marks = int(f.box()->extraSelections().size());
+    return s;
+}
+
+} // namespace
+
+void TestTyping::loneCrAndLfMeet_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<int>("anchor"); // box positions in the one line of the list
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("text"); // pasted or dropped
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("caret");
+
+    const QByteArray between("A\rX\nB");
+    const QByteArray joined("A\r\nB");
+    // The caret that stood between the two ends before the line break, as a list position inside a line break
+    // always does.
+    QTest::newRow("delete") << between << 2 << 2 << "delete" << QString() << joined << 1;
+    QTest::newRow("backspace") << between << 3 << 3 << "backspace" << QString() << joined << 1;
+    QTest::newRow("backspace over a selection") << between << 3 << 2 << "backspace" << QString() << joined << 1;
+    QTest::newRow("ctrl+delete") << QByteArray("A\rXY \nB") << 2 << 2 << "ctrl+delete" << QString() << joined << 1;
+    QTest::newRow("shift+delete") << between << 2 << 3 << "shift+delete" << QString() << joined << 1;
+    QTest::newRow("cut") << between << 2 << 3 << "cut" << QString() << joined << 1;
+    QTest::newRow("cut from the context menu") << between << 2 << 3 << "edit-cut" << QString() << joined << 1;
+    QTest::newRow("delete from the context menu") << between << 3 << 2 << "edit-delete" << QString() << joined << 1;
+    QTest::newRow("paste a CR before an LF")
+        << QByteArray("A\nB") << 1 << 1 << "paste" << QStringLiteral("Wort\u240D") << QByteArray("AWort\r\nB") << 5;
+    QTest::newRow("paste an LF after a CR")
+        << QByteArray("A\rB") << 2 << 2 << "paste" << QStringLiteral("\u240AWort") << QByteArray("A\r\nWortB") << 7;
+    QTest::newRow("paste over the text between")
+        << between << 2 << 3 << "paste" << QStringLiteral("\u240A\u240D") << QByteArray("A\r\n\r\nB") << 3;
+    QTest::newRow("drop an LF after a CR")
+        << QByteArray("A\rB") << 0 << 0 << "drop" << QStringLiteral("\u240A") << joined << 3;
+    // Only a CR followed by an LF is a line break; the count counts every CR.
+    QTest::newRow("LF then CR") << QByteArray("A\nX\rB") << 2 << 2 << "delete" << QString() << QByteArray("A\n\rB")
+                                << 2;
+}
+
+// A lone CR and a lone LF that an edit brings together are CR LF in the list: the box shows them as the line
+// break at once, and the count and the record checks agree with it.
+void TestTyping::loneCrAndLfMeet()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(int, anchor);
+    QFETCH(int, position);
+    QFETCH(QString, edit);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, after);
+    QFETCH(int, caret);
+
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    f.box()->setList(list);
+    const Seen before = seen(f);
+    QCOMPARE(before.lines.size(), 1);
+    QCOMPARE(before.problems, QList<int>{RecordCheck::Foreign});
+    QTextCursor c = f.box()->textCursor();
+    c.setPosition(anchor);
+    c.setPosition(position, QTextCursor::KeepAnchor);
+    f.box()->setTextCursor(c);
+    QGuiApplication::clipboard()->setText(text);
+    QSignalSpy changes(f.box(), &WordListBox::listChanged);
+
+    if (edit == QLatin1String("delete"))
+        QTest::keyClick(f.box(), Qt::Key_Delete);
+    else if (edit == QLatin1String("ctrl+delete"))
+        QTest::keyClick(f.box(), Qt::Key_Delete, Qt::ControlModifier);
+    else if (edit == QLatin1String("shift+delete"))
+        QTest::keyClick(f.box(), Qt::Key_Delete, Qt::ShiftModifier);
+    else if (edit == QLatin1String("backspace"))
+        typeKeys(f.box(), QStringLiteral("\b"));
+    else if (edit == QLatin1String("cut"))
+        f.box()->cut();
+    else if (edit == QLatin1String("paste"))
+        f.box()->paste();
+    else if (edit == QLatin1String("drop"))
+        drop(f.box(), 2, text);
+    else
+        triggerContextMenuEntry(f.box(), edit.toLatin1().constData());
+
+    QCOMPARE(f.box()->list(), after);
+    QCOMPARE(changes.size(), 1);
+    const int records = RecordCount::count(after);
+    const Seen edited = seen(f);
+    QCOMPARE(edited.lines.size(), after.count("\r\n") + 1);
+    QCOMPARE(edited.count, RecordCount::label(records));
+    QCOMPARE(f.state.intDatensaetze, records);
+    for (const QString& line : edited.lines) {
+        // No line shows a CR and an LF next to each other.
+        QVERIFY2(!line.contains(QStringLiteral("\u240D\u240A")), qPrintable(line));
+    }
+    for (qsizetype i = 0; i < edited.problems.size(); ++i)
+        QCOMPARE(edited.problems[i], int(RecordCheck::check(edited.lines[i]).problems));
+    QCOMPARE(f.box()->caretPosition(), caret);
+    QCOMPARE(f.state.intCursorPos, caret);
+    if (edit.contains(QLatin1String("cut")) || edit == QLatin1String("shift+delete"))
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("X"));
+
+    // One undo step takes the whole edit back, and redo brings it again.
+    f.box()->undo();
+    QCOMPARE(f.box()->list(), list);
+    const Seen undone = seen(f);
+    QCOMPARE(undone.lines, before.lines);
+    QCOMPARE(undone.count, before.count);
+    QCOMPARE(undone.problems, before.problems);
+    QCOMPARE(undone.marks, before.marks);
+    f.box()->redo();
+    QCOMPARE(f.box()->list(), after);
+    const Seen redone = seen(f);
+    QCOMPARE(redone.lines, edited.lines);
+    QCOMPARE(redone.count, edited.count);
+    QCOMPARE(redone.problems, edited.problems);
+    QCOMPARE(redone.marks, edited.marks);
+    QCOMPARE(f.state.intDatensaetze, records);
 }
 
 QTEST_MAIN(TestTyping)
