@@ -158,33 +158,41 @@ void WordListBox::announce(Origin origin)
     emit listChanged({origin, carriageReturns(), caretPosition(), isListEmpty()});
 }
 
+template <typename Edit>
+void WordListBox::announceAfter(Origin origin, Edit&& edit)
+{
+    // Edits made through a cursor copy change the document before the caret is placed; their change is
+    // announced once, afterwards, with the caret in place.
+    m_deferChanges = true;
+    edit();
+    m_deferChanges = false;
+    if (m_pendingChange) {
+        m_pendingChange = false;
+        announce(origin);
+    }
+}
+
 void WordListBox::applyCode(int code)
 {
     if (code <= 0)
         return;
-    QTextCursor c = textCursor();
-    m_origin = Origin::Typed;
-    m_deferChanges = true;
-    if (code == 8) {
-        removeJoining(c, QTextCursor::PreviousCharacter, [](QTextCursor& c) {
-            if (c.hasSelection())
-                c.removeSelectedText();
-            else
-                c.deletePreviousChar();
-        });
-    } else if (code == 10 || code == 13) {
-        c.insertText(QStringLiteral("\n"));
-    } else {
-        c.insertText(QString(TextModel::boxChar(uchar(code))));
-    }
-    setTextCursor(c);
-    ensureCursorVisible();
-    m_origin = Origin::Edited;
-    m_deferChanges = false;
-    if (m_pendingChange) {
-        m_pendingChange = false;
-        announce(Origin::Typed);
-    }
+    announceAfter(Origin::Typed, [this, code] {
+        QTextCursor c = textCursor();
+        if (code == 8) {
+            removeJoining(c, QTextCursor::PreviousCharacter, [](QTextCursor& c) {
+                if (c.hasSelection())
+                    c.removeSelectedText();
+                else
+                    c.deletePreviousChar();
+            });
+        } else if (code == 10 || code == 13) {
+            c.insertText(QStringLiteral("\n"));
+        } else {
+            c.insertText(QString(TextModel::boxChar(uchar(code))));
+        }
+        setTextCursor(c);
+        ensureCursorVisible();
+    });
 }
 
 void WordListBox::replaceInRecord(int record, int start, int length, const QByteArray& text)
@@ -195,46 +203,31 @@ void WordListBox::replaceInRecord(int record, int start, int length, const QByte
     const int recordLength = block.length() - 1;
     start = qBound(0, start, recordLength);
     length = qBound(0, length, recordLength - start);
-    QTextCursor c(block);
-    c.setPosition(block.position() + start);
-    m_deferChanges = true;
-    c.beginEditBlock();
-    // The new text first, then the old one after it removed: Qt merges a letter typed next into an undo step
-    // that ends in an insertion, and this edit must stay a step of its own.
-    c.insertText(TextModel::toBox(text));
-    const int end = c.position();
-    c.setPosition(end + length, QTextCursor::KeepAnchor);
-    c.removeSelectedText();
-    c.endEditBlock();
-    setTextCursor(c);
-    ensureCursorVisible();
-    m_deferChanges = false;
-    if (m_pendingChange) {
-        m_pendingChange = false;
-        announce(Origin::Edited);
-    }
+    announceAfter(Origin::Edited, [&] {
+        QTextCursor c(block);
+        c.setPosition(block.position() + start);
+        c.beginEditBlock();
+        // The new text first, then the old one after it removed: Qt merges a letter typed next into an undo step
+        // that ends in an insertion, and this edit must stay a step of its own.
+        c.insertText(TextModel::toBox(text));
+        const int end = c.position();
+        c.setPosition(end + length, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        c.endEditBlock();
+        setTextCursor(c);
+        ensureCursorVisible();
+    });
 }
 
 void WordListBox::undo()
 {
-    editThenAnnounce(&QPlainTextEdit::undo);
+    // The document changes first and Qt places the caret last.
+    announceAfter(Origin::Edited, [this] { QPlainTextEdit::undo(); });
 }
 
 void WordListBox::redo()
 {
-    editThenAnnounce(&QPlainTextEdit::redo);
-}
-
-void WordListBox::editThenAnnounce(void (QPlainTextEdit::*edit)())
-{
-    // The document changes first and places the caret last; the change is announced with the caret in place.
-    m_deferChanges = true;
-    (this->*edit)();
-    m_deferChanges = false;
-    if (m_pendingChange) {
-        m_pendingChange = false;
-        announce(Origin::Edited);
-    }
+    announceAfter(Origin::Edited, [this] { QPlainTextEdit::redo(); });
 }
 
 void WordListBox::cut()
@@ -252,16 +245,12 @@ void WordListBox::deleteSelection()
 
 void WordListBox::removeAtCaret(QTextCursor::MoveOperation stretch, void (*remove)(QTextCursor&))
 {
-    QTextCursor c = textCursor();
-    m_deferChanges = true;
-    removeJoining(c, stretch, remove);
-    setTextCursor(c);
-    ensureCursorVisible();
-    m_deferChanges = false;
-    if (m_pendingChange) {
-        m_pendingChange = false;
-        announce(Origin::Edited);
-    }
+    announceAfter(Origin::Edited, [&] {
+        QTextCursor c = textCursor();
+        removeJoining(c, stretch, remove);
+        setTextCursor(c);
+        ensureCursorVisible();
+    });
 }
 
 bool WordListBox::editKey(QKeyEvent* event)
@@ -349,24 +338,20 @@ void WordListBox::insertFromMimeData(const QMimeData* source)
 {
     if (!source || !source->hasText())
         return;
-    QTextCursor c = textCursor();
     const QString text = TextModel::toBox(TextModel::fromPasted(source->text()));
-    m_deferChanges = true;
-    editJoining(c, c.selectionStart(), c.selectionEnd(), text, [&] { c.insertText(text); });
-    // A drop that moves text within the box has removed it before, in the same undo step as this insertion.
-    if (m_inDrop && !m_dragSource.isNull())
-        joinLoneBreak(document(), m_dragSource.position());
-    // A drop inserts inside an edit block, before the box is laid out again: placing the caret there would
-    // crash Qt. The caret at the drop point moves past the text by itself, and the drop shows it afterwards.
-    if (!m_inDrop) {
-        setTextCursor(c);
-        ensureCursorVisible();
-    }
-    m_deferChanges = false;
-    if (m_pendingChange) {
-        m_pendingChange = false;
-        announce(Origin::Edited);
-    }
+    announceAfter(Origin::Edited, [&] {
+        QTextCursor c = textCursor();
+        editJoining(c, c.selectionStart(), c.selectionEnd(), text, [&] { c.insertText(text); });
+        // A drop that moves text within the box has removed it before, in the same undo step as this insertion.
+        if (m_inDrop && !m_dragSource.isNull())
+            joinLoneBreak(document(), m_dragSource.position());
+        // A drop inserts inside an edit block, before the box is laid out again: placing the caret there would
+        // crash Qt. The caret at the drop point moves past the text by itself, and the drop shows it afterwards.
+        if (!m_inDrop) {
+            setTextCursor(c);
+            ensureCursorVisible();
+        }
+    });
 }
 
 void WordListBox::dropEvent(QDropEvent* event)
@@ -424,5 +409,5 @@ void WordListBox::onTextChanged()
         m_pendingChange = true;
         return;
     }
-    announce(m_origin);
+    announce(Origin::Edited);
 }

@@ -86,8 +86,9 @@ private:
     void typeCodes(const QList<int>& codes);
     InputRules::TypedKey typedKey(int code) const;
     void announce(Origin origin);
-    // Runs an edit made through the document rather than the caret, and announces its change afterwards.
-    void editThenAnnounce(void (QPlainTextEdit::*edit)());
+    // Runs an edit made through a copy of the caret and announces its change once, afterwards.
+    template <typename Edit>
+    void announceAfter(Origin origin, Edit&& edit);
     // The editing keys that pass the rules unchanged (Delete, Ctrl+Delete, Shift+Delete); false for other keys.
     bool editKey(QKeyEvent* event);
     // Removes, with a copy of the caret, the selection or else the stretch the caret would move over, places
@@ -99,7 +100,6 @@ private:
     int countCrMarks(int from, int to) const;
 
     std::function<void(InputRules::TypedKey&)> m_keyPressHandler;
-    Origin m_origin = Origin::Edited;
     bool m_inSetList = false;
     bool m_deferChanges = false;
     bool m_pendingChange = false;
