@@ -1,12 +1,14 @@
 #include "BenchWindow.h"
 
 #include "PaintProbe.h"
+#include "Typing.h"
 #include "Workload.h"
 #include "editor/WordListBox.h"
 #include "print/QtPrinter.h"
 
 #include <QPrinter>
 #include <QPushButton>
+#include <chrono>
 
 namespace {
 
@@ -90,4 +92,22 @@ void BenchWindow::expectBoxPaint()
 bool BenchWindow::waitForBoxPaint()
 {
     return m_boxPaint->wait();
+}
+
+std::optional<BenchWindow::KeyTimes> BenchWindow::typeLetterAndErase(int caret)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    expectBoxPaint();
+    typeChar(box(), QLatin1Char('a'));
+    const bool typed = waitForBoxPaint() && state.intCursorPos == caret + 1;
+    const Clock::time_point between = Clock::now();
+    expectBoxPaint();
+    typeKeys(box(), QStringLiteral("\b"));
+    const bool erased = waitForBoxPaint() && state.intCursorPos == caret;
+    const Clock::time_point end = Clock::now();
+    if (!typed || !erased)
+        return std::nullopt;
+    return KeyTimes{std::chrono::duration<double, std::milli>(between - start).count(),
+                    std::chrono::duration<double, std::milli>(end - between).count()};
 }

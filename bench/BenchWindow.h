@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <memory>
+#include <optional>
 
 class PaintProbe;
 class QPushButton;
@@ -35,6 +36,16 @@ public:
     // Resets the probe on the box's viewport; waitForBoxPaint() then waits for the next paint.
     void expectBoxPaint();
     bool waitForBoxPaint();
+
+    struct KeyTimes
+    {
+        double typedMs;
+        double erasedMs;
+    };
+    // Types one letter at the caret, which stands at list position caret, with a real key event, and takes it back
+    // with Backspace: each key waited for until the change handler has run and the box is painted. Nothing when a
+    // key did not get there.
+    std::optional<KeyTimes> typeLetterAndErase(int caret);
 
 private:
     CupsPrintSystem m_printSystem;

@@ -19,7 +19,6 @@ constexpr int kConverterChars = 1000000;
 // timed on its own, since a line that was the widest and becomes narrower makes the box measure every line again.
 void typedLetter(benchmark::State& st, int chars)
 {
-    using Clock = std::chrono::steady_clock;
     BenchWindow& w = BenchWindow::shared();
     w.holdList(Workload::listEndingInWidestLine(chars));
     WordListBox* box = w.box();
@@ -28,21 +27,13 @@ void typedLetter(benchmark::State& st, int chars)
     settle();
     double erasing = 0.0;
     for (auto _ : st) {
-        const Clock::time_point start = Clock::now();
-        w.expectBoxPaint();
-        typeChar(box, QLatin1Char('a'));
-        const bool typed = w.waitForBoxPaint() && w.state.intCursorPos == chars + 1;
-        const Clock::time_point between = Clock::now();
-        w.expectBoxPaint();
-        typeKeys(box, QStringLiteral("\b"));
-        const bool erased = w.waitForBoxPaint() && w.state.intCursorPos == chars;
-        const Clock::time_point end = Clock::now();
-        if (!typed || !erased) {
+        const std::optional<BenchWindow::KeyTimes> times = w.typeLetterAndErase(chars);
+        if (!times) {
             st.SkipWithError("the key did not reach the change handler and the screen");
             break;
         }
-        st.SetIterationTime(std::chrono::duration<double>(between - start).count());
-        erasing += std::chrono::duration<double, std::milli>(end - between).count();
+        st.SetIterationTime(times->typedMs / 1000.0);
+        erasing += times->erasedMs;
     }
     st.counters["backspace_ms"] = benchmark::Counter(erasing, benchmark::Counter::kAvgIterations);
 }

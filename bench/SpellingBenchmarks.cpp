@@ -129,21 +129,13 @@ void typedLetter(benchmark::State& st, bool on)
         box->replaceInRecord(lastRecord, 0, kWidestLine, freshWord(random));
         box->setCaretPosition(kListChars);
         settle();
-        const Clock::time_point start = Clock::now();
-        w.expectBoxPaint();
-        typeChar(box, QLatin1Char('a'));
-        const bool typed = w.waitForBoxPaint() && w.state.intCursorPos == kListChars + 1;
-        const Clock::time_point between = Clock::now();
-        w.expectBoxPaint();
-        typeKeys(box, QStringLiteral("\b"));
-        const bool erased = w.waitForBoxPaint() && w.state.intCursorPos == kListChars;
-        const Clock::time_point end = Clock::now();
-        if (!typed || !erased) {
+        const std::optional<BenchWindow::KeyTimes> times = w.typeLetterAndErase(kListChars);
+        if (!times) {
             st.SkipWithError("the key did not reach the change handler and the screen");
             break;
         }
-        st.SetIterationTime(std::chrono::duration<double>(between - start).count());
-        erasing += std::chrono::duration<double, std::milli>(end - between).count();
+        st.SetIterationTime(times->typedMs / 1000.0);
+        erasing += times->erasedMs;
     }
     st.counters["backspace_ms"] = benchmark::Counter(erasing, benchmark::Counter::kAvgIterations);
     spellCheck(w)->setDictionary(nullptr);
