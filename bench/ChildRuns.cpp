@@ -31,8 +31,10 @@ void report(const char* key, double value)
 
 namespace {
 
-// The program's start-up with its real components, except that the splash timer fires at once: the time from
-// the timer's call to the painted word-list box.
+// The program's start-up with its real components, as the program runs it: the main window is built hidden once
+// the splash has been painted, then the splash timer fires (at once, not after three seconds) and only shows it.
+// Measured: the hidden build (creation, load step, the paint ahead), and the time from the timer's call to the
+// painted word-list box.
 int startup(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -43,35 +45,40 @@ int startup(int argc, char** argv)
     PaintProbe* boxPaint = nullptr;
     QElapsedTimer clock;
     qint64 created = -1;
-    auto showMainWindow = [&] {
+    auto prepareMainWindow = [&] {
         clock.start();
         mainWindow = &program.mainWindow();
         created = clock.nsecsElapsed();
         boxPaint = new PaintProbe(mainWindow->txtVorgaben()->viewport());
-        mainWindow->show();
+    };
+    auto showMainWindow = [&] {
+        clock.start();
+        program.showMainWindow();
     };
 
-    auto* splash = new frmBegruessung(showMainWindow);
+    auto* splash = new frmBegruessung(showMainWindow, prepareMainWindow);
     const TimerProbe fired(splash->timer());
-    PaintProbe* splashPaint = new PaintProbe(splash);
     splash->show();
-    if (!splashPaint->wait())
+    const QDeadlineTimer built(20000);
+    while (!mainWindow && !built.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (!mainWindow)
         return 1;
     splash->timer()->start(0);
 
     const QDeadlineTimer deadline(20000);
-    while (!(boxPaint && boxPaint->painted()) && !deadline.hasExpired())
+    while (!boxPaint->painted() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (!boxPaint || !boxPaint->painted())
+    if (!boxPaint->painted())
         return 1;
-    const qint64 ready = clock.nsecsElapsed();
+    const qint64 shown = clock.nsecsElapsed();
     const qint64 sinceFired = fired.nsecsSinceFired();
     if (sinceFired < 0)
         return 1;
 
     report("create_ms", created / 1e6);
-    report("paint_ms", (ready - created) / 1e6);
-    report("ready_ms", ready / 1e6);
+    report("paint_ms", shown / 1e6);
+    report("ready_ms", (created + shown) / 1e6);
     report("fired_ms", sinceFired / 1e6);
     return 0;
 }

@@ -8,8 +8,8 @@
 
 namespace {
 
-// The main window as the program shows it after the splash, each run in a fresh process: creation with the load
-// step, then show until the word-list box is painted.
+// The main window as the program shows it, each run in a fresh process: built hidden while the splash shows, then
+// shown when the splash timer fires, until the word-list box is painted.
 void mainWindowReady(benchmark::State& st)
 {
     for (auto _ : st) {

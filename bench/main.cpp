@@ -28,12 +28,14 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
+    // The program beside the bare widget first: both then start from the same fresh heap, which the other
+    // benchmarks' large lists would otherwise leave grown for the one and not the other.
+    registerFloorBenchmarks();
     registerEditorBenchmarks();
     registerFileBenchmarks();
     registerPrintBenchmarks();
     registerWindowBenchmarks();
     registerSpellingBenchmarks();
-    registerFloorBenchmarks();
 
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
