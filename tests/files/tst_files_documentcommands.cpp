@@ -53,6 +53,24 @@ static QString fileCaption(const QString& title)
     return DocumentCommands::kFileCaptionPrefix + title;
 }
 
+// Runs one of the commands that ask the save question, which the test answers so that the command stops; for a
+// close request, false when the window would close.
+static bool stoppedAtQuestion(DocumentCommands& documents, const QString& command)
+{
+    if (command == QLatin1String("new")) {
+        documents.subNeu();
+    } else if (command == QLatin1String("open")) {
+        documents.subOeffnen();
+    } else if (command == QLatin1String("exit")) {
+        documents.subBeenden();
+    } else {
+        bool cancel = false;
+        documents.Form_QueryUnload(cancel);
+        return cancel;
+    }
+    return true;
+}
+
 void TestDocumentCommands::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
@@ -203,17 +221,7 @@ void TestDocumentCommands::saveAtQuestionKeepsDialogOptions()
     f.messages.answer(replies);
     f.dlg.cancel();
 
-    if (command == QLatin1String("new")) {
-        f.documents.subNeu();
-    } else if (command == QLatin1String("open")) {
-        f.documents.subOeffnen();
-    } else if (command == QLatin1String("exit")) {
-        f.documents.subBeenden();
-    } else {
-        bool cancel = false;
-        f.documents.Form_QueryUnload(cancel);
-        QVERIFY(cancel);
-    }
+    QVERIFY(stoppedAtQuestion(f.documents, command));
 
     QCOMPARE(f.dlg.shown.size(), 1);
     const auto& shown = f.dlg.shown[0];
@@ -402,17 +410,7 @@ void TestDocumentCommands::dismissedSaveQuestionStopsTheCommand()
     const mdlVariablen before = f.state;
     f.messages.answer(replies);
 
-    if (command == QLatin1String("new")) {
-        f.documents.subNeu();
-    } else if (command == QLatin1String("open")) {
-        f.documents.subOeffnen();
-    } else if (command == QLatin1String("exit")) {
-        f.documents.subBeenden();
-    } else {
-        bool cancel = false;
-        f.documents.Form_QueryUnload(cancel);
-        QVERIFY(cancel);
-    }
+    QVERIFY(stoppedAtQuestion(f.documents, command));
 
     QCOMPARE(f.messages.questions.last(), Messages::kAskSave);
     QCOMPARE(f.messages.dismissals.last(), MessageBoxes::Answer::Cancel);
