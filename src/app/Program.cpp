@@ -29,9 +29,10 @@ Program::~Program() = default;
 frmEingaben& Program::mainWindow()
 {
     if (!m_mainWindow) {
-        m_mainWindow = std::make_unique<frmEingaben>(m_state, m_dlgPfad, m_messages, m_qtPrinter, m_helpViewer);
+        m_mainWindow = std::make_unique<frmEingaben>(m_state, m_dlgPfad, m_messages, m_progress, m_qtPrinter, m_helpViewer);
         m_dlgPfad.setParent(m_mainWindow.get());
         m_messages.setParent(m_mainWindow.get());
+        m_progress.setParent(m_mainWindow.get());
         m_mainWindow->ensurePolished();
         m_mainWindow->winId();
         requestFrameExtents(m_mainWindow.get());

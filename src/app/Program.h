@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/QtMessageBoxes.h"
+#include "app/QtProgress.h"
 #include "core/mdlVariablen.h"
 #include "files/QtDialogComponent.h"
 #include "help/ChmHelpViewer.h"
@@ -43,6 +44,7 @@ private:
     CupsPrintSystem m_printSystem;
     QtDialogComponent m_dlgPfad{[this] { return &m_qtPrinter.newJob(); }};
     QtMessageBoxes m_messages;
+    QtProgress m_progress;
     QtPrinter m_qtPrinter{m_printSystem};
     ChmHelpViewer m_helpViewer;
     std::unique_ptr<frmEingaben> m_mainWindow;

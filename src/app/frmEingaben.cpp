@@ -75,9 +75,10 @@ void setTextColor(QWidget* w, const QColor& color)
 
 } // namespace
 
-frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageBoxes& messages, Printer& printer,
-                         HelpViewer& helpViewer, QWidget* parent)
-    : QMainWindow(parent), m_state(state), m_dlgPfad(dlgPfad), m_help(std::make_unique<mdlHilfe>(helpViewer))
+frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageBoxes& messages, Progress& progress,
+                         Printer& printer, HelpViewer& helpViewer, QWidget* parent)
+    : QMainWindow(parent), m_state(state), m_dlgPfad(dlgPfad), m_progress(progress),
+      m_help(std::make_unique<mdlHilfe>(helpViewer))
 {
     setObjectName(QStringLiteral("frmEingaben"));
     setWindowTitle(kStartCaption);

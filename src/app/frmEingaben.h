@@ -12,6 +12,7 @@ class FormSurface;
 class HelpViewer;
 class MessageBoxes;
 class PrintCommand;
+class Progress;
 class Printer;
 class QAction;
 class QGroupBox;
@@ -32,8 +33,8 @@ class frmEingaben : public QMainWindow
 public:
     static inline const QString kStartCaption = QStringLiteral("VELMO-Lautrino (Eingabemodul)");
 
-    frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageBoxes& messages, Printer& printer,
-                HelpViewer& helpViewer, QWidget* parent = nullptr);
+    frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageBoxes& messages, Progress& progress,
+                Printer& printer, HelpViewer& helpViewer, QWidget* parent = nullptr);
     ~frmEingaben() override;
 
     // How the program ends; by default all windows close and the event loop quits.
@@ -84,6 +85,7 @@ private:
 
     mdlVariablen& m_state;
     DialogComponent& m_dlgPfad;
+    Progress& m_progress; // long commands report through it
     std::unique_ptr<mdlHilfe> m_help;
     std::unique_ptr<DocumentCommands> m_documents;
     std::unique_ptr<TextExchange> m_exchange;

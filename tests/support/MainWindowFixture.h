@@ -2,6 +2,7 @@
 
 #include "FakeDialogComponent.h"
 #include "FakeMessageBoxes.h"
+#include "FakeProgress.h"
 #include "RecordingHelpViewer.h"
 #include "RecordingPrinter.h"
 #include "ScriptFaults.h"
@@ -35,6 +36,7 @@ public:
     mdlVariablen state;
     FakeDialogComponent dlg;
     FakeMessageBoxes messages;
+    FakeProgress progress;
     RecordingPrinter printer;
     RecordingHelpViewer help;
     frmEingaben window;
