@@ -2,6 +2,7 @@
 #include "FakeDialogComponent.h"
 #include "FakeMessageBoxes.h"
 #include "Workload.h"
+#include "core/Progress.h"
 #include "print/CupsPrintSystem.h"
 #include "print/PrintCommand.h"
 #include "print/QtPrinter.h"
@@ -12,11 +13,18 @@
 
 namespace {
 
+// The jobs go to a PDF file; the printing system is not asked whether it answers.
+class FilePrintSystem : public CupsPrintSystem
+{
+public:
+    bool answers() override { return true; }
+};
+
 // The print command after a confirmed print dialog, through the real printer layer into a PDF file.
 void printRecords(benchmark::State& st, int records)
 {
     const QString path = Workload::tempPath(QStringLiteral("print-%1.pdf").arg(records));
-    CupsPrintSystem printSystem;
+    FilePrintSystem printSystem;
     QtPrinter qtPrinter(printSystem);
     FakeDialogComponent dlg(abortOnFault);
     // Each print command makes its printer, as the program does.
@@ -26,7 +34,8 @@ void printRecords(benchmark::State& st, int records)
         printer.setOutputFileName(path);
     };
     FakeMessageBoxes messages(abortOnFault);
-    PrintCommand command(dlg, qtPrinter, messages);
+    NoProgress progress;
+    PrintCommand command(dlg, qtPrinter, messages, progress);
     const QByteArray list = Workload::records(records);
     for (auto _ : st) {
         dlg.confirm();
