@@ -132,6 +132,11 @@ void TestPrintProgress::longPrintCanBeCancelled()
         QProgressDialog* dialog = visibleProgress();
         if (!dialog)
             return;
+        // Keys reach the window that is active, as the teacher's would.
+        if (!dialog->isActiveWindow()) {
+            dialog->activateWindow();
+            return;
+        }
         teacher.stop();
         pageWhenCancelled = printer.page;
         if (escape) {
