@@ -72,7 +72,7 @@ void printMemory(benchmark::State& st, int records)
 
 } // namespace
 
-int runPrintChild(const char* kind, int argc, char** argv)
+int ChildRuns::runPrintChild(const char* kind, int argc, char** argv)
 {
     if (std::strcmp(kind, "print") != 0)
         return -1;
