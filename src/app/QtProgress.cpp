@@ -2,6 +2,8 @@
 
 #include <QProgressDialog>
 
+#include <algorithm>
+
 namespace {
 
 // QProgressDialog counts in int; long work is reported in permille.
@@ -33,7 +35,7 @@ bool QtProgress::advance(qint64 done)
     if (!m_dialog)
         return true;
     // setValue() processes events for a modal dialog, so the cancel button is seen here.
-    m_dialog->setValue(int(qBound(qint64(0), done * kScale / m_total, qint64(kScale))));
+    m_dialog->setValue(int(std::clamp<qint64>(done * kScale / m_total, 0, kScale)));
     return !m_dialog->wasCanceled();
 }
 
