@@ -46,7 +46,10 @@ PrintCommand::PrintCommand(DialogComponent& dlg, Printer& printer, MessageBoxes&
 void PrintCommand::subDrucken(const QByteArray& list, const QString& strDateiTitel)
 {
     // Qt's print dialog looks up the printers first, and waits minutes on a printing system that does not answer.
-    if (!m_printer.systemAnswers()) {
+    BusyCursor asking;
+    const bool answers = m_printer.systemAnswers();
+    asking.restore();
+    if (!answers) {
         m_messages.error(Messages::kPrintFailed);
         return;
     }
