@@ -1,5 +1,11 @@
+#include "FakeDialogComponent.h"
+#include "FakeMessageBoxes.h"
+#include "core/Messages.h"
+#include "core/Progress.h"
 #include "print/CupsPrintSystem.h"
+#include "print/PrintCommand.h"
 #include "print/PrintServerProbe.h"
+#include "print/QtPrinter.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -124,6 +130,7 @@ private slots:
     void cupsAsksTheConfiguredServer_data();
     void cupsAsksTheConfiguredServer();
     void withheldJobNeverLeaves();
+    void silentSchedulerIsReportedWithoutDialog();
 
 private:
     QTemporaryDir m_dir;
@@ -263,6 +270,30 @@ void TestPrintServerProbe::withheldJobNeverLeaves()
     QCOMPARE(whileWithheld, PrintSystem::QueueState::Missing);
     QCOMPARE(connectionsWhileWithheld, 0);
     QTRY_VERIFY(server.connections() > 0);
+}
+
+void TestPrintServerProbe::silentSchedulerIsReportedWithoutDialog()
+{
+    // The only test that asks libcups from the main thread, so the scheduler named here is the one it finds.
+    QTemporaryDir dir;
+    FakeServer server(Behaviour::Silent, dir.path());
+    qputenv("CUPS_SERVER", server.name());
+    CupsPrintSystem cups;
+    QtPrinter printer(cups);
+    FakeDialogComponent dlg; // nothing scripted: a print dialog would fail the test
+    FakeMessageBoxes messages;
+    NoProgress progress;
+    PrintCommand command(dlg, printer, messages, progress);
+
+    QElapsedTimer clock;
+    clock.start();
+    command.subDrucken("Hund\r\nKatze", QStringLiteral("Tiere.kwl"));
+    const qint64 took = clock.elapsed();
+    qunsetenv("CUPS_SERVER");
+
+    QCOMPARE(messages.errors, QStringList{Messages::kPrintFailed});
+    QVERIFY(dlg.shown.isEmpty());
+    QVERIFY2(took < 3000 + 1000, QByteArray::number(took));
 }
 
 QTEST_MAIN(TestPrintServerProbe)
