@@ -160,6 +160,9 @@ int runIfChild(int argc, char** argv)
     const int spelling = runSpellingChild(argv[2], argc, argv);
     if (spelling >= 0)
         return spelling;
+    const int printing = runPrintChild(argv[2], argc, argv);
+    if (printing >= 0)
+        return printing;
     std::fprintf(stderr, "unknown child run '%s'\n", argv[2]);
     return 2;
 }

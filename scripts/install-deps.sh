@@ -5,7 +5,7 @@ set -eu
 
 base="cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
       libx11-dev fonts-liberation libchm-dev libcups2-dev fp-utils poppler-utils xvfb xauth xdotool x11-utils openbox
-      imagemagick libnuspell-dev hunspell-de-de"
+      imagemagick libnuspell-dev hunspell-de-de python3"
 bench="libbenchmark-dev"
 fuzz="clang libclang-rt-14-dev"
 package="dpkg-dev desktop-file-utils appstream file"

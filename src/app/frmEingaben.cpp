@@ -99,7 +99,7 @@ frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageB
     m_documents =
         std::make_unique<DocumentCommands>(m_state, *m_txtVorgaben, m_dlgPfad, messages, setCaption, endProgram);
     m_exchange = std::make_unique<TextExchange>(m_state, *m_txtVorgaben, m_dlgPfad, messages);
-    m_printing = std::make_unique<PrintCommand>(m_dlgPfad, printer, messages);
+    m_printing = std::make_unique<PrintCommand>(m_dlgPfad, printer, messages, m_progress);
 
     wireCommands();
     qApp->installEventFilter(this);

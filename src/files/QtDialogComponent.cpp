@@ -1,10 +1,56 @@
 #include "files/QtDialogComponent.h"
 
+#include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+
+namespace {
+
+// A word list is printed once, whatever the print dialog says, so the dialog offers no copy count. Qt's dialog has
+// no option for that, and with CUPS it shows the page range even without QAbstractPrintDialog::PrintPageRange (as
+// a choice for the printing system), so both are taken out each time the dialog is shown, after Qt has set up its
+// widgets for showing.
+class PrintDialogTrim : public QObject
+{
+public:
+    explicit PrintDialogTrim(bool noPageRange) : m_noPageRange(noPageRange) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            trim(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    void trim(QWidget* dialog) const
+    {
+        if (auto* copies = dialog->findChild<QAbstractSpinBox*>(QStringLiteral("copies"))) {
+            copies->setEnabled(false);
+            for (QLabel* label : dialog->findChildren<QLabel*>()) {
+                if (label->buddy() == copies)
+                    label->setEnabled(false);
+            }
+        }
+        if (auto* collate = dialog->findChild<QCheckBox*>(QStringLiteral("collate"))) {
+            collate->setEnabled(false);
+            collate->hide();
+        }
+        if (auto* range = dialog->findChild<QGroupBox*>(QStringLiteral("gbPrintRange")); range && m_noPageRange)
+            range->hide();
+    }
+
+    bool m_noPageRange;
+};
+
+} // namespace
 
 QtDialogComponent::QtDialogComponent(std::function<QPrinter*()> newPrinter, QWidget* parent)
     : m_newPrinter(std::move(newPrinter)), m_parent(parent)
@@ -67,12 +113,13 @@ bool QtDialogComponent::ShowPrinter()
     if (!printer)
         return false;
     QPrintDialog dialog(printer, m_parent);
-    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintCollateCopies |
-                                                       QAbstractPrintDialog::PrintShowPageSize;
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
     if (!(Flags & kNoPageNums))
         options |= QAbstractPrintDialog::PrintPageRange;
     if (!(Flags & kHidePrintToFile))
         options |= QAbstractPrintDialog::PrintToFile;
     dialog.setOptions(options);
+    PrintDialogTrim trim(Flags & kNoPageNums);
+    dialog.installEventFilter(&trim);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -1,5 +1,7 @@
 #include "print/CupsPrintSystem.h"
 
+#include "print/PrintServerProbe.h"
+
 #include <QByteArray>
 #include <QLibrary>
 #include <QPrinter>
@@ -16,8 +18,14 @@ struct Cups
     decltype(&cupsFreeDests) freeDests = nullptr;
     decltype(&cupsLastError) lastError = nullptr;
     decltype(&cupsLastErrorString) lastErrorString = nullptr;
+    decltype(&cupsServer) server = nullptr;
+    decltype(&ippPort) port = nullptr;
+    decltype(&cupsSetServer) setServer = nullptr;
 
-    bool complete() const { return getNamedDest && getOption && freeDests && lastError && lastErrorString; }
+    bool complete() const
+    {
+        return getNamedDest && getOption && freeDests && lastError && lastErrorString && server && port && setServer;
+    }
 };
 
 template <typename Function> void resolve(QLibrary& library, Function& function, const char* name)
@@ -39,6 +47,9 @@ const Cups* cups()
         resolve(library, c.freeDests, "cupsFreeDests");
         resolve(library, c.lastError, "cupsLastError");
         resolve(library, c.lastErrorString, "cupsLastErrorString");
+        resolve(library, c.server, "cupsServer");
+        resolve(library, c.port, "ippPort");
+        resolve(library, c.setServer, "cupsSetServer");
         return c;
     }();
     return loaded.complete() ? &loaded : nullptr;
@@ -48,6 +59,9 @@ bool sendsToQueue(const QPrinter& printer)
 {
     return printer.outputFormat() == QPrinter::NativeFormat;
 }
+
+// A healthy scheduler answers in milliseconds, a remote one well within a second.
+constexpr std::chrono::milliseconds kAnswerTimeout(3000);
 
 } // namespace
 
@@ -93,4 +107,27 @@ bool CupsPrintSystem::lastRequestSucceeded()
         return true;
     qWarning("The printing system refused the request: %s", lib->lastErrorString());
     return false;
+}
+
+bool CupsPrintSystem::answers()
+{
+    const Cups* lib = cups();
+    if (!lib)
+        return false;
+    // The server and port the next request of this thread goes to: CUPS_SERVER, client.conf or the local socket.
+    return PrintServerProbe(lib->server(), lib->port()).answers(kAnswerTimeout);
+}
+
+void CupsPrintSystem::withholdJob(const std::function<void()>& endJob)
+{
+    const Cups* lib = cups();
+    if (!lib) {
+        endJob();
+        return;
+    }
+    // Qt's engine sends the job from this thread as the painter ends; for that moment the thread's requests go
+    // to a socket that cannot exist, so the job is refused before it leaves, and the temporary file is removed.
+    lib->setServer("/nonexistent/velmo-eingabe/withheld-job");
+    endJob();
+    lib->setServer(nullptr);
 }

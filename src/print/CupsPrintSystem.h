@@ -12,6 +12,8 @@ class CupsPrintSystem : public PrintSystem
 public:
     QueueState queueState(const QPrinter& printer) override;
     bool jobAccepted(const QPrinter& printer) override;
+    bool answers() override;
+    void withholdJob(const std::function<void()>& endJob) override;
 
     // The named queue as the scheduler reports it; Missing when there is no such queue or no scheduler.
     QueueState queue(const QString& name);

@@ -5,6 +5,7 @@
 #include "core/DialogComponent.h"
 #include "core/MessageBoxes.h"
 #include "core/Messages.h"
+#include "core/Progress.h"
 #include "print/Printer.h"
 
 #include <exception>
@@ -17,22 +18,49 @@ constexpr double kLeftMargin = 25.0;
 constexpr double kHeadingTop = 20.0;
 constexpr double kBreakBelow = 270.0;
 constexpr double kFontSize = 11.0;
+// Progress is reported at every new page and at least this often, for records wider than the page.
+constexpr int kReportEvery = 1024;
+
+const QString kProgressLabel = QStringLiteral("Die Wortliste wird gedruckt ...");
+
+// Ends the progress when the job ends however it ends, before any message is shown.
+class ProgressScope
+{
+public:
+    ProgressScope(Progress& progress, qint64 total) : m_progress(progress) { m_progress.begin(kProgressLabel, total); }
+    ~ProgressScope() { m_progress.end(); }
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+
+private:
+    Progress& m_progress;
+};
 
 } // namespace
 
-PrintCommand::PrintCommand(DialogComponent& dlg, Printer& printer, MessageBoxes& messages)
-    : m_dlg(dlg), m_printer(printer), m_messages(messages)
+PrintCommand::PrintCommand(DialogComponent& dlg, Printer& printer, MessageBoxes& messages, Progress& progress)
+    : m_dlg(dlg), m_printer(printer), m_messages(messages), m_progress(progress)
 {
 }
 
 void PrintCommand::subDrucken(const QByteArray& list, const QString& strDateiTitel)
 {
+    // Qt's print dialog looks up the printers first, and waits minutes on a printing system that does not answer.
+    BusyCursor asking;
+    const bool answers = m_printer.systemAnswers();
+    asking.restore();
+    if (!answers) {
+        m_messages.error(Messages::kPrintFailed);
+        return;
+    }
     m_dlg.Flags = DialogComponent::kNoPageNums | DialogComponent::kHidePrintToFile;
     if (!m_dlg.ShowPrinter())
         return;
 
     try {
         BusyCursor busy; // gone before the message below: the handler runs after the try block is left
+        const int length = int(list.size());
+        ProgressScope progress(m_progress, length);
         m_printer.setScaleMillimetres();
         m_printer.setScaleHeight(kPageHeight);
         m_printer.setScaleWidth(kPageWidth);
@@ -45,15 +73,25 @@ void PrintCommand::subDrucken(const QByteArray& list, const QString& strDateiTit
         m_printer.setCurrentX(kLeftMargin);
 
         // Character by character: the CR of a CR LF ends the line at x 0, the LF brings it to the margin.
-        const int length = int(list.size());
         for (int i = 0; i < length; ++i) {
             const char ch = list.at(i);
             if (ch == '\n')
                 m_printer.setCurrentX(kLeftMargin);
             else
                 m_printer.printText(QByteArray(1, ch));
-            if (m_printer.currentY() > kBreakBelow)
+            bool report = (i + 1) % kReportEvery == 0;
+            if (m_printer.currentY() > kBreakBelow) {
                 m_printer.newPage();
+                report = true;
+            }
+            if (report && !m_progress.advance(i + 1)) {
+                m_printer.abort(); // cancelled by the teacher: nothing is printed, and that needs no message
+                return;
+            }
+        }
+        if (!m_progress.advance(length)) {
+            m_printer.abort();
+            return;
         }
         m_printer.endDoc();
     } catch (const std::exception&) {

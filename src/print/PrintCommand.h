@@ -6,19 +6,23 @@
 class DialogComponent;
 class MessageBoxes;
 class Printer;
+class Progress;
 
 // The print command of the main window: the word list on A4 pages under the file's title.
 class PrintCommand
 {
 public:
-    PrintCommand(DialogComponent& dlg, Printer& printer, MessageBoxes& messages);
+    PrintCommand(DialogComponent& dlg, Printer& printer, MessageBoxes& messages, Progress& progress);
 
-    // Prints the list (Windows-1252, records separated by CR LF) after the print dialog. A cancelled dialog
-    // ends quietly; a printer failure after it is reported, and nothing is passed on to the caller.
+    // Prints the list (Windows-1252, records separated by CR LF) after the print dialog. A printing system that
+    // does not answer is reported before the dialog. A cancelled dialog ends quietly, and so does a job the
+    // teacher cancels while it is drawn (nothing of it is printed); a printer failure is reported, and nothing is
+    // passed on to the caller.
     void subDrucken(const QByteArray& list, const QString& strDateiTitel);
 
 private:
     DialogComponent& m_dlg;
     Printer& m_printer;
     MessageBoxes& m_messages;
+    Progress& m_progress;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QPrinter;
 
 // What the printing system says about the queue a printer sends its jobs to and about the job just sent.
@@ -20,4 +22,10 @@ public:
     virtual QueueState queueState(const QPrinter& printer) = 0;
     // Asked right after a job has ended: whether the printing system took it.
     virtual bool jobAccepted(const QPrinter& printer) = 0;
+
+    // Whether the printing system answers a request within a few seconds.
+    virtual bool answers() = 0;
+    // Runs endJob, which ends a job in Qt's print engine, so that the printing system never receives the job.
+    // Qt's engine cannot abort a job: ending the painter sends whatever was drawn.
+    virtual void withholdJob(const std::function<void()>& endJob) = 0;
 };

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <stdexcept>
 
 // Thrown by a printer when it cannot be set up or refuses an operation.
@@ -42,4 +41,10 @@ public:
     virtual void newPage() = 0;
     // Sends the job to the printer.
     virtual void endDoc() = 0;
+    // Discards the job begun so far: nothing of it reaches the printer. Never throws.
+    virtual void abort() = 0;
+
+    // Whether the printing system answers within a few seconds. Asked before the print dialog, whose printer
+    // lookup would otherwise wait minutes on a printing system that does not answer.
+    virtual bool systemAnswers() = 0;
 };

@@ -3,6 +3,7 @@
 #include "core/Cp1252.h"
 #include "print/PrintSystem.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -29,10 +30,13 @@ QPrinter& QtPrinter::newJob()
 
 void QtPrinter::endJob()
 {
-    // A job that never reached endDoc() is unfinished: discard it where the print engine can.
+    // A job that never reached endDoc() is unfinished: nothing of it may be printed. Qt's engines cannot abort
+    // (QPrinter::abort() does nothing for them), so the printing system is kept from receiving it, and a file
+    // it was written to is removed.
     if (m_painter.isActive()) {
-        m_job->abort();
-        m_painter.end();
+        m_printSystem.withholdJob([this] { m_painter.end(); });
+        if (m_job->outputFormat() == QPrinter::PdfFormat && !m_job->outputFileName().isEmpty())
+            QFile::remove(m_job->outputFileName());
     }
     m_job.reset();
     m_x = 0.0;
@@ -233,4 +237,14 @@ void QtPrinter::endDoc()
     endJob();
     if (!accepted)
         throw PrinterError("the printing system refused the job");
+}
+
+void QtPrinter::abort()
+{
+    endJob();
+}
+
+bool QtPrinter::systemAnswers()
+{
+    return m_printSystem.answers();
 }

@@ -47,6 +47,8 @@ public:
 
     void newPage() override;
     void endDoc() override;
+    void abort() override;
+    bool systemAnswers() override;
 
 private:
     void checkValid() const;

@@ -13,8 +13,11 @@
 #           Escape at "Programm beenden". The program stays with its list, which is then saved whole.
 #   help    types a list, opens the help with F1, checks that its picture is drawn from the help file, closes it
 #           with Esc and leaves without saving.
-#   print   prints the list through Qt's print dialog with no printing system to reach: one error box; a second
-#           print shows the dialog again, and cancelled it says nothing.
+#   print   prints the list with no printing system to reach: an error box at once, without a print dialog, and
+#           again for a second print.
+#   printjob prints to a printing system of the test's own (fake_cupsd.py): a cancelled print dialog sends nothing,
+#           a confirmed one sends the job, and a long list shows a progress dialog whose Escape ends the job with
+#           nothing sent and no message.
 #   look    checks the painted pixels: the splash's frame, the buttons' flat colour with their pressed state and
 #           focus mark, the notes frame and the count label of a 1000-record list.
 #   openbox runs under the openbox window manager: splash undecorated and centred, the main window centred with
@@ -23,7 +26,7 @@
 #           context menu and saves: the word is replaced and the line gone.
 #   breaks  opens a list holding a lone CR, a letter and a lone LF and deletes the letter: the box shows the CR LF
 #           pair as a line break at once (a screenshot of the box), and saving keeps the bytes.
-# With VELMO_SCREENSHOT_DIR set, the look, openbox and spelling runs leave screenshots there (ImageMagick's import).
+# With VELMO_SCREENSHOT_DIR set, the look, openbox, spelling and printjob runs leave screenshots there (ImageMagick's import).
 set -u
 
 program=${1:?usage: real_window.sh <velmo-eingabe> <x11_helper> <scenario>}
@@ -36,11 +39,16 @@ own_display=""
 wm_pid=""
 program_pid=""
 runner_pid=""
+cups_pid=""
 
 cleanup() {
     # The runner reaps the program once it is killed, so no zombie is left behind.
     [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
     [ -n "$runner_pid" ] && wait "$runner_pid" 2>/dev/null
+    if [ -n "$cups_pid" ]; then
+        kill -KILL "$cups_pid" 2>/dev/null
+        wait "$cups_pid" 2>/dev/null
+    fi
     if [ -n "$wm_pid" ]; then
         kill -KILL "$wm_pid" 2>/dev/null
         wait "$wm_pid" 2>/dev/null
@@ -133,13 +141,22 @@ if [ "$scenario" = openbox ]; then
     wm_pid=$!
     wait_for 30 "openbox to manage the screen" wm_running
 fi
+# No printing system to reach, except for printjob, which has a queue of its own on a local port.
+cups_server="$work/no-cupsd.sock"
+if [ "$scenario" = printjob ]; then
+    command -v python3 >/dev/null || fail "python3 is not installed (Debian package python3)"
+    python3 "$(dirname "$0")/fake_cupsd.py" "$work/cups.port" "$work/cups.log" >"$work/cups.out" 2>&1 &
+    cups_pid=$!
+    wait_for 30 "the test's printing system" test -s "$work/cups.port"
+    cups_server="127.0.0.1:$(cat "$work/cups.port")"
+fi
 # The runner keeps the program's exit status. The program runs apart from the desktop the tests run on, with
-# Qt's own file dialog rather than one a desktop theme may bring, and with no printing system to reach.
+# Qt's own file dialog rather than one a desktop theme may bring.
 (
     env -u SESSION_MANAGER -u QT_IM_MODULE -u WAYLAND_DISPLAY -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION \
         HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb \
         QT_QPA_PLATFORMTHEME=generic LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0 \
-        CUPS_SERVER="$work/no-cupsd.sock" \
+        CUPS_SERVER="$cups_server" \
         "$program" >"$work/program.log" 2>&1 &
     echo $! >"$work/program.pid"
     wait $!
@@ -492,15 +509,63 @@ help)
     ;;
 print)
     type_list
-    # No printer is reached from here: the dialog has none to offer, the job cannot start, and that is said once.
+    # No printing system answers here: that is said at once, before any print dialog, and the window stays usable.
     click_button 456 476 # Datei drucken
-    answer_window Drucken Return
     answer_window Fehler Return
-    # A new print command shows the dialog again; cancelled, it prints nothing and says nothing.
+    ! window_named Drucken >/dev/null || fail "a print dialog with no printing system to ask"
     click_button 456 476
-    answer_window Drucken Escape
+    answer_window Fehler Return
+
+    click_button 456 540 # Programm beenden
+    answer_question Return # Yes: end the program
+    answer_question n      # do not save
+    wait_for 60 "the program to end" program_ended
+    ;;
+printjob)
+    # A printing system that answers, with one queue (fake_cupsd.py). Jobs that reach it, one line each.
+    jobs_sent() {
+        grep -c -e '^Create-Job' -e '^Print-Job' "$work/cups.log"
+    }
+    type_list
+    click_button 456 476 # Datei drucken
+    wait_for 60 "the print dialog" window_named Drucken
+    dialog=$(window_named Drucken)
+    wait_for 20 "the keyboard focus in the print dialog" has_focus "$dialog"
+    # "Einstellungen >>" at the dialog's bottom left opens the options, where the copy count is shown disabled.
+    dialog_height=$(xdotool getwindowgeometry "$dialog" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\)$/\1/p')
+    xdotool mousemove --window "$dialog" 60 $((dialog_height - 22)) click 1
+    sleep 1
+    screenshot dialog
+    # Cancelled, the dialog sends nothing and says nothing.
+    xdotool key Escape
+    wait_for 30 "the print dialog to close" is_gone "$dialog"
     sleep 1
     ! window_named Fehler >/dev/null || fail "an error box after a cancelled print dialog"
+    [ "$(jobs_sent)" = 0 ] || fail "a job sent from a cancelled print dialog"
+
+    # Confirmed, the list reaches the queue as one job with its document.
+    click_button 456 476
+    answer_window Drucken Return
+    wait_for 60 "the job's document at the printing system" grep -q '^Send-Document [1-9]' "$work/cups.log"
+    [ "$(jobs_sent)" = 1 ] || fail "$(jobs_sent) jobs sent for one print"
+    ! window_named Fehler >/dev/null || fail "an error box after a printed list"
+
+    # A long list shows its progress with Abbrechen; Escape there ends the job before anything is sent, without a
+    # message, and the window goes on.
+    awk 'BEGIN { for (i = 1; i <= 40000; i++) printf "Wort%d\r\n", i }' >"$work/files/lang.txt"
+    click_button 456 372 # Import aus txt-Datei
+    use_file_dialog "txt-Datei öffnen" "$work/files/lang.txt"
+    click_button 456 476
+    answer_window Drucken Return
+    wait_for 60 "the progress dialog" window_named VELMO-Lautrino
+    progress=$(window_named VELMO-Lautrino)
+    wait_for 20 "the keyboard focus in the progress dialog" has_focus "$progress"
+    screenshot progress
+    xdotool key Escape
+    wait_for 30 "the progress dialog to close" is_gone "$progress"
+    sleep 2
+    ! window_named Fehler >/dev/null || fail "an error box after a cancelled print"
+    [ "$(jobs_sent)" = 1 ] || fail "the cancelled job reached the printing system: $(cat "$work/cups.log")"
 
     click_button 456 540 # Programm beenden
     answer_question Return # Yes: end the program

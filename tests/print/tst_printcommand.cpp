@@ -1,5 +1,6 @@
 #include "FakeDialogComponent.h"
 #include "FakeMessageBoxes.h"
+#include "FakeProgress.h"
 #include "RecordingPrinter.h"
 #include "core/Messages.h"
 #include "print/PrintCommand.h"
@@ -66,7 +67,8 @@ struct Setup
     FakeDialogComponent dlg;
     RecordingPrinter printer;
     FakeMessageBoxes messages;
-    PrintCommand command{dlg, printer, messages};
+    FakeProgress progress;
+    PrintCommand command{dlg, printer, messages, progress};
 };
 
 } // namespace
@@ -84,6 +86,10 @@ private slots:
     void cancelPrintsNothing();
     void failureIsReportedOnce_data();
     void failureIsReportedOnce();
+    void progressFollowsThePages();
+    void cancelAbortsTheJob_data();
+    void cancelAbortsTheJob();
+    void silentPrintingSystemNoDialog();
 };
 
 void TestPrintCommand::dialogAndPrinterSetup()
@@ -203,6 +209,7 @@ void TestPrintCommand::cancelPrintsNothing()
     QCOMPARE(s.dlg.shown.size(), 1);
     QVERIFY(s.printer.calls().isEmpty());
     QVERIFY(s.messages.errors.isEmpty());
+    QCOMPARE(s.progress.begun, 0);
 }
 
 void TestPrintCommand::failureIsReportedOnce_data()
@@ -236,6 +243,95 @@ void TestPrintCommand::failureIsReportedOnce()
     QCOMPARE(s.messages.errors, QStringList{Messages::kPrintFailed});
     QCOMPARE(s.printer.calls().size(), failAt);
     QCOMPARE(s.printer.endDocs, 0);
+    QCOMPARE(s.printer.aborts, 0);
+}
+
+void TestPrintCommand::progressFollowsThePages()
+{
+    // 110 records on three pages.
+    Setup s;
+    const QByteArray list = records(110);
+    s.dlg.confirm();
+    s.command.subDrucken(list, QStringLiteral("Tiere.kwl"));
+
+    QCOMPARE(s.printer.page, 3);
+    QCOMPARE(s.printer.endDocs, 1);
+    QCOMPARE(s.progress.begun, 1);
+    QCOMPARE(s.progress.ended, 1);
+    QCOMPARE(s.progress.labels, QStringList{QStringLiteral("Die Wortliste wird gedruckt ...")});
+    QCOMPARE(s.progress.totals, QList<qint64>{list.size()});
+    // One report at each new page, right after the CR that ended the page's last record, and one at the end.
+    const qint64 firstBreak = list.indexOf("R050") - 1;
+    const qint64 secondBreak = list.indexOf("R105") - 1;
+    QCOMPARE(s.progress.steps, (QList<qint64>{firstBreak, secondBreak, list.size()}));
+}
+
+void TestPrintCommand::cancelAbortsTheJob_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<qint64>("cancelAt");
+    QTest::addColumn<int>("pagesBegun");
+    QTest::addColumn<int>("lastDrawnOn");
+
+    QTest::newRow("after the first page") << records(110) << qint64(1) << 2 << 1;
+    QTest::newRow("after the second page") << records(110) << records(104).size() + 1 << 3 << 2;
+    QTest::newRow("after the last character") << records(110) << records(110).size() << 3 << 3;
+    // A record wider than the page never breaks it, and is still reported every 1024 characters.
+    QTest::newRow("inside one long record") << QByteArray(3000, 'a') << qint64(2048) << 1 << 1;
+}
+
+void TestPrintCommand::cancelAbortsTheJob()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(qint64, cancelAt);
+    QFETCH(int, pagesBegun);
+    QFETCH(int, lastDrawnOn);
+
+    Setup s;
+    s.progress.cancelAt(cancelAt);
+    s.dlg.confirm();
+    s.command.subDrucken(list, QStringLiteral("Tiere.kwl"));
+
+    // The job is discarded at the step the teacher cancelled, and never ended.
+    QVERIFY(s.progress.cancelled);
+    QCOMPARE(s.printer.calls().last(), QStringLiteral("abort"));
+    QCOMPARE(s.printer.aborts, 1);
+    QCOMPARE(s.printer.endDocs, 0);
+    QCOMPARE(s.printer.page, pagesBegun);
+    QVERIFY(s.progress.steps.last() >= cancelAt);
+    for (qsizetype i = 0; i + 1 < s.progress.steps.size(); ++i)
+        QVERIFY(s.progress.steps[i] < cancelAt);
+    // Nothing was drawn after the cancel.
+    QVERIFY(s.printer.texts.size() <= 2 + s.progress.steps.last());
+    QCOMPARE(s.printer.texts.last().page, lastDrawnOn);
+    // A cancel is the teacher's own choice: no message, and the progress has ended.
+    QVERIFY(s.messages.errors.isEmpty());
+    QCOMPARE(s.progress.begun, 1);
+    QCOMPARE(s.progress.ended, 1);
+}
+
+void TestPrintCommand::silentPrintingSystemNoDialog()
+{
+    Setup s;
+    s.printer.answers = false;
+    int endedBeforeMessage = -1;
+    s.messages.whenError = [&] { endedBeforeMessage = s.progress.ended; };
+    s.command.subDrucken("Hund\r\nKatze", QStringLiteral("Tiere.kwl"));
+
+    QCOMPARE(s.printer.asked, 1);
+    QCOMPARE(s.messages.errors, QStringList{Messages::kPrintFailed});
+    QVERIFY(s.dlg.shown.isEmpty());
+    QVERIFY(s.printer.calls().isEmpty());
+    QCOMPARE(s.progress.begun, 0);
+    QCOMPARE(endedBeforeMessage, 0);
+
+    // Once it answers again, printing works as before.
+    s.printer.answers = true;
+    s.dlg.confirm();
+    s.command.subDrucken("Hund\r\nKatze", QStringLiteral("Tiere.kwl"));
+    QCOMPARE(s.printer.asked, 2);
+    QCOMPARE(s.printer.endDocs, 1);
+    QCOMPARE(s.messages.errors.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestPrintCommand)

@@ -1,5 +1,6 @@
 #include "FakeDialogComponent.h"
 #include "FakeMessageBoxes.h"
+#include "FakeProgress.h"
 #include "core/Messages.h"
 #include "print/PrintCommand.h"
 #include "print/PrintSystem.h"
@@ -110,9 +111,22 @@ public:
         sent.append(describe(printer));
         return accept;
     }
+    bool answers() override
+    {
+        ++asked;
+        return answering;
+    }
+    void withholdJob(const std::function<void()>& endJob) override
+    {
+        ++withheld;
+        endJob();
+    }
 
     QueueState state = QueueState::Accepting;
     bool accept = true;
+    bool answering = true;
+    int asked = 0;
+    int withheld = 0;   // unfinished jobs ended without reaching the printing system
     QList<Job> checked; // before drawing
     QList<Job> sent;    // after the job ended
 };
@@ -154,7 +168,8 @@ struct PdfJob
     QtPrinter printer{system};
     FakeDialogComponent dlg;
     FakeMessageBoxes messages;
-    PrintCommand command{dlg, printer, messages};
+    FakeProgress progress;
+    PrintCommand command{dlg, printer, messages, progress};
     std::function<void(QPrinter&)> choose; // what the teacher changes in the dialog
     QList<Job> dialogSaw;                  // the printer each dialog was shown with
 
@@ -194,6 +209,8 @@ private slots:
     void failedStartIsReported();
     void printingSystemAnswers_data();
     void printingSystemAnswers();
+    void cancelledJobLeavesNothing();
+    void silentPrintingSystemNoDialog();
 
 private:
     QTemporaryDir m_dir;
@@ -444,6 +461,48 @@ void TestQtPrinter::printingSystemAnswers()
     const QList<Page> pages = readPdf(next);
     QCOMPARE(pages.size(), 1);
     QCOMPARE(pages[0].words.size(), 3);
+}
+
+void TestQtPrinter::cancelledJobLeavesNothing()
+{
+    QTemporaryDir dir;
+    PdfJob job;
+    job.progress.cancelAt(1); // at the first new page
+    const QString pdf = dir.filePath(QStringLiteral("abgebrochen.pdf"));
+    job.print(pdf, wordList(recordNames(120)), QStringLiteral("Tiere.kwl"));
+
+    // The engine ended the job with the printing system out of reach, and its file is gone.
+    QVERIFY(job.progress.cancelled);
+    QCOMPARE(job.system.checked.size(), 1);
+    QCOMPARE(job.system.withheld, 1);
+    QVERIFY(job.system.sent.isEmpty());
+    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(job.messages.errors.isEmpty());
+
+    // The next job prints whole.
+    job.progress.cancelAt(-1);
+    job.progress.cancelled = false;
+    const QString next = dir.filePath(QStringLiteral("danach.pdf"));
+    job.print(next, wordList(recordNames(3)), QStringLiteral("Tiere.kwl"));
+    QCOMPARE(job.system.sent.size(), 1);
+    QCOMPARE(job.system.withheld, 1);
+    const QList<Page> pages = readPdf(next);
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pages[0].words.size(), 4);
+}
+
+void TestQtPrinter::silentPrintingSystemNoDialog()
+{
+    PdfJob job;
+    job.system.answering = false;
+    // Not confirmed: no dialog may be shown, and the fake fails the test if one is.
+    job.command.subDrucken("Hund\r\nKatze", QStringLiteral("Tiere.kwl"));
+
+    QCOMPARE(job.system.asked, 1);
+    QCOMPARE(job.messages.errors, QStringList{Messages::kPrintFailed});
+    QVERIFY(job.dlg.shown.isEmpty());
+    QVERIFY(job.dialogSaw.isEmpty()); // no QPrinter was made, so Qt never looked up a printer
+    QVERIFY(job.system.checked.isEmpty());
 }
 
 QTEST_MAIN(TestQtPrinter)

@@ -105,3 +105,16 @@ void RecordingPrinter::endDoc()
     call(QStringLiteral("endDoc"));
     ++endDocs;
 }
+
+void RecordingPrinter::abort()
+{
+    // Recorded, but never failing: discarding a job cannot fail.
+    m_calls.append(QStringLiteral("abort"));
+    ++aborts;
+}
+
+bool RecordingPrinter::systemAnswers()
+{
+    ++asked;
+    return answers;
+}

@@ -45,6 +45,9 @@ public:
 
     void newPage() override;
     void endDoc() override;
+    void abort() override;
+    // Not among calls(): asked before the print dialog, not part of the job.
+    bool systemAnswers() override;
 
     // Every operation in order, reads and a failing one included, e.g. "scaleHeight 297".
     const QStringList& calls() const { return m_calls; }
@@ -52,6 +55,9 @@ public:
     QList<Text> texts; // every printLine/printText call, at the position where it started
     int page = 1;      // the page being printed
     int endDocs = 0;
+    int aborts = 0;
+    bool answers = true; // what systemAnswers() says
+    int asked = 0;       // how often it was asked
 
 private:
     void call(const QString& name) const;
