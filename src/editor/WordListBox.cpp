@@ -405,9 +405,13 @@ QList<QRect> WordListBox::continuationMarks() const
         const QTextLayout* layout = b.layout();
         if (!layout)
             continue;
+        // From the middle of the line before down to the middle of the continued line: a stroke across the gap
+        // between two lines, which no letter makes.
         for (int i = 1; i < layout->lineCount(); ++i) {
+            const QRectF before = layout->lineAt(i - 1).rect().translated(block.topLeft());
             const QRectF line = layout->lineAt(i).rect().translated(block.topLeft());
-            marks << QRectF(QPointF(block.left(), line.top()), QPointF(line.left(), line.bottom())).toAlignedRect();
+            marks << QRectF(QPointF(block.left(), before.center().y()), QPointF(line.left(), line.center().y() + 1))
+                         .toAlignedRect();
         }
     }
     return marks;
@@ -419,17 +423,14 @@ void WordListBox::paintEvent(QPaintEvent* event)
     const QList<QRect> marks = continuationMarks();
     if (marks.isEmpty())
         return;
-    // A hook from the line above into the continued line, in the margin: the text and its marks stay as they are.
+    // A bracket in the margin, from the line before into the continued line, in a colour no text has; the text
+    // and the record checks' marks stay as they are.
     QPainter painter(viewport());
-    const QColor text = palette().color(QPalette::Text);
-    const QColor base = palette().color(QPalette::Base);
-    const QColor ink((text.red() * 3 + base.red()) / 4, (text.green() * 3 + base.green()) / 4,
-                     (text.blue() * 3 + base.blue()) / 4);
+    const QColor ink = palette().color(QPalette::Highlight);
     for (const QRect& mark : marks) {
         const int stroke = qMax(1, mark.width() / 2);
-        const int middle = mark.center().y();
-        painter.fillRect(QRect(mark.left(), mark.top(), stroke, middle - mark.top() + stroke), ink);
-        painter.fillRect(QRect(mark.left(), middle, mark.width(), stroke), ink);
+        painter.fillRect(QRect(mark.left(), mark.top(), stroke, mark.height()), ink);
+        painter.fillRect(QRect(mark.left(), mark.bottom() - stroke + 1, mark.width(), stroke), ink);
     }
 }
 

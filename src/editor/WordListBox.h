@@ -67,8 +67,8 @@ public:
     void cut();
 
     // Where the lines in view that continue a wrapped record carry their mark, in viewport coordinates: the left
-    // margin beside each such line. A record longer than a line of the box wraps, and its continuation must not
-    // read as a record of its own.
+    // margin from the middle of the line before to the middle of the continued line. A record longer than a line
+    // of the box wraps, and its continuation must not read as a record of its own.
     QList<QRect> continuationMarks() const;
 
 signals:
