@@ -33,6 +33,7 @@ frmEingaben& Program::mainWindow()
         m_dlgPfad.setParent(m_mainWindow.get());
         m_messages.setParent(m_mainWindow.get());
         m_progress.setParent(m_mainWindow.get());
+        m_helpViewer.setCentreOver(m_mainWindow.get());
         m_mainWindow->ensurePolished();
         m_mainWindow->winId();
         requestFrameExtents(m_mainWindow.get());

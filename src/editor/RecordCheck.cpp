@@ -74,9 +74,9 @@ QString foreignSentence(QStringView record)
     if (more)
         names << QStringLiteral("…");
     if (seen.size() == 1)
-        return QStringLiteral("Dieser Datensatz enthält ein Zeichen, das weder Buchstabe noch Leerstelle ist: %1.")
+        return QStringLiteral("Dieser Datensatz enthält ein Zeichen, das nicht in einen Datensatz gehört: %1.")
             .arg(names.first());
-    return QStringLiteral("Dieser Datensatz enthält Zeichen, die weder Buchstaben noch Leerstellen sind: %1.")
+    return QStringLiteral("Dieser Datensatz enthält Zeichen, die nicht in einen Datensatz gehören: %1.")
         .arg(names.join(QStringLiteral(", ")));
 }
 

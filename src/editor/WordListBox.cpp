@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -63,6 +64,24 @@ void removeJoining(QTextCursor& c, QTextCursor::MoveOperation stretch, void (*re
     if (!range.hasSelection())
         range.movePosition(stretch, QTextCursor::KeepAnchor);
     editJoining(c, range.selectionStart(), range.selectionEnd(), {}, [&] { remove(c); });
+}
+
+// The box refuses Ctrl with a letter (the input rules see a control code), so its standard entries name only the
+// keys that work in it, and the entries that have none name no key.
+void showWorkingShortcuts(QMenu* menu)
+{
+    const std::pair<const char*, QKeySequence> working[] = {{"edit-cut", QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+                                                            {"edit-copy", QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+                                                            {"edit-paste", QKeySequence(Qt::SHIFT | Qt::Key_Insert)}};
+    for (QAction* action : menu->actions()) {
+        // Qt writes the shortcut into the entry's text, after a tab.
+        QString text = action->text().section(u'\t', 0, 0);
+        for (const auto& [name, keys] : working) {
+            if (action->objectName() == QLatin1String(name))
+                text += u'\t' + keys.toString(QKeySequence::NativeText);
+        }
+        action->setText(text);
+    }
 }
 
 } // namespace
@@ -278,6 +297,7 @@ bool WordListBox::editKey(QKeyEvent* event)
 void WordListBox::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu(event->pos());
+    showWorkingShortcuts(menu);
     // The menu's own edits would act on the document directly; these go through the box.
     const std::pair<const char*, void (WordListBox::*)()> ownEdits[] = {{"edit-undo", &WordListBox::undo},
                                                                         {"edit-redo", &WordListBox::redo},
@@ -371,6 +391,47 @@ void WordListBox::mouseReleaseEvent(QMouseEvent* event)
     QPlainTextEdit::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)
         emit clicked();
+}
+
+QList<QRect> WordListBox::continuationMarks() const
+{
+    QList<QRect> marks;
+    const QPointF offset = contentOffset();
+    const int bottom = viewport()->height();
+    for (QTextBlock b = firstVisibleBlock(); b.isValid(); b = b.next()) {
+        const QRectF block = blockBoundingGeometry(b).translated(offset);
+        if (block.top() >= bottom)
+            break;
+        const QTextLayout* layout = b.layout();
+        if (!layout)
+            continue;
+        // From the middle of the line before down to the middle of the continued line: a stroke across the gap
+        // between two lines, which no letter makes.
+        for (int i = 1; i < layout->lineCount(); ++i) {
+            const QRectF before = layout->lineAt(i - 1).rect().translated(block.topLeft());
+            const QRectF line = layout->lineAt(i).rect().translated(block.topLeft());
+            marks << QRectF(QPointF(block.left(), before.center().y()), QPointF(line.left(), line.center().y() + 1))
+                         .toAlignedRect();
+        }
+    }
+    return marks;
+}
+
+void WordListBox::paintEvent(QPaintEvent* event)
+{
+    QPlainTextEdit::paintEvent(event);
+    const QList<QRect> marks = continuationMarks();
+    if (marks.isEmpty())
+        return;
+    // A bracket in the margin, from the line before into the continued line, in a colour no text has; the text
+    // and the record checks' marks stay as they are.
+    QPainter painter(viewport());
+    const QColor ink = palette().color(QPalette::Highlight);
+    for (const QRect& mark : marks) {
+        const int stroke = qMax(1, mark.width() / 2);
+        painter.fillRect(QRect(mark.left(), mark.top(), stroke, mark.height()), ink);
+        painter.fillRect(QRect(mark.left(), mark.bottom() - stroke + 1, mark.width(), stroke), ink);
+    }
 }
 
 int WordListBox::countCrMarks(int from, int to) const

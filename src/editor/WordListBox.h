@@ -66,6 +66,11 @@ public:
     // Cut, also from the context menu and with Shift+Delete; see removeAtCaret().
     void cut();
 
+    // Where the lines in view that continue a wrapped record carry their mark, in viewport coordinates: the left
+    // margin from the middle of the line before to the middle of the continued line. A record longer than a line
+    // of the box wraps, and its continuation must not read as a record of its own.
+    QList<QRect> continuationMarks() const;
+
 signals:
     // After every change of the text, whoever made it; exactly once per change.
     void listChanged(const WordListBox::Change& change);
@@ -81,6 +86,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void typeCodes(const QList<int>& codes);

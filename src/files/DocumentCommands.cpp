@@ -7,6 +7,7 @@
 #include "core/WordList.h"
 #include "core/mdlVariablen.h"
 #include "files/ListForWriting.h"
+#include "files/ProposedName.h"
 #include "files/WordListFile.h"
 
 namespace {
@@ -51,9 +52,11 @@ void DocumentCommands::takeChosenFile()
 bool DocumentCommands::saveAtPrompt()
 {
     if (m_state.strDateiPfad.isEmpty()) {
-        // Only filter and title are set; flags and proposed name stay as the dialog's last use left them.
+        // Only filter and title are set; flags and proposed name stay as the dialog's last use left them, but a
+        // name of another kind (an export's) is not proposed for the word list.
         m_dlg.Filter = kFilter;
         m_dlg.DialogTitle = kSaveTitle;
+        m_dlg.FileName = ProposedName::ofKind(m_dlg.FileName, kFilter);
         if (!m_dlg.ShowSave())
             return false;
         m_state.strDateiPfad = m_dlg.FileName;
@@ -111,6 +114,7 @@ void DocumentCommands::subOeffnen()
     m_dlg.Filter = kFilter;
     m_dlg.DialogTitle = kOpenTitle;
     m_dlg.Flags = DialogComponent::kHideReadOnly;
+    m_dlg.FileName = ProposedName::ofKind(m_dlg.FileName, kFilter);
     if (!m_dlg.ShowOpen())
         return;
     BusyCursor busy;
@@ -144,7 +148,7 @@ void DocumentCommands::subDateiSpeichernUnter()
     m_dlg.Filter = kFilter;
     m_dlg.DialogTitle = kSaveTitle;
     m_dlg.Flags = DialogComponent::kOverwritePrompt;
-    m_dlg.FileName = m_state.strDateiPfad;
+    m_dlg.FileName = ProposedName::asKind(m_state.strDateiPfad, kFilter);
     if (!m_dlg.ShowSave())
         return;
     takeChosenFile();

@@ -7,6 +7,7 @@
 #include "core/WordList.h"
 #include "core/mdlVariablen.h"
 #include "files/ListForWriting.h"
+#include "files/ProposedName.h"
 #include "files/TextExport.h"
 #include "files/TextImport.h"
 
@@ -39,6 +40,7 @@ void TextExchange::subImport()
     m_dlg.Filter = kFilter;
     m_dlg.DialogTitle = kImportTitle;
     m_dlg.Flags = DialogComponent::kHideReadOnly;
+    m_dlg.FileName = ProposedName::ofKind(m_dlg.FileName, kFilter);
     if (!m_dlg.ShowOpen())
         return;
     BusyCursor busy;
@@ -60,6 +62,9 @@ void TextExchange::subExport()
     m_dlg.Filter = kFilter;
     m_dlg.DialogTitle = kExportTitle;
     m_dlg.Flags = DialogComponent::kOverwritePrompt;
+    // The list's own name as a text file, never the word-list file itself.
+    const QString proposed = ProposedName::asKind(m_state.strDateiPfad, kFilter);
+    m_dlg.FileName = proposed == m_state.strDateiPfad ? QString() : proposed;
     if (!m_dlg.ShowSave())
         return;
     const QByteArray list = takeListForWriting(m_state, m_list);

@@ -2,6 +2,8 @@
 
 #include "help/HelpViewer.h"
 
+#include <QPointer>
+#include <QWidget>
 #include <memory>
 
 class HelpWindow;
@@ -18,9 +20,15 @@ public:
 
     void showTopic(const QString& helpFile, const QString& topic) override;
 
+    // The window the help comes up centred over whenever it opens; it stays no owner of the help window.
+    void setCentreOver(QWidget* window);
+
     // The help window, or nullptr while no topic has been shown.
     HelpWindow* window() const { return m_window.get(); }
 
 private:
+    void centreOverMainWindow();
+
     std::unique_ptr<HelpWindow> m_window;
+    QPointer<QWidget> m_centreOver;
 };

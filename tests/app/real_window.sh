@@ -755,6 +755,144 @@ openbox)
     answer_question Return
     wait_for 60 "the program to end" program_ended
     ;;
+export)
+    # The export never replaces the word list: saved as liste.kwl, then exported with Return in the export dialog
+    # and "Ja" at its replace question, the list lands in the proposed liste.txt and liste.kwl keeps its bytes;
+    # the same right after opening liste.kwl.
+    exported="65 115 116 13 10 66 228 117 109 101 13 10"
+    # The replace question carries the export dialog's title: the other window of that name.
+    replace_question() {
+        for id in $(windows); do
+            [ "$id" != "$dialog" ] && [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "txt-Datei exportieren" ] &&
+                echo "$id" && return 0
+        done
+        return 1
+    }
+    hurried_export() {
+        printf 'alt\r\n' >"$work/files/liste.txt"
+        click_button 456 420 # Export als txt-Datei
+        wait_for 60 "the file dialog txt-Datei exportieren" window_named "txt-Datei exportieren"
+        dialog=$(window_named "txt-Datei exportieren")
+        wait_for 20 "the keyboard focus in the export dialog" has_focus "$dialog"
+        xdotool key Return
+        wait_for 30 "the question whether to replace liste.txt" replace_question
+        question=$(replace_question)
+        wait_for 20 "the keyboard focus in the replace question" has_focus "$question"
+        xdotool key j
+        wait_for 30 "the export dialog to close" is_gone "$dialog"
+        wait_for 30 "the list exported to liste.txt" bytes_are "$work/files/liste.txt" "$exported"
+        [ "$(bytes_of "$work/files/liste.kwl")" = "$list" ] ||
+            fail "the export after $1 changed liste.kwl to $(bytes_of "$work/files/liste.kwl")"
+    }
+    type_list
+    click_button 456 268 # Datei speichern
+    save_in_dialog "$work/files/liste.kwl"
+    wait_for 30 "the saved file" bytes_are "$work/files/liste.kwl" "$list"
+    hurried_export saving
+    click_button 456 164 # neue Datei: nothing unsaved, so no question
+    wait_for 30 "the caption of a new list" caption_is \
+        "VELMO-Lautrino (Lehrermodul) - Neue leere Datei - bereit für die Dateneingabe"
+    click_button 456 212 # Datei öffnen...
+    use_file_dialog "kwl-Datei öffnen" "$work/files/liste.kwl"
+    wait_for 30 "the caption naming the opened file" caption_is "VELMO-Lautrino (Lehrermodul) - liste.kwl"
+    hurried_export opening
+
+    click_button 456 540   # Programm beenden: nothing unsaved, so only the exit question
+    answer_question Return # Yes
+    wait_for 60 "the program to end" program_ended
+    ;;
+wrap)
+    # A record of 20 characters wraps after 18: the line that continues it carries the hook in the box's left
+    # margin, beside the continued line; the record of 18 characters and the two of 10 carry none. Typed, a record
+    # gets its hook with its 19th character and loses it with it.
+    printf '\124\144\151\156\146\165\165\146\163\155\152\157\150\164\147\155\375\150\146\155\016\013' >"$work/files/lang.kwl"
+    printf '\102\144\151\165\173\146\151\157\143\166\144\151\164\165\142\143\146\157\016\013' >>"$work/files/lang.kwl"
+    printf '\107\142\151\163\163\142\145\170\146\150\016\013\110\142\163\165\146\157\173\142\166\157' >>"$work/files/lang.kwl"
+    # Rows of a strip of the box (<width> <x> in the window) that hold ink, as bands "first last" from the top of
+    # the box, one per line: in the margin anything but the white ground, in the text black (not the spelling
+    # check's red).
+    bands() {
+        height=$(xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\)$/\1/p')
+        convert "$work/shot.png" -crop "$1x437+$2+$((height - 600 + 122))" +repage txt:- |
+            awk -F'[,:() ]+' -v text="$3" 'NR > 1 && (text ? $3 + $4 + $5 < 300 && $3 < $4 + 80 : $3 + $4 + $5 < 600) {
+                    ink[$2] = 1 }
+                END { for (y = 0; y <= 437; y++) if (ink[y] && !ink[y - 1]) { first = y }
+                      else if (!ink[y] && ink[y - 1]) print first, y - 1 }'
+    }
+    # Exactly <n> hooks in the 4 px margin left of the text, each from one line of text down into the next.
+    hooks_are() {
+        import -window "$main" "$work/shot.png" 2>/dev/null || return 1
+        bands 4 65 0 >"$work/hooks"
+        bands 250 70 1 >"$work/lines"
+        [ "$(wc -l <"$work/hooks")" -eq "$1" ] || return 1
+        while read -r top bottom; do
+            awk -v top="$top" -v bottom="$bottom" '$1 <= top && top <= $2 { at = NR }
+                $1 <= bottom && bottom <= $2 { to = NR } END { exit !(at && to == at + 1) }' "$work/lines" || return 1
+        done <"$work/hooks"
+    }
+    click_button 456 212 # Datei öffnen...
+    use_file_dialog "kwl-Datei öffnen" "$work/files/lang.kwl"
+    wait_for 30 "the caption naming the opened file" caption_is "VELMO-Lautrino (Lehrermodul) - lang.kwl"
+    wait_for 30 "one hook in the margin" hooks_are 1
+    screenshot opened
+    xdotool windowfocus "$main"
+    wait_for 20 "the keyboard focus in the main window" has_focus "$main"
+    xdotool key ctrl+End Return
+    type_keys "Weihnachtsgeschenke"
+    wait_for 30 "a second hook beside the typed record" hooks_are 2
+    screenshot typed
+    xdotool key BackSpace
+    wait_for 30 "the second hook gone with the 19th character" hooks_are 1
+
+    click_button 456 540   # Programm beenden
+    answer_question Return # Yes: end the program
+    answer_question n      # do not save
+    wait_for 60 "the program to end" program_ended
+    ;;
+boxkeys)
+    # The keys the box's context menu names do what the menu does, and Ctrl+Z, which it no longer names, does
+    # nothing: Shift+Delete cuts, Shift+Insert pastes, Ctrl+Insert copies.
+    type_list
+    locate_client
+    xdotool mousemove $((cx + 150)) $((cy + 200)) click 3
+    wait_for 30 "the context menu" context_menu_open
+    screenshot menu
+    xdotool key Escape
+    xdotool windowfocus "$main"
+    wait_for 20 "the keyboard focus in the main window" has_focus "$main"
+    xdotool key ctrl+End shift+Home shift+Delete ctrl+z shift+Insert shift+Insert
+    xdotool key shift+Home ctrl+Insert End Return shift+Insert
+    click_button 456 268 # Datei speichern
+    save_in_dialog "$work/files/liste.kwl"
+    word="67 229 118 110 102"
+    expected="66 116 117 14 11 $word $word 14 11 $word $word"
+    wait_for 30 "the list edited with the menu's keys" bytes_are "$work/files/liste.kwl" "$expected"
+    click_button 456 540   # Programm beenden: nothing unsaved, so only the exit question
+    answer_question Return # Yes
+    wait_for 60 "the program to end" program_ended
+    ;;
+helpplace)
+    # The help window opens centred over the main window (no window manager here, so no frames).
+    xdotool windowfocus "$main"
+    wait_for 20 "the keyboard focus in the main window" has_focus "$main"
+    xdotool key F1
+    wait_for 60 "the help window at the welcome page" window_named "VELMO-Lautrino – Hilfe – Willkommen"
+    help=$(window_named "VELMO-Lautrino – Hilfe – Willkommen")
+    set -- $("$helper" geometry "$main")
+    mx=$(($1 * 2 + $3)) my=$(($2 * 2 + $4))
+    set -- $("$helper" geometry "$help")
+    hx=$(($1 * 2 + $3)) hy=$(($2 * 2 + $4))
+    [ $((hx - mx)) -ge -2 ] && [ $((hx - mx)) -le 2 ] && [ $((hy - my)) -ge -2 ] && [ $((hy - my)) -le 2 ] ||
+        fail "the help window at $* is not centred over the main window at $("$helper" geometry "$main")"
+    screenshot help
+    xdotool windowfocus "$help"
+    wait_for 20 "the keyboard focus in the help window" has_focus "$help"
+    xdotool key Escape
+    wait_for 30 "the help window to close" is_gone "$help"
+    click_button 456 540   # Programm beenden
+    answer_question Return # Yes: end the program
+    wait_for 60 "the program to end" program_ended
+    ;;
 *)
     fail "unknown scenario $scenario"
     ;;

@@ -208,17 +208,20 @@ void TestRecordCheck::descriptions_data()
                            << QStringLiteral("Dieser Datensatz ist leer; eine Leerzeile würde wie ein Wort abgefragt.");
     QTest::newRow("foreign, named once each")
         << QStringLiteral("Hund1-1") << 1
-        << QStringLiteral("Dieser Datensatz enthält Zeichen, die weder Buchstaben noch Leerstellen sind: „1“, „-“.");
+        << QStringLiteral("Dieser Datensatz enthält Zeichen, die nicht in einen Datensatz gehören: „1“, „-“.");
+    QTest::newRow("an accented letter")
+        << QStringLiteral("Caf\u00e9") << 1
+        << QStringLiteral("Dieser Datensatz enthält ein Zeichen, das nicht in einen Datensatz gehört: „é“.");
     QTest::newRow("lone CR") << QStringLiteral("A\u240DB") << 1
-                             << QStringLiteral("Dieser Datensatz enthält ein Zeichen, das weder Buchstabe noch "
-                                               "Leerstelle ist: ein einzelnes CR (Wagenrücklauf).");
+                             << QStringLiteral("Dieser Datensatz enthält ein Zeichen, das nicht in einen "
+                                               "Datensatz gehört: ein einzelnes CR (Wagenrücklauf).");
     QTest::newRow("lone LF and tab")
         << QStringLiteral("A\u240AB\t") << 1
-        << QStringLiteral("Dieser Datensatz enthält Zeichen, die weder Buchstaben noch Leerstellen sind: ein "
+        << QStringLiteral("Dieser Datensatz enthält Zeichen, die nicht in einen Datensatz gehören: ein "
                           "einzelnes LF (Zeilenvorschub), ein Tabulator.");
     QTest::newRow("many foreign")
         << QStringLiteral("1234567") << 1
-        << QStringLiteral("Dieser Datensatz enthält Zeichen, die weder Buchstaben noch Leerstellen sind: „1“, „2“, "
+        << QStringLiteral("Dieser Datensatz enthält Zeichen, die nicht in einen Datensatz gehören: „1“, „2“, "
                           "„3“, „4“, „5“, ….");
     QTest::newRow("duplicate") << QStringLiteral("Ast") << 3
                                << QStringLiteral(
@@ -226,7 +229,7 @@ void TestRecordCheck::descriptions_data()
     QTest::newRow("several, one per line")
         << QStringLiteral("Hund 1 ") << 2
         << QStringLiteral("Dieser Datensatz endet mit einer Leerstelle; sie würde mit abgefragt.\n"
-                          "Dieser Datensatz enthält ein Zeichen, das weder Buchstabe noch Leerstelle ist: „1“.\n"
+                          "Dieser Datensatz enthält ein Zeichen, das nicht in einen Datensatz gehört: „1“.\n"
                           "Dieser Datensatz steht 2-mal in der Liste und würde mehrmals abgefragt.");
 }
 
@@ -453,14 +456,17 @@ void TestRecordCheck::toolTip_data()
                                                       "abgefragt.");
     QTest::newRow("foreign and duplicate")
         << QByteArray("Ast1\r\nBaum\r\nAst1") << 2
-        << QStringLiteral("Dieser Datensatz enthält ein Zeichen, das weder Buchstabe noch Leerstelle ist: „1“.\n"
+        << QStringLiteral("Dieser Datensatz enthält ein Zeichen, das nicht in einen Datensatz gehört: „1“.\n"
                           "Dieser Datensatz steht 2-mal in der Liste und würde mehrmals abgefragt.");
+    QTest::newRow("Café") << QByteArray("Caf\xe9") << 0
+                          << QStringLiteral(
+                                 "Dieser Datensatz enthält ein Zeichen, das nicht in einen Datensatz gehört: „é“.");
     QTest::newRow("empty last record")
         << QByteArray("Ast\r\n") << 1
         << QStringLiteral("Dieser Datensatz ist leer; eine Leerzeile würde wie ein Wort abgefragt.");
     QTest::newRow("lone CR") << QByteArray("Ast\rBaum") << 0
-                             << QStringLiteral("Dieser Datensatz enthält ein Zeichen, das weder Buchstabe noch "
-                                               "Leerstelle ist: ein einzelnes CR (Wagenrücklauf).");
+                             << QStringLiteral("Dieser Datensatz enthält ein Zeichen, das nicht in einen "
+                                               "Datensatz gehört: ein einzelnes CR (Wagenrücklauf).");
     QTest::newRow("below the last line") << QByteArray("Ast ") << -1 << QString();
     QTest::newRow("empty box") << QByteArray() << 0 << QString();
 }

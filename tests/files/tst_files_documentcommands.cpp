@@ -36,6 +36,8 @@ private slots:
     void openFailureKeepsEverything();
     void shorteningBeforeAnyKey_data();
     void shorteningBeforeAnyKey();
+    void wordListDialogsProposeNoTextName_data();
+    void wordListDialogsProposeNoTextName();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -543,6 +545,58 @@ void TestDocumentCommands::shorteningBeforeAnyKey()
     QCOMPARE(f.list.changes, saved == list ? 1 : 2);
     QCOMPARE(f.state.intLetzteTaste, lastKey);
     QCOMPARE(f.state.blnGeaendert, 0);
+}
+
+void TestDocumentCommands::wordListDialogsProposeNoTextName_data()
+{
+    QTest::addColumn<QString>("command");  // "open", "save as", or "new", whose save question is answered Yes
+    QTest::addColumn<QString>("listFile"); // the list's file, if it has one
+    QTest::addColumn<QString>("left");     // the name the dialog's last use left
+    QTest::addColumn<QString>("proposed");
+
+    const auto row = [](const char* name, const char* command, const char* listFile, const char* left,
+                        const char* proposed) {
+        QTest::newRow(name) << QString::fromUtf8(command) << QString::fromUtf8(listFile) << QString::fromUtf8(left)
+                            << QString::fromUtf8(proposed);
+    };
+    row("open after an export", "open", "/x/liste.kwl", "/x/liste.txt", "");
+    row("open after an import", "open", "", "/x/woerter.TXT", "");
+    row("open after an open", "open", "/x/liste.kwl", "/x/liste.kwl", "/x/liste.kwl");
+    row("save at the question after an export", "new", "", "/x/export.txt", "");
+    row("save at the question after an open", "new", "", "/x/vorher.KWL", "/x/vorher.KWL");
+    row("save as, the list's file has a .txt name", "save as", "/x/liste.txt", "", "/x/liste.kwl");
+    row("save as, after an export", "save as", "/x/liste.kwl", "/x/liste.txt", "/x/liste.kwl");
+}
+
+// The word-list dialogs never propose a text file's name, whatever the dialog's last use left.
+void TestDocumentCommands::wordListDialogsProposeNoTextName()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, listFile);
+    QFETCH(QString, left);
+    QFETCH(QString, proposed);
+
+    CommandsFixture f;
+    f.list.setList("Ast");
+    f.state.intLetzteTaste = 't';
+    f.state.strDateiPfad = listFile;
+    f.dlg.FileName = left;
+    f.dlg.cancel();
+    if (command == QLatin1String("open")) {
+        f.documents.subOeffnen();
+    } else if (command == QLatin1String("save as")) {
+        f.documents.subDateiSpeichernUnter();
+    } else {
+        f.state.blnGeaendert = kTrue;
+        f.messages.answerYes();
+        f.documents.subNeu();
+    }
+
+    QCOMPARE(f.dlg.shown.size(), 1);
+    QCOMPARE(f.dlg.shown[0].filter, QStringLiteral("*.kwl|*.kwl"));
+    QCOMPARE(f.dlg.shown[0].fileNameBefore, proposed);
+    QCOMPARE(f.list.list(), QByteArray("Ast"));
+    QCOMPARE(f.state.strDateiPfad, listFile);
 }
 
 QTEST_GUILESS_MAIN(TestDocumentCommands)

@@ -25,6 +25,12 @@ private slots:
     void exportBytes();
     void exportChangesNothingElse();
     void failedExportKeepsTarget();
+    void hurriedExportSparesTheWordList_data();
+    void hurriedExportSparesTheWordList();
+    void exportWithoutFileProposesNoName_data();
+    void exportWithoutFileProposesNoName();
+    void importProposesOnlyText_data();
+    void importProposesOnlyText();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -234,6 +240,119 @@ void TestTextExchange::failedExportKeepsTarget()
     f.exchange.subExport();
     QCOMPARE(f.messages.errors, QStringList{Messages::kExportFailed});
     QCOMPARE(f.list.list(), QByteArray("Ast"));
+}
+
+void TestTextExchange::hurriedExportSparesTheWordList_data()
+{
+    QTest::addColumn<QString>("how"); // how the word-list file became the list's file
+    QTest::addColumn<QString>("listFile");
+    QTest::addColumn<QString>("proposed"); // empty: no name proposed
+
+    const auto row = [](const char* name, const char* how, const char* listFile, const char* proposed) {
+        QTest::newRow(name) << QString::fromUtf8(how) << QString::fromUtf8(listFile) << QString::fromUtf8(proposed);
+    };
+    row("opened", "opened", "liste.kwl", "liste.txt");
+    row("saved", "saved", "liste.kwl", "liste.txt");
+    row("saved under a new name", "saved as", "liste.kwl", "liste.txt");
+    row("opened, capital extension", "opened", "LISTE.KWL", "LISTE.txt");
+    row("saved, a dot in the name", "saved", "Klasse 3.b.kwl", "Klasse 3.b.txt");
+    row("saved, no extension", "saved", "liste", "liste.txt");
+    row("word list saved under a .txt name", "saved", "liste.txt", "");
+    row("word list opened under a .TXT name", "opened", "liste.TXT", "");
+}
+
+// After opening or saving liste.kwl, Return and "Ja" in the export dialog replace liste.txt, never liste.kwl.
+void TestTextExchange::hurriedExportSparesTheWordList()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, listFile);
+    QFETCH(QString, proposed);
+
+    CommandsFixture f;
+    if (how == QLatin1String("opened")) {
+        QVERIFY(TestFiles::write(path(listFile), KwlCodec::encode("Schmetterlingsfl\xfcgel\r\nAst")));
+        f.dlg.confirm(path(listFile));
+        f.documents.subOeffnen();
+    } else {
+        f.list.setList("Schmetterlingsfl\xfcgel\r\nAst");
+        f.state.intLetzteTaste = 't';
+        f.state.blnGeaendert = kTrue;
+        if (how == QLatin1String("saved as"))
+            f.state.strDateiPfad = path("vorher.kwl");
+        f.dlg.confirm(path(listFile));
+        if (how == QLatin1String("saved as"))
+            f.documents.subDateiSpeichernUnter();
+        else
+            f.documents.subDateiSpeichern();
+    }
+    QCOMPARE(f.state.strDateiPfad, path(listFile));
+    const QByteArray wordList = TestFiles::read(path(listFile));
+    QCOMPARE(wordList, KwlCodec::encode("Schmetterlingsfl\xfcgel\r\nAst"));
+    if (!proposed.isEmpty())
+        QVERIFY(TestFiles::write(path(proposed), "ein frueherer Export"));
+
+    if (proposed.isEmpty())
+        f.dlg.cancel();
+    else
+        f.dlg.acceptProposed();
+    f.exchange.subExport();
+
+    const auto& shown = f.dlg.shown.last();
+    QCOMPARE(shown.title, QStringLiteral("txt-Datei exportieren"));
+    QCOMPARE(shown.filter, QStringLiteral("*.txt|*.txt"));
+    QCOMPARE(shown.flags, DialogComponent::kOverwritePrompt);
+    QCOMPARE(shown.fileNameBefore, proposed.isEmpty() ? QString() : path(proposed));
+    QCOMPARE(TestFiles::read(path(listFile)), wordList);
+    if (!proposed.isEmpty())
+        QCOMPARE(TestFiles::read(path(proposed)), QByteArray("Schmetterlingsfl\xfcgel\r\nAst\r\n"));
+    QCOMPARE(f.state.strDateiPfad, path(listFile));
+    QVERIFY(f.messages.errors.isEmpty());
+}
+
+void TestTextExchange::exportWithoutFileProposesNoName_data()
+{
+    QTest::addColumn<QString>("left"); // the name an earlier dialog left
+
+    QTest::newRow("nothing left") << QString();
+    QTest::newRow("a word list left by the open dialog") << QStringLiteral("/x/vorher.kwl");
+    QTest::newRow("an earlier export") << QStringLiteral("/x/export.txt");
+}
+
+// A list that has no file yet has no name to propose: the export asks for one.
+void TestTextExchange::exportWithoutFileProposesNoName()
+{
+    QFETCH(QString, left);
+    CommandsFixture f;
+    f.list.setList("Ast");
+    f.state.intLetzteTaste = 't';
+    f.dlg.FileName = left;
+    f.dlg.cancel();
+    f.exchange.subExport();
+    QCOMPARE(f.dlg.shown.size(), 1);
+    QCOMPARE(f.dlg.shown[0].fileNameBefore, QString());
+}
+
+void TestTextExchange::importProposesOnlyText_data()
+{
+    QTest::addColumn<QString>("left"); // the name an earlier dialog left
+    QTest::addColumn<QString>("proposed");
+
+    QTest::newRow("after a word list was opened") << QStringLiteral("/x/liste.kwl") << QString();
+    QTest::newRow("after an export") << QStringLiteral("/x/liste.txt") << QStringLiteral("/x/liste.txt");
+    QTest::newRow("after an import, capital extension") << QStringLiteral("/x/ALT.TXT") << QStringLiteral("/x/ALT.TXT");
+}
+
+void TestTextExchange::importProposesOnlyText()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, proposed);
+    CommandsFixture f;
+    f.dlg.FileName = left;
+    f.dlg.cancel();
+    f.exchange.subImport();
+    QCOMPARE(f.dlg.shown.size(), 1);
+    QCOMPARE(f.dlg.shown[0].fileNameBefore, proposed);
+    QCOMPARE(f.list.list(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestTextExchange)

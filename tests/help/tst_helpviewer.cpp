@@ -141,6 +141,9 @@ private slots:
     void missingFileShowsNotice();
     void secondCallReusesWindow();
     void windowIsIndependent();
+    void opensCentredOverTheMainWindow_data();
+    void opensCentredOverTheMainWindow();
+    void openWindowStaysWhereItIs();
 };
 
 void TestHelpViewer::topicShowsItsPage_data()
@@ -469,6 +472,80 @@ void TestHelpViewer::windowIsIndependent()
     verifyNoMessageBox();
     // Closing the main window alone ends the program even while help is open.
     QVERIFY(!window->testAttribute(Qt::WA_QuitOnClose));
+}
+
+void TestHelpViewer::opensCentredOverTheMainWindow_data()
+{
+    // The main window on the screen: -1 at its left edge, 0 centred, 1 at its right edge.
+    QTest::addColumn<int>("where");
+
+    QTest::newRow("main window centred") << 0;
+    QTest::newRow("main window at the left edge") << -1;
+    QTest::newRow("main window at the right edge") << 1;
+}
+
+// Centred over the main window, and whole on the screen wherever it fits; the main window stays no owner.
+void TestHelpViewer::opensCentredOverTheMainWindow()
+{
+    QFETCH(int, where);
+    QWidget mainWindow;
+    const QRect screen = mainWindow.screen()->availableGeometry();
+    QRect placed(QPoint(), QSize(400, 300));
+    placed.moveCenter(screen.center());
+    if (where < 0)
+        placed.moveLeft(screen.left());
+    else if (where > 0)
+        placed.moveRight(screen.right());
+    mainWindow.setGeometry(placed);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+
+    ChmHelpViewer viewer;
+    viewer.setCentreOver(&mainWindow);
+    viewer.showTopic(kHelpFile, mdlHilfe::kTopicWillkommen);
+    HelpWindow* window = shownWindow(viewer);
+    QVERIFY(window);
+    const QRect help = window->frameGeometry();
+    const QRect over = mainWindow.frameGeometry();
+    QVERIFY2(help.width() <= screen.width(), "the help window fits the screen's width");
+    QVERIFY(help.left() >= screen.left() && help.right() <= screen.right());
+    if (where == 0)
+        QVERIFY2(qAbs(help.center().x() - over.center().x()) <= 1,
+                 qPrintable(QStringLiteral("%1 over %2").arg(help.center().x()).arg(over.center().x())));
+    else
+        QCOMPARE(where < 0 ? help.left() : help.right(), where < 0 ? screen.left() : screen.right());
+    if (help.height() <= screen.height())
+        QVERIFY(qAbs(help.center().y() - over.center().y()) <= 1);
+    else
+        QCOMPARE(help.top(), screen.top()); // its title bar stays on the screen
+    QCOMPARE(window->parentWidget(), nullptr);
+}
+
+// A help window the teacher has open is not moved by the next topic; closed, it opens centred again.
+void TestHelpViewer::openWindowStaysWhereItIs()
+{
+    QWidget mainWindow;
+    QRect placed(QPoint(), QSize(400, 300));
+    placed.moveCenter(mainWindow.screen()->availableGeometry().center());
+    mainWindow.setGeometry(placed);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+
+    ChmHelpViewer viewer;
+    viewer.setCentreOver(&mainWindow);
+    viewer.showTopic(kHelpFile, mdlHilfe::kTopicWillkommen);
+    HelpWindow* window = shownWindow(viewer);
+    QVERIFY(window);
+    const QPoint centred = window->pos();
+    window->move(centred + QPoint(-15, 10));
+    QTRY_COMPARE(window->pos(), centred + QPoint(-15, 10));
+    viewer.showTopic(kHelpFile, mdlHilfe::kTopicProgrammablauf);
+    QCOMPARE(window->pos(), centred + QPoint(-15, 10));
+
+    window->close();
+    viewer.showTopic(kHelpFile, mdlHilfe::kTopicUebungsablauf);
+    QVERIFY(shownWindow(viewer));
+    QCOMPARE(window->pos(), centred);
 }
 
 QTEST_MAIN(TestHelpViewer)

@@ -37,6 +37,11 @@ void FakeDialogComponent::cancel()
     m_answers.append({false, QString()});
 }
 
+void FakeDialogComponent::acceptProposed()
+{
+    m_answers.append({true, QString(), true});
+}
+
 bool FakeDialogComponent::ShowOpen()
 {
     return answer(Kind::Open);
@@ -63,7 +68,14 @@ bool FakeDialogComponent::answer(Kind kind)
         m_report(QStringLiteral("nobody scripted this %1 dialog (last title \"%2\")").arg(nameOf(kind), DialogTitle));
         return false;
     }
-    const Answer a = m_answers.takeFirst();
+    Answer a = m_answers.takeFirst();
+    if (a.proposed) {
+        if (FileName.isEmpty() || kind == Kind::Printer) {
+            m_report(QStringLiteral("Return in the \"%1\" dialog, which proposes no name").arg(DialogTitle));
+            return false;
+        }
+        a.path = FileName;
+    }
     if (a.confirmed && kind != Kind::Printer) {
         FileName = a.path;
         FileTitle = QFileInfo(a.path).fileName();

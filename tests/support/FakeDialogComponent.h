@@ -30,6 +30,9 @@ public:
     // Queue the answer to the next dialog: confirm with a path (file dialogs) or cancel.
     void confirm(const QString& path = QString());
     void cancel();
+    // Queue Return on the name the dialog proposes, and "Ja" if it asks before replacing the file: the hurried
+    // answer. With no name proposed, Return would not close the dialog: a fault.
+    void acceptProposed();
     int pendingAnswers() const { return int(m_answers.size()); }
 
     bool ShowOpen() override;
@@ -51,6 +54,7 @@ private:
     {
         bool confirmed;
         QString path;
+        bool proposed = false;
     };
     QList<Answer> m_answers;
     FaultReporter m_report;
