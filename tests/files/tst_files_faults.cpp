@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
 #include "core/Messages.h"
+#include "core/Progress.h"
 #include "core/SystemReason.h"
 #include "files/KwlCodec.h"
 
@@ -288,8 +289,10 @@ void TestFaults::fileVanishingAfterDialog()
     dlg.replaceBy = replaceBy;
     FakeMessageBoxes messages;
     QString caption = QStringLiteral("VELMO-Lautrino (Lehrermodul) - alt.kwl");
-    DocumentCommands documents(state, list, dlg, messages, [&caption](const QString& text) { caption = text; }, [] {});
-    TextExchange exchange(state, list, dlg, messages);
+    DocumentCommands documents(
+        state, list, dlg, messages, [&caption](const QString& text) { caption = text; }, [] {});
+    NoProgress progress;
+    TextExchange exchange(state, list, dlg, messages, progress);
     state.strDateiPfad = path("alt.kwl");
     state.strDateiTitel = QStringLiteral("alt.kwl");
 
