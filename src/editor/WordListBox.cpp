@@ -387,8 +387,8 @@ bool WordListBox::mayInsert(int from, int to, QByteArrayView inserted)
 
 void WordListBox::insertFromMimeData(const QMimeData* source)
 {
-    // A file is never text; a dropped one is a command (see dropEvent).
-    if (!source || !source->hasText() || source->hasUrls())
+    // A dropped file never gets here: it is a command (see dropEvent).
+    if (!source || !source->hasText())
         return;
     const QByteArray pasted = TextModel::fromPasted(source->text());
     // A drop has been checked where it lands, before anything moved (see dropEvent).

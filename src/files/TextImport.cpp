@@ -142,9 +142,10 @@ template <typename Sink> Problem decodeInPieces(const EncodedText& text, Sink&& 
             while (n < rest.size() && (uchar(rest[n]) & 0xC0) == 0x80)
                 ++n;
         }
-        QString piece = decoder.decode(rest.first(n));
-        // The decoder drops half a code unit at the very end.
-        if (utf16 && n == rest.size() && n % 2 != 0)
+        // Half a code unit at the very end is one character the decoder cannot read.
+        const bool halfUnit = utf16 && n == rest.size() && n % 2 != 0;
+        QString piece = decoder.decode(rest.first(halfUnit ? n - 1 : n));
+        if (halfUnit)
             piece.append(QChar::ReplacementCharacter);
         if (const Problem problem = sink(Cp1252::encode(piece), text.bytes.size() - rest.size() + n);
             problem != Problem::None)

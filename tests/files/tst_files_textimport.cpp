@@ -190,12 +190,19 @@ void TestTextImport::encoding_data()
     QTest::addRow("UTF-16 LE, LF and CR LF") << utf16(text, false) << cp1252;
     QTest::addRow("UTF-16 BE, LF and CR LF") << utf16(text, true) << cp1252;
     QTest::addRow("UTF-16 LE mark only") << QByteArray("\xFF\xFE") << QByteArray();
-    QTest::addRow("UTF-16 LE, a lone surrogate becomes ?") << utf16(QStringLiteral("A"), false) + QByteArray("\x00\xD8" "B\x00", 4)
+    QTest::addRow("UTF-16 LE, a lone surrogate becomes ?") << utf16(QStringLiteral("A"), false) + QByteArray("\x00\xD8"
+                                                                                                             "B\x00",
+                                                                                                             4)
                                                            << QByteArray("A?B");
-    QTest::addRow("UTF-16 BE, odd last byte becomes ?") << utf16(QStringLiteral("Ab"), true) + QByteArray(1, '\0')
-                                                        << QByteArray("Ab?");
-    QTest::addRow("UTF-16 mark further on is a character") << utf16(QStringLiteral("A\uFEFFB"), false)
-                                                           << QByteArray("A?B");
+    QTest::addRow("UTF-16 BE, odd last byte becomes ?")
+        << utf16(QStringLiteral("Ab"), true) + QByteArray(1, '\0') << QByteArray("Ab?");
+    QTest::addRow("UTF-16 LE, a surrogate cut off by the end")
+        << utf16(QStringLiteral("A"), false) + QByteArray("\x00\xD8"
+                                                          "B",
+                                                          3)
+        << QByteArray("A??");
+    QTest::addRow("UTF-16 mark further on is a character")
+        << utf16(QStringLiteral("A\uFEFFB"), false) << QByteArray("A?B");
 }
 
 void TestTextImport::encoding()
@@ -349,8 +356,8 @@ void TestTextImport::bounds_data()
     atBound.append(QByteArray(room - atBound.size(), 'x'));
     QTest::addRow("list at its bound") << atBound << TextImport::Problem::None;
     QTest::addRow("list one over its bound") << atBound + "x" << TextImport::Problem::ListTooLong;
-    QTest::addRow("list over its bound, lone line ends") << QByteArray("ab\n").repeated(room / 3 + 1)
-                                                         << TextImport::Problem::ListTooLong;
+    QTest::addRow("list over its bound, lone line ends")
+        << QByteArray("ab\n").repeated(room / 3 + 1) << TextImport::Problem::ListTooLong;
 
     const qsizetype size = TextImport::kMaxFileSize;
     QByteArray emptyLines(size, '\n');
