@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 namespace ChildRuns {
@@ -168,14 +169,19 @@ int atTheBound(int argc, char** argv, const QString& door, const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 1;
-    const QString text = QString::fromLatin1(file.readAll());
+    // The text file ends with a line end, which the import drops; pasted or dropped, the text must not carry it.
+    QByteArray bytes = file.readAll();
     file.close();
+    if (bytes.endsWith("\r\n"))
+        bytes.chop(2);
+    const QString text = QString::fromLatin1(bytes);
     QMimeData data;
     data.setText(text);
     QGuiApplication::clipboard()->setText(text);
 
     QElapsedTimer clock;
     boxPaint.reset();
+    const std::clock_t cpuStart = std::clock();
     clock.start();
     if (door == QLatin1String("paste")) {
         box->paste();
@@ -195,11 +201,14 @@ int atTheBound(int argc, char** argv, const QString& door, const QString& path)
     if (!boxPaint.wait() || !f.messages.errors.isEmpty())
         return 1;
     const double ms = clock.nsecsElapsed() / 1e6;
+    // The processor time as well: on a busy machine it shows the work alone.
+    const double cpuMs = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     settle();
 
     report("records", f.state.intDatensaetze);
     report("chars", double(box->list().size()));
     report("work_ms", ms);
+    report("cpu_ms", cpuMs);
     report("peak_kib", statusKib("VmHWM"));
     return 0;
 }

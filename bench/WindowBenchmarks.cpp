@@ -72,6 +72,7 @@ void atTheBound(benchmark::State& st, const char* door)
         }
         st.SetIterationTime(values.value(QStringLiteral("work_ms")) / 1000.0);
         st.counters["peak_mib"] = values.value(QStringLiteral("peak_kib")) / 1024.0;
+        st.counters["cpu_ms"] = values.value(QStringLiteral("cpu_ms"));
     }
 }
 

@@ -8,9 +8,10 @@
 namespace TextBound {
 
 // The whole list, in characters (a line break counts two). Chosen from measurement: pasting, dropping or importing
-// a list this long into the box takes a few tenths of a second in an optimised build; ten times as much froze the
-// window for seconds. It is 64 times what a .kwl file can hold.
-inline constexpr qint64 kMaxListLength = 2 * 1024 * 1024;
+// a list this long into the empty box of an optimised build takes about half a second of processor time, most of
+// it Qt laying the text out; that grows with the length. It is 48 times what a .kwl file can hold, and room for
+// 100,000 records of ten letters.
+inline constexpr qint64 kMaxListLength = 3 * 512 * 1024;
 // One record: the student program reads a .kwl file's length as a signed 16-bit number, and a longer record
 // would never fit one. Very long lines also make the box slow to lay out while the caret stands in them.
 inline constexpr int kMaxLineLength = 32766;

@@ -169,7 +169,7 @@ void TestTextDoors::doors()
     } else {
         QCoreApplication::processEvents();
         QVERIFY(f.messages.errors.isEmpty());
-        QVERIFY(f.box()->list() == after); // not QCOMPARE: a mismatch would print 2 MB
+        QVERIFY(f.box()->list() == after); // not QCOMPARE: a mismatch would print 1.5 MB
         QCOMPARE(f.state.intDatensaetze, 1 + int(after.count('\r')));
     }
 }
@@ -215,7 +215,7 @@ void TestTextDoors::typingAtTheBound()
 
     QCoreApplication::processEvents();
     QVERIFY(f.messages.errors.isEmpty());
-    QVERIFY(f.box()->list() == after); // not QCOMPARE: a mismatch would print 2 MB
+    QVERIFY(f.box()->list() == after); // not QCOMPARE: a mismatch would print 1.5 MB
     QCOMPARE(f.state.blnGeaendert, after == list ? kFalse : kTrue);
     QCOMPARE(f.state.intLetzteTaste, lastKey);
 }

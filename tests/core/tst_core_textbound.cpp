@@ -39,8 +39,8 @@ void TestTextBound::insertion_data()
     const int line = TextBound::kMaxLineLength;
     QTest::addRow("into an empty list") << qint64(0) << qint64(0) << qint64(0) << QByteArray("Ast\r\nBaum")
                                         << TextBound::Problem::None;
-    QTest::addRow("list reaches the bound") << max - 4 << qint64(0) << qint64(0) << QByteArray("Ast\r\n")
-                                            << TextBound::Problem::ListTooLong;
+    QTest::addRow("list reaches the bound")
+        << max - 4 << qint64(0) << qint64(0) << QByteArray("Ast\r\n") << TextBound::Problem::ListTooLong;
     QTest::addRow("list exactly at the bound")
         << max - 5 << qint64(0) << qint64(0) << QByteArray("Ast\r\n") << TextBound::Problem::None;
     QTest::addRow("nothing inserted into a full list")
@@ -80,8 +80,12 @@ void TestTextBound::messagesNameTheBounds()
 {
     const QLocale german(QLocale::German, QLocale::Germany);
     QVERIFY(Messages::kListTooLong.contains(german.toString(TextBound::kMaxListLength)));
-    QVERIFY(Messages::kListTooLong.contains(
-        QStringLiteral("%1 MB").arg(TextBound::kMaxListLength / (1024 * 1024))));
+    const QString megabytes =
+        german.toString(double(TextBound::kMaxListLength) / (1024 * 1024)) + QStringLiteral(" MB");
+    QVERIFY(Messages::kListTooLong.contains(megabytes));
+    QVERIFY(Messages::kOpenTooLarge.contains(megabytes));
+    QVERIFY(Messages::kImportTooLarge.contains(german.toString(double(TextBound::kMaxListLength) * 2 / (1024 * 1024)) +
+                                               QStringLiteral(" MB")));
     QVERIFY(Messages::kLineTooLong.contains(QString::number(TextBound::kMaxLineLength)));
 }
 

@@ -320,7 +320,7 @@ void TestFaults::importingLargeBinaryFile_data()
     QTest::addColumn<int>("size");
     QTest::addColumn<QString>("reason"); // empty: imported
 
-    QTest::newRow("1.5 MiB, below the list's bound") << 3 * 512 * 1024 << QString();
+    QTest::newRow("1 MiB, below the list's bound") << 1024 * 1024 << QString();
     QTest::newRow("3 MiB, a list over its bound") << 3 * 1024 * 1024 << Messages::kListTooLong;
     QTest::newRow("50 MB, refused unread") << 50 * 1024 * 1024 << Messages::kImportTooLarge;
 }
@@ -357,7 +357,7 @@ void TestFaults::importingLargeBinaryFile()
     }
     QVERIFY(f.messages.errors.isEmpty());
     const QByteArray list = f.box()->list();
-    QVERIFY(list == "Ast\r\n" + importedList(bytes)); // not QCOMPARE: a mismatch would print 1.5 MB
+    QVERIFY(list == "Ast\r\n" + importedList(bytes)); // not QCOMPARE: a mismatch would print 1 MB
     QCOMPARE(f.state.intDatensaetze, 1 + int(list.count('\r')));
     QCOMPARE(f.state.blnGeaendert, kTrue);
 }
