@@ -12,14 +12,19 @@
 #include "print/QtPrinter.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDeadlineTimer>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 namespace ChildRuns {
@@ -145,6 +150,69 @@ int memory(int argc, char** argv, const QString& importPath)
     return 0;
 }
 
+// Text as long as the list may be, coming in by one door (paste, drop or import) into the empty box of a fresh
+// program: the milliseconds from the paste, the drop or the import's click to the painted box, and the peak
+// resident memory of the whole run. The file holds the list as a text file.
+int atTheBound(int argc, char** argv, const QString& door, const QString& path)
+{
+    QApplication app(argc, argv);
+    Program::prepareApplication();
+
+    MainWindowFixture::Options options;
+    options.report = abortOnFault;
+    MainWindowFixture f(options);
+    WordListBox* box = f.box();
+    PaintProbe boxPaint(box->viewport());
+    f.window.show();
+    if (!boxPaint.wait())
+        return 1;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    // The text file ends with a line end, which the import drops; pasted or dropped, the text must not carry it.
+    QByteArray bytes = file.readAll();
+    file.close();
+    if (bytes.endsWith("\r\n"))
+        bytes.chop(2);
+    const QString text = QString::fromLatin1(bytes);
+    QMimeData data;
+    data.setText(text);
+    QGuiApplication::clipboard()->setText(text);
+
+    QElapsedTimer clock;
+    boxPaint.reset();
+    const std::clock_t cpuStart = std::clock();
+    clock.start();
+    if (door == QLatin1String("paste")) {
+        box->paste();
+    } else if (door == QLatin1String("drop")) {
+        const QPoint at(2, 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box->viewport(), &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box->viewport(), &drop);
+    } else {
+        f.dlg.confirm(path);
+        f.state.intLetzteTaste = kImportMarker;
+        f.button("cmdImport")->click();
+    }
+    if (!boxPaint.wait() || !f.messages.errors.isEmpty())
+        return 1;
+    const double ms = clock.nsecsElapsed() / 1e6;
+    // The processor time as well: on a busy machine it shows the work alone.
+    const double cpuMs = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    settle();
+
+    report("records", f.state.intDatensaetze);
+    report("chars", double(box->list().size()));
+    report("work_ms", ms);
+    report("cpu_ms", cpuMs);
+    report("peak_kib", statusKib("VmHWM"));
+    return 0;
+}
+
 } // namespace
 
 int runIfChild(int argc, char** argv)
@@ -157,6 +225,8 @@ int runIfChild(int argc, char** argv)
         return startup(argc, argv);
     if (std::strcmp(argv[2], "memory") == 0)
         return memory(argc, argv, argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
+    if (std::strcmp(argv[2], "bound") == 0 && argc > 4)
+        return atTheBound(argc, argv, QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
     const int spelling = runSpellingChild(argv[2], argc, argv);
     if (spelling >= 0)
         return spelling;

@@ -1,6 +1,7 @@
 #include "Benchmarks.h"
 #include "ChildRuns.h"
 #include "Workload.h"
+#include "core/TextBound.h"
 #include "editor/RecordCount.h"
 #include "files/TextExport.h"
 
@@ -52,6 +53,29 @@ void peakMemory(benchmark::State& st, int chars)
     }
 }
 
+// A list as long as the list may be, by one door (paste, drop, import) into the empty box of a fresh program.
+void atTheBound(benchmark::State& st, const char* door)
+{
+    const QByteArray list = Workload::list(int(TextBound::kMaxListLength));
+    const int records = RecordCount::count(list);
+    const QString path = Workload::writeTempFile(QStringLiteral("bound.txt"), TextExport::bytes(list));
+    if (path.isEmpty()) {
+        st.SkipWithError("cannot write the text file");
+        return;
+    }
+    for (auto _ : st) {
+        const QMap<QString, double> values = ChildRuns::spawn({QStringLiteral("bound"), QLatin1String(door), path});
+        if (int(values.value(QStringLiteral("records"))) != records ||
+            qint64(values.value(QStringLiteral("chars"))) != TextBound::kMaxListLength) {
+            st.SkipWithError("the list did not arrive whole");
+            break;
+        }
+        st.SetIterationTime(values.value(QStringLiteral("work_ms")) / 1000.0);
+        st.counters["peak_mib"] = values.value(QStringLiteral("peak_kib")) / 1024.0;
+        st.counters["cpu_ms"] = values.value(QStringLiteral("cpu_ms"));
+    }
+}
+
 } // namespace
 
 void registerWindowBenchmarks()
@@ -64,6 +88,14 @@ void registerWindowBenchmarks()
         ->ReportAggregatesOnly(true);
     for (const int chars : {0, 1000000}) {
         benchmark::RegisterBenchmark(("memory/" + std::to_string(chars)).c_str(), peakMemory, chars)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true);
+    }
+    for (const char* door : {"paste", "drop", "import"}) {
+        benchmark::RegisterBenchmark((std::string("bound/") + door).c_str(), atTheBound, door)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(1)

@@ -1,4 +1,4 @@
-// The text import on arbitrary file bytes: the choice between UTF-8 and Windows-1252, the line splitter and the
+// The text import on arbitrary file bytes: the choice between UTF-16, UTF-8 and Windows-1252, the line splitter and the
 // appending, each against a plain byte-by-byte description of what it must give, and the import in one pass
 // (decoded piece by piece straight into the list) against the same description.
 #include "FuzzCheck.h"
@@ -56,6 +56,32 @@ std::optional<QByteArray> strictUtf8(const QByteArray& bytes, bool* multiByte)
     return out;
 }
 
+// UTF-16 after its byte-order mark to Windows-1252: '?' for characters without a code, for a surrogate without its
+// partner and for an odd last byte.
+QByteArray utf16(const QByteArray& bytes, bool bigEndian)
+{
+    QByteArray out;
+    const auto unit = [&](qsizetype i) {
+        const uchar a = uchar(bytes[i]);
+        const uchar b = uchar(bytes[i + 1]);
+        return char16_t(bigEndian ? (a << 8) | b : (b << 8) | a);
+    };
+    qsizetype i = 2;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const char16_t u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF) {
+            out.append('?'); // a pair: above the Basic Multilingual Plane, no code
+            i += 2;
+            continue;
+        }
+        const int code = (u >= 0xD800 && u <= 0xDFFF) ? -1 : Cp1252::fromUnicode(QChar(u));
+        out.append(code < 0 ? '?' : char(code));
+    }
+    if (i < bytes.size())
+        out.append('?');
+    return out;
+}
+
 // Every CR and every LF ends a line (so a CR LF ends one and leaves an empty one); empty lines are dropped.
 QList<QByteArrayView> splitLines(const QByteArray& text)
 {
@@ -82,7 +108,9 @@ void checkImport(const QByteArray& file, const QByteArray& list)
 
     static const QByteArray bom("\xEF\xBB\xBF");
     bool multiByte = false;
-    if (file.startsWith(bom)) {
+    if (file.startsWith("\xFF\xFE") || file.startsWith("\xFE\xFF")) {
+        FUZZ_CHECK(text == utf16(file, file.startsWith("\xFE\xFF")));
+    } else if (file.startsWith(bom)) {
         FUZZ_CHECK(text.size() <= file.size() - bom.size());
         if (const auto utf8 = strictUtf8(file.sliced(bom.size()), &multiByte))
             FUZZ_CHECK(text == *utf8);

@@ -1,6 +1,7 @@
 #include "app/QtProgress.h"
 
 #include <QProgressDialog>
+#include <algorithm>
 
 #include <algorithm>
 

@@ -6,6 +6,7 @@
 #include "app/LineControl.h"
 #include "app/WindowFrame.h"
 #include "core/DialogComponent.h"
+#include "core/MessageBoxes.h"
 #include "core/mdlVariablen.h"
 #include "editor/InputRules.h"
 #include "editor/RecordCheckView.h"
@@ -27,6 +28,7 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QShowEvent>
+#include <QTimer>
 
 namespace {
 
@@ -77,7 +79,7 @@ void setTextColor(QWidget* w, const QColor& color)
 
 frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageBoxes& messages, Progress& progress,
                          Printer& printer, HelpViewer& helpViewer, QWidget* parent)
-    : QMainWindow(parent), m_state(state), m_dlgPfad(dlgPfad), m_progress(progress),
+    : QMainWindow(parent), m_state(state), m_dlgPfad(dlgPfad), m_messages(messages), m_progress(progress),
       m_help(std::make_unique<mdlHilfe>(helpViewer))
 {
     setObjectName(QStringLiteral("frmEingaben"));
@@ -98,7 +100,7 @@ frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageB
     auto endProgram = [this] { this->endProgram(); };
     m_documents =
         std::make_unique<DocumentCommands>(m_state, *m_txtVorgaben, m_dlgPfad, messages, setCaption, endProgram);
-    m_exchange = std::make_unique<TextExchange>(m_state, *m_txtVorgaben, m_dlgPfad, messages);
+    m_exchange = std::make_unique<TextExchange>(m_state, *m_txtVorgaben, m_dlgPfad, messages, m_progress);
     m_printing = std::make_unique<PrintCommand>(m_dlgPfad, printer, messages, m_progress);
 
     wireCommands();
@@ -281,6 +283,14 @@ void frmEingaben::wireCommands()
         txtVorgaben_Change(change);
     });
     connect(m_txtVorgaben, &WordListBox::clicked, this, &frmEingaben::txtVorgaben_Click);
+    // Both after the drop or paste has returned: a modal box inside a drop would keep the dragging program
+    // waiting for its answer.
+    connect(m_txtVorgaben, &WordListBox::insertRefused, this, [this](const QString& message) {
+        QTimer::singleShot(0, this, [this, message] { m_messages.error(message); });
+    });
+    connect(m_txtVorgaben, &WordListBox::fileDropped, this, [this](const DroppedFile::Drop& drop) {
+        QTimer::singleShot(0, this, [this, drop] { runDroppedFile(drop); });
+    });
 
     auto focusBox = [this] { m_txtVorgaben->setFocus(); };
 
@@ -395,6 +405,23 @@ void frmEingaben::subExport()
 void frmEingaben::subDrucken()
 {
     m_printing->subDrucken(m_txtVorgaben->list(), m_state.strDateiTitel);
+}
+
+void frmEingaben::runDroppedFile(const DroppedFile::Drop& drop)
+{
+    switch (drop.command) {
+    case DroppedFile::Command::Open:
+        m_documents->openFile(drop.path);
+        break;
+    case DroppedFile::Command::Import:
+        // The import marker, as the import's button and menu entry set it.
+        m_state.intLetzteTaste = kImportMarker;
+        m_exchange->importFile(drop.path);
+        break;
+    case DroppedFile::Command::None:
+        return;
+    }
+    m_txtVorgaben->setFocus();
 }
 
 void frmEingaben::txtVorgaben_KeyPress(InputRules::TypedKey& key)

@@ -53,6 +53,8 @@ public:
     void subImport();
     void subExport();
     void subDrucken();
+    // A file dropped on the box: one .kwl runs the open command, one .txt the import, with that file.
+    void runDroppedFile(const DroppedFile::Drop& drop);
 
     // The rules for a typed key, with the box as it was when the key came; may change the key's code.
     void txtVorgaben_KeyPress(InputRules::TypedKey& key);
@@ -85,6 +87,7 @@ private:
 
     mdlVariablen& m_state;
     DialogComponent& m_dlgPfad;
+    MessageBoxes& m_messages;
     Progress& m_progress; // long commands report through it
     std::unique_ptr<mdlHilfe> m_help;
     std::unique_ptr<DocumentCommands> m_documents;

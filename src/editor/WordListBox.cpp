@@ -2,7 +2,11 @@
 
 #include "editor/KeyMapping.h"
 #include "editor/TextModel.h"
+#include "core/Messages.h"
 
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -326,6 +330,13 @@ void WordListBox::typeCodes(const QList<int>& codes)
         // A character without a Windows-1252 code is refused before the rules.
         if (code == KeyMapping::kNoCode)
             continue;
+        // A key that would make the list or its record too long is refused quietly, before the rules, like any
+        // other refused key. The Backspace only ever shortens.
+        if (code != 8) {
+            const QByteArray inserted = code == 10 || code == 13 ? QByteArray("\r\n") : QByteArray(1, char(code));
+            if (checkInsertion(inserted) != TextBound::Problem::None)
+                continue;
+        }
         InputRules::TypedKey key = typedKey(code);
         if (m_keyPressHandler)
             m_keyPressHandler(key);
@@ -354,11 +365,59 @@ void WordListBox::inputMethodEvent(QInputMethodEvent* event)
     event->accept();
 }
 
+TextBound::Problem WordListBox::checkReplacing(int from, int to, QByteArrayView inserted, bool lengthens) const
+{
+    const QTextDocument* doc = document();
+    const QTextBlock first = doc->findBlock(from);
+    const QTextBlock last = doc->findBlock(to);
+    // In list terms every line break counts two characters: one box character more per block boundary.
+    const qint64 listLength = qint64(doc->characterCount() - 1) + (doc->blockCount() - 1);
+    const qint64 replaced = qint64(to - from) + (last.blockNumber() - first.blockNumber());
+    const qint64 head = from - first.position();
+    const qint64 tail = last.position() + last.length() - 1 - to;
+    return TextBound::checkInsertion(lengthens ? listLength - replaced : 0, head, tail, inserted);
+}
+
+TextBound::Problem WordListBox::checkInsertion(QByteArrayView inserted) const
+{
+    const QTextCursor c = textCursor();
+    return checkReplacing(c.selectionStart(), c.selectionEnd(), inserted);
+}
+
+void WordListBox::refuse(TextBound::Problem problem)
+{
+    switch (problem) {
+    case TextBound::Problem::None:
+        break;
+    case TextBound::Problem::ListTooLong:
+        emit insertRefused(Messages::kInsertFailed + u'\n' + Messages::kListTooLong);
+        break;
+    case TextBound::Problem::LineTooLong:
+        emit insertRefused(Messages::kInsertFailed + u'\n' + Messages::kLineTooLong);
+        break;
+    }
+}
+
+bool WordListBox::mayInsert(int from, int to, QByteArrayView inserted)
+{
+    const TextBound::Problem problem = checkReplacing(from, to, inserted);
+    refuse(problem);
+    return problem == TextBound::Problem::None;
+}
+
 void WordListBox::insertFromMimeData(const QMimeData* source)
 {
+    // A dropped file never gets here: it is a command (see dropEvent).
     if (!source || !source->hasText())
         return;
-    const QString text = TextModel::toBox(TextModel::fromPasted(source->text()));
+    const QByteArray pasted = TextModel::fromPasted(source->text());
+    // A drop has been checked where it lands, before anything moved (see dropEvent).
+    if (!m_inDrop) {
+        const QTextCursor caret = textCursor();
+        if (!mayInsert(caret.selectionStart(), caret.selectionEnd(), pasted))
+            return;
+    }
+    const QString text = TextModel::toBox(pasted);
     announceAfter(Origin::Edited, [&] {
         QTextCursor c = textCursor();
         editJoining(c, c.selectionStart(), c.selectionEnd(), text, [&] { c.insertText(text); });
@@ -374,8 +433,65 @@ void WordListBox::insertFromMimeData(const QMimeData* source)
     });
 }
 
+void WordListBox::dragEnterEvent(QDragEnterEvent* event)
+{
+    m_draggingFiles = event->mimeData()->hasUrls();
+    if (!m_draggingFiles) {
+        QPlainTextEdit::dragEnterEvent(event);
+        return;
+    }
+    // The cursor tells before the drop whether these files would be taken.
+    m_dragFiles = DroppedFile::of(event->mimeData()->urls());
+    if (m_dragFiles.command == DroppedFile::Command::None || isReadOnly()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void WordListBox::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!m_draggingFiles) {
+        QPlainTextEdit::dragMoveEvent(event);
+        return;
+    }
+    if (m_dragFiles.command == DroppedFile::Command::None || isReadOnly()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
 void WordListBox::dropEvent(QDropEvent* event)
 {
+    if (event->mimeData()->hasUrls()) {
+        const DroppedFile::Drop drop = DroppedFile::of(event->mimeData()->urls());
+        m_draggingFiles = false;
+        if (drop.command == DroppedFile::Command::None || isReadOnly()) {
+            event->ignore();
+            return;
+        }
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        emit fileDropped(drop);
+        return;
+    }
+    if (event->mimeData()->hasText() && !isReadOnly()) {
+        // Checked where the text lands, before Qt removes text the drag moves within the box: a refused drop must
+        // leave the list as it was. Moving within the box does not lengthen the list, and the moved text still
+        // counts where it stands, which errs on the side of refusing.
+        const int at = cursorForPosition(event->position().toPoint()).position();
+        const bool fromHere = event->source() == this || event->source() == viewport();
+        const QByteArray dropped = TextModel::fromPasted(event->mimeData()->text());
+        const TextBound::Problem problem = checkReplacing(at, at, dropped, !fromHere);
+        if (problem != TextBound::Problem::None) {
+            refuse(problem);
+            event->ignore();
+            return;
+        }
+    }
     m_inDrop = true;
     if (textCursor().hasSelection()) {
         m_dragSource = QTextCursor(document());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DroppedFile.h"
+#include "core/TextBound.h"
 #include "core/WordList.h"
 #include "editor/InputRules.h"
 
@@ -70,8 +72,14 @@ public:
     // margin from the middle of the line before to the middle of the continued line. A record longer than a line
     // of the box wraps, and its continuation must not read as a record of its own.
     QList<QRect> continuationMarks() const;
+    // What replacing the selection by `inserted` (list bytes) would do to the bounds of the list and its records.
+    TextBound::Problem checkInsertion(QByteArrayView inserted) const;
 
 signals:
+    // Pasted or dropped text was refused whole, as it would pass a bound; `message` says why.
+    void insertRefused(const QString& message);
+    // One file was dropped on the box (never text): the window runs its command.
+    void fileDropped(const DroppedFile::Drop& drop);
     // After every change of the text, whoever made it; exactly once per change.
     void listChanged(const WordListBox::Change& change);
     // After a click into the box has placed the caret.
@@ -83,6 +91,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -104,12 +114,20 @@ private:
     void onContentsChange(int position, int removed, int added);
     void onTextChanged();
     int countCrMarks(int from, int to) const;
+    // `lengthens` false for text moved within the box, which only the record bound can refuse.
+    TextBound::Problem checkReplacing(int from, int to, QByteArrayView inserted, bool lengthens = true) const;
+    void refuse(TextBound::Problem problem);
+    // False, with the refusal announced, when the text would pass a bound.
+    bool mayInsert(int from, int to, QByteArrayView inserted);
 
     std::function<void(InputRules::TypedKey&)> m_keyPressHandler;
     bool m_inSetList = false;
     bool m_deferChanges = false;
     bool m_pendingChange = false;
     bool m_inDrop = false;
+    // What the drag over the box would drop: files are decided once, when the drag enters.
+    DroppedFile::Drop m_dragFiles;
+    bool m_draggingFiles = false;
     int m_crMarks = 0;
     // During a drop: where the text dragged out of the box was, as the text around it changes.
     QTextCursor m_dragSource;

@@ -10,6 +10,8 @@
 #include "files/ProposedName.h"
 #include "files/WordListFile.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // The failure message: what went wrong on a line of its own below it, where there is something to say.
@@ -107,21 +109,44 @@ void DocumentCommands::subNeu()
     m_setCaption(kNewListCaption);
 }
 
+void DocumentCommands::setOpenDialog()
+{
+    m_dlg.Filter = kFilter;
+    m_dlg.DialogTitle = kOpenTitle;
+    m_dlg.Flags = DialogComponent::kHideReadOnly;
+}
+
 void DocumentCommands::subOeffnen()
 {
     if (m_state.blnGeaendert == kTrue && !offerSave())
         return;
-    m_dlg.Filter = kFilter;
-    m_dlg.DialogTitle = kOpenTitle;
-    m_dlg.Flags = DialogComponent::kHideReadOnly;
+    setOpenDialog();
     m_dlg.FileName = ProposedName::ofKind(m_dlg.FileName, kFilter);
     if (!m_dlg.ShowOpen())
         return;
+    openChosen();
+}
+
+void DocumentCommands::openFile(const QString& path)
+{
+    if (m_state.blnGeaendert == kTrue && !offerSave())
+        return;
+    // The dialog's properties as a choice in it would leave them: the file caption and the save dialog of a
+    // later prompt read them.
+    setOpenDialog();
+    m_dlg.FileName = path;
+    m_dlg.FileTitle = QFileInfo(path).fileName();
+    openChosen();
+}
+
+void DocumentCommands::openChosen()
+{
     BusyCursor busy;
-    const std::optional<QByteArray> list = WordListFile::open(m_dlg.FileName);
+    QString reason;
+    const std::optional<QByteArray> list = WordListFile::open(m_dlg.FileName, &reason);
     if (!list) {
         busy.restore();
-        m_messages.error(Messages::kOpenFailed);
+        m_messages.error(reason.isEmpty() ? Messages::kOpenFailed : Messages::kOpenFailed + u'\n' + reason);
         return;
     }
     takeChosenFile();

@@ -25,6 +25,8 @@ public:
 
     void subNeu();
     void subOeffnen();
+    // The open command with a file given (a file dropped on the window): no dialog, the rest as after it.
+    void openFile(const QString& path);
     void subDateiSpeichern();
     void subDateiSpeichernUnter();
     void subBeenden();
@@ -41,6 +43,8 @@ private:
     // Exit question and save offer; true when the program may end.
     bool confirmEnd();
     void takeChosenFile();
+    void setOpenDialog();
+    void openChosen();
 
     mdlVariablen& m_state;
     WordList& m_list;

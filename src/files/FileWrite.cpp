@@ -1,5 +1,7 @@
 #include "files/FileWrite.h"
 
+#include "core/SystemReason.h"
+
 #include <QSaveFile>
 
 namespace FileWrite {
@@ -10,7 +12,7 @@ Result writeAll(QIODevice& device, const QByteArray& bytes)
     while (written < bytes.size()) {
         const qint64 n = device.write(bytes.constData() + written, bytes.size() - written);
         if (n <= 0)
-            return {false, device.errorString()};
+            return {false, SystemReason::inGerman(device.errorString())};
         written += qsizetype(n);
     }
     return {};
@@ -24,12 +26,12 @@ Result replaceFile(const QString& path, const QByteArray& bytes)
     // Unbuffered, so a short write shows here with the system's reason: with Qt's buffer, a write that fails
     // while commit() flushes is not reported and the truncated file would replace the old one.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return {false, file.errorString()};
+        return {false, SystemReason::inGerman(file.errorString())};
     const Result written = writeAll(file, bytes);
     if (!written.ok)
         return written; // QSaveFile drops its temporary file, the target is untouched
     if (!file.commit())
-        return {false, file.errorString()};
+        return {false, SystemReason::inGerman(file.errorString())};
     return {};
 }
 

@@ -11,6 +11,8 @@
 #include "files/TextExport.h"
 #include "files/TextImport.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // A file refused by a bound gets a second line saying why.
@@ -19,10 +21,13 @@ QString importFailure(TextImport::Problem problem)
     switch (problem) {
     case TextImport::Problem::TooLarge:
         return Messages::kImportFailed + u'\n' + Messages::kImportTooLarge;
+    case TextImport::Problem::ListTooLong:
+        return Messages::kImportFailed + u'\n' + Messages::kListTooLong;
     case TextImport::Problem::LineTooLong:
         return Messages::kImportFailed + u'\n' + Messages::kImportLineTooLong;
     case TextImport::Problem::None:
     case TextImport::Problem::Unreadable:
+    case TextImport::Problem::Cancelled:
         break;
     }
     return Messages::kImportFailed;
@@ -30,8 +35,9 @@ QString importFailure(TextImport::Problem problem)
 
 } // namespace
 
-TextExchange::TextExchange(mdlVariablen& state, WordList& list, DialogComponent& dlgPfad, MessageBoxes& messages)
-    : m_state(state), m_list(list), m_dlg(dlgPfad), m_messages(messages)
+TextExchange::TextExchange(mdlVariablen& state, WordList& list, DialogComponent& dlgPfad, MessageBoxes& messages,
+                           Progress& progress)
+    : m_state(state), m_list(list), m_dlg(dlgPfad), m_messages(messages), m_progress(progress)
 {
 }
 
@@ -43,8 +49,26 @@ void TextExchange::subImport()
     m_dlg.FileName = ProposedName::ofKind(m_dlg.FileName, kFilter);
     if (!m_dlg.ShowOpen())
         return;
+    importChosen();
+}
+
+void TextExchange::importFile(const QString& path)
+{
+    // The dialog's properties as a choice in it would leave them, so the next dialog starts from here too.
+    m_dlg.Filter = kFilter;
+    m_dlg.DialogTitle = kImportTitle;
+    m_dlg.Flags = DialogComponent::kHideReadOnly;
+    m_dlg.FileName = path;
+    m_dlg.FileTitle = QFileInfo(path).fileName();
+    importChosen();
+}
+
+void TextExchange::importChosen()
+{
     BusyCursor busy;
-    TextImport::Result read = TextImport::read(m_list.list(), m_dlg.FileName);
+    TextImport::Result read = TextImport::read(m_list.list(), m_dlg.FileName, m_progress);
+    if (read.problem == TextImport::Problem::Cancelled)
+        return; // nothing appended, and the list keeps its state
     // All lines go into the list in one change: the end state is that of appending them one by one.
     if (read.lines > 0)
         m_list.setList(read.list);

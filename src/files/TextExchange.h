@@ -4,6 +4,7 @@
 
 class DialogComponent;
 class MessageBoxes;
+class Progress;
 class WordList;
 struct mdlVariablen;
 
@@ -15,14 +16,20 @@ public:
     static inline const QString kImportTitle = QStringLiteral("txt-Datei öffnen");
     static inline const QString kExportTitle = QStringLiteral("txt-Datei exportieren");
 
-    TextExchange(mdlVariablen& state, WordList& list, DialogComponent& dlgPfad, MessageBoxes& messages);
+    TextExchange(mdlVariablen& state, WordList& list, DialogComponent& dlgPfad, MessageBoxes& messages,
+                 Progress& progress);
 
     void subImport();
     void subExport();
+    // The import with a file given (a file dropped on the window): no dialog, the rest as after it.
+    void importFile(const QString& path);
 
 private:
+    void importChosen();
+
     mdlVariablen& m_state;
     WordList& m_list;
     DialogComponent& m_dlg;
     MessageBoxes& m_messages;
+    Progress& m_progress;
 };

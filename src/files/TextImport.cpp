@@ -1,7 +1,9 @@
 #include "files/TextImport.h"
 
 #include "core/Cp1252.h"
-#include "files/RegularFile.h"
+#include "core/Messages.h"
+#include "core/Progress.h"
+#include "core/RegularFile.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -13,6 +15,8 @@ namespace {
 
 constexpr qsizetype kChunk = 64 * 1024;
 const QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
+const QByteArrayView kUtf16LeMark("\xFF\xFE");
+const QByteArrayView kUtf16BeMark("\xFE\xFF");
 
 // Appends the lines of a text that arrives in pieces to a list, so no line is ever copied on its own.
 class LineAppender
@@ -20,8 +24,8 @@ class LineAppender
 public:
     explicit LineAppender(QByteArray& list) : m_list(list) {}
 
-    // False as soon as a line is longer than kMaxLineLength; the list then holds part of the import.
-    bool feed(QByteArrayView text)
+    // Stops at the first bound passed; the list then holds part of the import.
+    Problem feed(QByteArrayView text)
     {
         const char* p = text.data();
         const char* const end = p + text.size();
@@ -43,11 +47,13 @@ public:
             }
             m_lineLength += runEnd - p;
             if (m_lineLength > kMaxLineLength)
-                return false;
+                return Problem::LineTooLong;
+            if (m_list.size() + (runEnd - p) > TextBound::kMaxListLength)
+                return Problem::ListTooLong;
             m_list.append(p, runEnd - p);
             p = runEnd;
         }
-        return true;
+        return Problem::None;
     }
 
     int lines() const { return m_lines; }
@@ -59,113 +65,202 @@ private:
     int m_lines = 0;
 };
 
-// The UTF-8 part of a file: after the byte-order mark, or all of it when it is valid UTF-8 holding at least one
-// multi-byte sequence. Nothing when the file is Windows-1252.
-struct Utf8Text
+// How the bytes of a file are text.
+enum class Encoding { Cp1252, Utf8, Utf16Le, Utf16Be };
+
+// The text part of a file, after its byte-order mark.
+struct EncodedText
 {
+    Encoding encoding;
     QByteArrayView bytes;
-    bool valid;
+    bool valid; // for UTF-8: no malformed sequence, so it may be cut anywhere a character starts
 };
 
-std::optional<Utf8Text> utf8Text(QByteArrayView fileBytes)
+EncodedText encodedText(QByteArrayView fileBytes)
 {
+    if (fileBytes.startsWith(kUtf16LeMark))
+        return {Encoding::Utf16Le, fileBytes.sliced(kUtf16LeMark.size()), false};
+    if (fileBytes.startsWith(kUtf16BeMark))
+        return {Encoding::Utf16Be, fileBytes.sliced(kUtf16BeMark.size()), false};
     if (fileBytes.startsWith(kByteOrderMark)) {
         const QByteArrayView rest = fileBytes.sliced(kByteOrderMark.size());
-        return Utf8Text{rest, rest.isValidUtf8()};
+        return {Encoding::Utf8, rest, rest.isValidUtf8()};
     }
     const bool multiByte = std::any_of(fileBytes.cbegin(), fileBytes.cend(), [](char c) { return uchar(c) >= 0x80; });
     if (multiByte && fileBytes.isValidUtf8())
-        return Utf8Text{fileBytes, true};
-    return std::nullopt;
+        return {Encoding::Utf8, fileBytes, true};
+    return {Encoding::Cp1252, fileBytes, true};
 }
 
-// Hands the text, decoded to Windows-1252, to sink in pieces; stops and returns false when sink does.
-template <typename Sink> bool decodeInPieces(Utf8Text utf8, Sink&& sink)
+// Where a piece of UTF-16 text may end at `n` bytes or a little later: never between the two halves of a code
+// unit or of a surrogate pair.
+qsizetype utf16Cut(QByteArrayView bytes, qsizetype n, bool bigEndian)
 {
+    n &= ~qsizetype(1);
+    if (n == 0 || n >= bytes.size())
+        return bytes.size();
+    const uchar high = uchar(bytes[n - (bigEndian ? 2 : 1)]);
+    if ((high & 0xFC) == 0xD8) // the unit before the cut starts a surrogate pair
+        n += 2;
+    return std::min(n, bytes.size());
+}
+
+// Hands the text, decoded to Windows-1252, to sink in pieces, with how many bytes of the text are done; stops at
+// the first problem sink reports.
+template <typename Sink> Problem decodeInPieces(const EncodedText& text, Sink&& sink)
+{
+    QByteArrayView rest = text.bytes;
+    if (text.encoding == Encoding::Cp1252) {
+        while (!rest.isEmpty()) {
+            const qsizetype n = std::min(kChunk, rest.size());
+            if (const Problem problem = sink(rest.first(n), text.bytes.size() - rest.size() + n);
+                problem != Problem::None)
+                return problem;
+            rest = rest.sliced(n);
+        }
+        return Problem::None;
+    }
+    const bool utf16 = text.encoding != Encoding::Utf8;
+    const bool bigEndian = text.encoding == Encoding::Utf16Be;
     // A mark further on is a character like any other (without a code, so '?').
-    QStringDecoder decoder(QStringDecoder::Utf8,
+    QStringDecoder decoder(utf16 ? (bigEndian ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE)
+                                 : QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    if (!utf8.valid) {
+    if (!utf16 && !text.valid) {
         // Only after the byte-order mark: the sequences the decoder cannot read arrive as U+FFFD, which has no
         // code either. Decoded whole, as the decoder's way of resuming after a bad sequence depends on what follows.
-        const QString text = decoder.decode(utf8.bytes);
-        return sink(Cp1252::encode(text));
+        const QString decoded = decoder.decode(rest);
+        return sink(Cp1252::encode(decoded), rest.size());
     }
-    // Valid UTF-8 is cut where a character starts, which gives the same text as decoding it whole.
-    QByteArrayView rest = utf8.bytes;
+    // Valid UTF-8 is cut where a character starts, UTF-16 between code units and never inside a surrogate pair,
+    // which gives the same text as decoding it whole. A lone surrogate or an odd last byte becomes '?'.
     while (!rest.isEmpty()) {
         qsizetype n = std::min(kChunk, rest.size());
-        while (n < rest.size() && (uchar(rest[n]) & 0xC0) == 0x80)
-            ++n;
-        const QString piece = decoder.decode(rest.first(n));
-        if (!sink(Cp1252::encode(piece)))
-            return false;
+        if (utf16) {
+            n = utf16Cut(rest, n, bigEndian);
+        } else {
+            while (n < rest.size() && (uchar(rest[n]) & 0xC0) == 0x80)
+                ++n;
+        }
+        // Half a code unit at the very end is one character the decoder cannot read.
+        const bool halfUnit = utf16 && n == rest.size() && n % 2 != 0;
+        QString piece = decoder.decode(rest.first(halfUnit ? n - 1 : n));
+        if (halfUnit)
+            piece.append(QChar::ReplacementCharacter);
+        if (const Problem problem = sink(Cp1252::encode(piece), text.bytes.size() - rest.size() + n);
+            problem != Problem::None)
+            return problem;
         rest = rest.sliced(n);
     }
-    return true;
+    return Problem::None;
 }
 
-qsizetype lastLineEnd(const QByteArray& bytes)
+// The bytes up to the end of the last line end: what of a file cut short holds complete lines.
+qsizetype completeLines(const QByteArray& bytes)
 {
-    return std::max(bytes.lastIndexOf('\r'), bytes.lastIndexOf('\n'));
+    const EncodedText text = encodedText(bytes);
+    if (text.encoding == Encoding::Utf16Le || text.encoding == Encoding::Utf16Be) {
+        const qsizetype mark = bytes.size() - text.bytes.size();
+        const int low = text.encoding == Encoding::Utf16Le ? 0 : 1;
+        for (qsizetype i = (text.bytes.size() & ~qsizetype(1)) - 2; i >= 0; i -= 2) {
+            const char c = text.bytes[i + low];
+            if (text.bytes[i + 1 - low] == 0 && (c == '\r' || c == '\n'))
+                return mark + i + 2;
+        }
+        return 0;
+    }
+    return std::max(bytes.lastIndexOf('\r'), bytes.lastIndexOf('\n')) + 1;
 }
 
 } // namespace
 
 QByteArray decode(const QByteArray& fileBytes)
 {
-    const std::optional<Utf8Text> utf8 = utf8Text(fileBytes);
-    if (!utf8)
+    const EncodedText text = encodedText(fileBytes);
+    if (text.encoding == Encoding::Cp1252)
         return fileBytes;
-    QByteArray text;
-    decodeInPieces(*utf8, [&text](QByteArrayView piece) {
-        text.append(piece);
-        return true;
+    QByteArray decoded;
+    decodeInPieces(text, [&decoded](QByteArrayView piece, qint64) {
+        decoded.append(piece);
+        return Problem::None;
     });
-    return text;
+    return decoded;
 }
 
 Result appendLines(const QByteArray& list, QByteArrayView text)
 {
     QByteArray out;
-    out.reserve(list.size() + 2 + text.size() + std::count(text.cbegin(), text.cend(), '\n'));
+    const qsizetype estimate = list.size() + 2 + text.size() + std::count(text.cbegin(), text.cend(), '\n');
+    out.reserve(std::min<qsizetype>(estimate, TextBound::kMaxListLength));
     out.append(list);
     LineAppender lines(out);
-    if (!lines.feed(text))
-        return {list, 0, Problem::LineTooLong};
+    if (const Problem problem = lines.feed(text); problem != Problem::None)
+        return {list, 0, problem};
     return {out, lines.lines(), Problem::None};
 }
 
 Result appendFile(const QByteArray& list, const QByteArray& fileBytes)
 {
+    NoProgress none;
+    return appendFile(list, fileBytes, none, 0);
+}
+
+Result appendFile(const QByteArray& list, const QByteArray& fileBytes, Progress& progress, qint64 progressBase)
+{
     QByteArray out;
     // Each line needs at most one byte more in the list than in the file: a lone CR or LF becomes CR LF.
-    out.reserve(list.size() + 2 + fileBytes.size() + fileBytes.count('\n'));
+    const qsizetype estimate = list.size() + 2 + fileBytes.size() + fileBytes.count('\n');
+    out.reserve(std::min<qsizetype>(estimate, TextBound::kMaxListLength));
     out.append(list);
     LineAppender lines(out);
-    const std::optional<Utf8Text> utf8 = utf8Text(fileBytes);
-    const bool fits = utf8 ? decodeInPieces(*utf8, [&lines](QByteArrayView piece) { return lines.feed(piece); })
-                           : lines.feed(fileBytes);
-    if (!fits)
-        return {list, 0, Problem::LineTooLong};
+    const EncodedText text = encodedText(fileBytes);
+    const qint64 markSize = fileBytes.size() - text.bytes.size();
+    const Problem problem = decodeInPieces(text, [&](QByteArrayView piece, qint64 done) {
+        if (const Problem fed = lines.feed(piece); fed != Problem::None)
+            return fed;
+        return progress.advance(progressBase + markSize + done) ? Problem::None : Problem::Cancelled;
+    });
+    if (problem != Problem::None)
+        return {list, 0, problem};
     return {out, lines.lines(), Problem::None};
 }
 
 Result read(const QByteArray& list, const QString& path)
+{
+    NoProgress none;
+    return read(list, path, none);
+}
+
+Result read(const QByteArray& list, const QString& path, Progress& progress)
 {
     QFile file;
     if (!RegularFile::open(file, path))
         return {list, 0, Problem::Unreadable};
     if (file.size() > kMaxFileSize)
         return {list, 0, Problem::TooLarge};
-    return read(list, file);
+    return read(list, file, progress);
 }
 
 Result read(const QByteArray& list, QIODevice& device)
 {
+    NoProgress none;
+    return read(list, device, none);
+}
+
+Result read(const QByteArray& list, QIODevice& device, Progress& progress)
+{
+    // Reading the file is the first half of the work, decoding it the second.
+    const qint64 size = device.isSequential() ? kMaxFileSize : std::max<qint64>(device.size() - device.pos(), 0);
+    progress.begin(Messages::kImportProgress, 2 * size);
+    struct EndProgress
+    {
+        Progress& progress;
+        ~EndProgress() { progress.end(); }
+    } endProgress{progress};
+
     QByteArray bytes;
     if (!device.isSequential())
-        bytes.reserve(qsizetype(std::clamp<qint64>(device.size() - device.pos(), 0, kMaxFileSize + 1)));
+        bytes.reserve(qsizetype(std::min<qint64>(size, kMaxFileSize + 1)));
     QByteArray chunk(kChunk, Qt::Uninitialized);
     bool failed = false;
     // One byte beyond the bound shows that the file is too large; nothing after it is read.
@@ -176,6 +271,8 @@ Result read(const QByteArray& list, QIODevice& device)
             break;
         }
         bytes.append(chunk.constData(), qsizetype(n));
+        if (!progress.advance(bytes.size()))
+            return {list, 0, Problem::Cancelled};
     }
     chunk.clear();
     if (bytes.size() > kMaxFileSize)
@@ -183,9 +280,9 @@ Result read(const QByteArray& list, QIODevice& device)
     if (failed) {
         // Only lines whose end was read are complete; a CR at the very end may still have lost its LF, which
         // belongs to the line end and changes nothing.
-        bytes.truncate(lastLineEnd(bytes) + 1);
+        bytes.truncate(completeLines(bytes));
     }
-    Result result = appendFile(list, bytes);
+    Result result = appendFile(list, bytes, progress, size);
     if (failed && result.problem == Problem::None)
         result.problem = Problem::Unreadable;
     return result;

@@ -1,8 +1,9 @@
 #include "files/WordListFile.h"
 
+#include "core/Messages.h"
 #include "files/FileWrite.h"
 #include "files/KwlCodec.h"
-#include "files/RegularFile.h"
+#include "core/RegularFile.h"
 
 #include <QFile>
 
@@ -45,11 +46,17 @@ SaveResult write(QIODevice& device, const QByteArray& list)
     return resultOf(FileWrite::writeAll(device, KwlCodec::encode(list)));
 }
 
-std::optional<QByteArray> open(const QString& path)
+std::optional<QByteArray> open(const QString& path, QString* reason)
 {
     QFile file;
     if (!RegularFile::open(file, path))
         return std::nullopt;
+    // The size of the opened file (fstat), so nothing can grow it between the check and the read.
+    if (file.size() > kMaxFileSize) {
+        if (reason)
+            *reason = Messages::kOpenTooLarge;
+        return std::nullopt;
+    }
     return read(file);
 }
 

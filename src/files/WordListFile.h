@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TextBound.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -31,8 +33,13 @@ SaveResult save(const QString& path, const QByteArray& list);
 // The checks, encoding and writing, on any device (the file itself, or a device in tests).
 SaveResult write(QIODevice& device, const QByteArray& list);
 
-// Reads and decodes the whole file; nothing when it cannot be opened, read or decoded, or is no regular file.
-std::optional<QByteArray> open(const QString& path);
+// A file larger than the longest list the window holds is refused from its size, unread: however many line ends
+// it holds (which the reader drops), it is no list this program wrote.
+inline constexpr qint64 kMaxFileSize = TextBound::kMaxListLength;
+
+// Reads and decodes the whole file; nothing when it cannot be opened, read or decoded, is no regular file or is
+// larger than kMaxFileSize. Where there is more to say than that the file cannot be opened, `reason` gets it.
+std::optional<QByteArray> open(const QString& path, QString* reason = nullptr);
 
 // Decodes from a device opened for reading, in chunks: a file with more than kMaxLength characters is given up
 // on as soon as that shows, however large it is.

@@ -1,7 +1,10 @@
 #include "help/ChmArchive.h"
 
+#include "core/RegularFile.h"
+
 #include <QFile>
 #include <chm_lib.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,8 +22,18 @@ QByteArray encodedPath(const QString& path)
 
 ChmArchive::ChmArchive(const QString& fileName)
 {
-    if (!fileName.isEmpty())
-        m_file = chm_open(QFile::encodeName(fileName).constData());
+    if (fileName.isEmpty())
+        return;
+    // chmlib opens by name and would wait in open() for a writer to a FIFO put in the file's place. The file is
+    // opened here first, without blocking and only if it is a regular file, and chmlib opens that very file
+    // through the descriptor's name, so nothing can be swapped in between.
+    const int fd = RegularFile::openDescriptor(fileName);
+    if (fd < 0)
+        return;
+    const QByteArray viaDescriptor = "/proc/self/fd/" + QByteArray::number(fd);
+    m_file = chm_open(QFile::exists(QString::fromLatin1(viaDescriptor)) ? viaDescriptor.constData()
+                                                                       : QFile::encodeName(fileName).constData());
+    ::close(fd);
 }
 
 ChmArchive::~ChmArchive()

@@ -26,6 +26,8 @@
 #           context menu and saves: the word is replaced and the line gone.
 #   breaks  opens a list holding a lone CR, a letter and a lone LF and deletes the letter: the box shows the CR LF
 #           pair as a line break at once (a screenshot of the box), and saving keeps the bytes.
+#   drop    types a list, then drags a .kwl file from another program (drag_source, beside x11_helper) onto the
+#           box: the save question comes first, and answered No the dropped file opens as "Datei öffnen" would.
 # With VELMO_SCREENSHOT_DIR set, the look, openbox, spelling and printjob runs leave screenshots there (ImageMagick's import).
 set -u
 
@@ -890,6 +892,35 @@ helpplace)
     xdotool key Escape
     wait_for 30 "the help window to close" is_gone "$help"
     click_button 456 540   # Programm beenden
+    answer_question Return # Yes: end the program
+    wait_for 60 "the program to end" program_ended
+    ;;
+drop)
+    type_list
+    # H u n d CR LF K a t z e, each byte the character's code plus one.
+    printf 'Ivoe\016\013Lbu{f' >"$work/files/gezogen.kwl"
+    "$(dirname "$helper")/drag_source" "$work/files/gezogen.kwl" >"$work/drag.log" 2>&1 &
+    drag_pid=$!
+    source_window() {
+        xdotool search --onlyvisible --pid "$drag_pid" --name Ziehquelle 2>/dev/null | head -n 1 | grep .
+    }
+    wait_for 30 "the drag source window" source_window
+    locate_client
+    # Press in the source, move over the box in steps, as a hand does, and let go there.
+    xdotool mousemove 100 80 mousedown 1
+    for step in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove $((100 + step * (cx + 200 - 100) / 8)) $((80 + step * (cy + 300 - 80) / 8))
+        sleep 0.1
+    done
+    sleep 0.3
+    xdotool mouseup 1
+    answer_question n # the typed list is not saved
+    wait_for 30 "the caption naming the dropped file" caption_is "VELMO-Lautrino (Lehrermodul) - gezogen.kwl"
+    wait_for 30 "the dropped list drawn in the box" ink_wider_than 40 dropped
+    screenshot dropped
+    kill "$drag_pid" 2>/dev/null
+    wait "$drag_pid" 2>/dev/null
+    click_button 456 540 # Programm beenden
     answer_question Return # Yes: end the program
     wait_for 60 "the program to end" program_ended
     ;;

@@ -3,6 +3,8 @@
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
 #include "core/Messages.h"
+#include "core/Progress.h"
+#include "core/SystemReason.h"
 #include "files/KwlCodec.h"
 
 #include <QDir>
@@ -171,8 +173,8 @@ void TestFaults::writeFailingMidwayKeepsPreviousFile()
     QCOMPARE(f.messages.errors.size(), 1);
     const QString shown = f.messages.errors.constFirst();
     if (message == Messages::kSaveFailed) {
-        // The system's reason follows on its own line.
-        QVERIFY2(shown.startsWith(message + u'\n') && shown.size() > message.size() + 1, qPrintable(shown));
+        // The system's reason follows on its own line, in German.
+        QCOMPARE(shown, message + u'\n' + SystemReason::german(EFBIG));
         QCOMPARE(f.state.blnGeaendert, kTrue);
     } else {
         QCOMPARE(shown, message);
@@ -251,9 +253,9 @@ void TestFaults::saveBeyondFileSizeLimit()
     QCOMPARE(saver.exitStatus(), QProcess::NormalExit);
     QCOMPARE(saver.exitCode(), 0);
     const QString shown = QString::fromUtf8(saver.readAllStandardOutput());
-    // The system's reason follows on its own line.
-    QVERIFY2(shown.startsWith(Messages::kSaveFailed + u'\n') && shown.size() > Messages::kSaveFailed.size() + 2,
-             qPrintable(shown));
+    // The system's reason follows on its own line, in German like every other text.
+    QCOMPARE(shown, Messages::kSaveFailed + u'\n' + SystemReason::german(EFBIG) + u'\n');
+    QCOMPARE(SystemReason::german(EFBIG), QStringLiteral("Die Datei ist zu groß."));
     QCOMPARE(entries(), QStringList{"liste.kwl"}); // no half-written file left beside it
 }
 
@@ -287,8 +289,10 @@ void TestFaults::fileVanishingAfterDialog()
     dlg.replaceBy = replaceBy;
     FakeMessageBoxes messages;
     QString caption = QStringLiteral("VELMO-Lautrino (Lehrermodul) - alt.kwl");
-    DocumentCommands documents(state, list, dlg, messages, [&caption](const QString& text) { caption = text; }, [] {});
-    TextExchange exchange(state, list, dlg, messages);
+    DocumentCommands documents(
+        state, list, dlg, messages, [&caption](const QString& text) { caption = text; }, [] {});
+    NoProgress progress;
+    TextExchange exchange(state, list, dlg, messages, progress);
     state.strDateiPfad = path("alt.kwl");
     state.strDateiTitel = QStringLiteral("alt.kwl");
 
@@ -314,23 +318,27 @@ void TestFaults::fileVanishingAfterDialog()
 void TestFaults::importingLargeBinaryFile_data()
 {
     QTest::addColumn<int>("size");
-    QTest::addColumn<bool>("imported");
+    QTest::addColumn<QString>("reason"); // empty: imported
 
-    QTest::newRow("16 MiB, the largest file imported") << 16 * 1024 * 1024 << true;
-    QTest::newRow("50 MB, refused unread") << 50 * 1024 * 1024 << false;
+    QTest::newRow("1 MiB, below the list's bound") << 1024 * 1024 << QString();
+    QTest::newRow("3 MiB, a list over its bound") << 3 * 1024 * 1024 << Messages::kListTooLong;
+    QTest::newRow("50 MB, refused unread") << 50 * 1024 * 1024 << Messages::kImportTooLarge;
 }
 
-// Random bytes are no text file, but importing them must neither crash nor hang: up to the size bound every
+// Random bytes are no text file, but importing them must neither crash nor hang: up to the list's bound every
 // non-empty line arrives byte for byte (with lines of about 128 bytes, none near the line bound); above it the
-// import is refused at once.
+// import is refused whole, and above the file size bound at once.
 void TestFaults::importingLargeBinaryFile()
 {
     QFETCH(int, size);
-    QFETCH(bool, imported);
+    QFETCH(QString, reason);
+    const bool imported = reason.isEmpty();
     QByteArray bytes(size, Qt::Uninitialized);
     QRandomGenerator random(9);
     random.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / sizeof(quint32));
-    bytes[0] = '\xff'; // never UTF-8, so it is read as Windows-1252 whatever follows
+    // Neither UTF-8 nor a UTF-16 byte-order mark, so it is read as Windows-1252 whatever follows.
+    bytes[0] = '\xff';
+    bytes[1] = 'x';
     QVERIFY(TestFiles::write(path("binär.txt"), bytes));
 
     MainWindowFixture f;
@@ -342,14 +350,14 @@ void TestFaults::importingLargeBinaryFile()
     }
 
     if (!imported) {
-        QCOMPARE(f.messages.errors, QStringList{Messages::kImportFailed + u'\n' + Messages::kImportTooLarge});
+        QCOMPARE(f.messages.errors, QStringList{Messages::kImportFailed + u'\n' + reason});
         QCOMPARE(f.box()->list(), QByteArray("Ast"));
         QCOMPARE(f.state.blnGeaendert, kFalse);
         return;
     }
     QVERIFY(f.messages.errors.isEmpty());
     const QByteArray list = f.box()->list();
-    QVERIFY(list == "Ast\r\n" + importedList(bytes)); // not QCOMPARE: a mismatch would print 16 MB
+    QVERIFY(list == "Ast\r\n" + importedList(bytes)); // not QCOMPARE: a mismatch would print 1 MB
     QCOMPARE(f.state.intDatensaetze, 1 + int(list.count('\r')));
     QCOMPARE(f.state.blnGeaendert, kTrue);
 }

@@ -2,6 +2,7 @@
 #include "TestFiles.h"
 #include "core/Messages.h"
 #include "files/KwlCodec.h"
+#include "files/TextImport.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,8 +123,14 @@ void TestTextExchange::importRefused_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("one byte over 16 MiB") << QByteArray("Wort\n").repeated(16 * 1024 * 1024 / 5) + "Wort\n\n"
-                                          << Messages::kImportTooLarge;
+    QTest::newRow("one byte over the file size bound")
+        << QByteArray("Wort\n").repeated(TextImport::kMaxFileSize / 5) + QByteArray(TextImport::kMaxFileSize % 5 + 1, '\n')
+        << Messages::kImportTooLarge;
+    // Appended to "Hund\r\n" after a CR LF: the list grows by 2 and the file's length.
+    const qint64 records = (TextBound::kMaxListLength - 8) / 6;
+    const QByteArray overByOne = QByteArray("Wort\r\n").repeated(records) +
+                                 QByteArray(TextBound::kMaxListLength + 1 - 8 - 6 * records, 'x');
+    QTest::newRow("the list one over its bound") << overByOne << Messages::kListTooLong;
     QTest::newRow("a line of 32767 characters") << "Ast\n" + QByteArray(32767, 'x') + "\nBaum\n"
                                                 << Messages::kImportLineTooLong;
 }

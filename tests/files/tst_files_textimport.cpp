@@ -172,6 +172,37 @@ void TestTextImport::encoding_data()
     QTest::addRow("above U+10FFFF") << QByteArray("\xC3\xA4\xF4\x90\x80\x80") << QByteArray("\xC3\xA4\xF4\x90\x80\x80");
     QTest::addRow("cut off at the end") << QByteArray("\xC3\xA4\xC3") << QByteArray("\xC3\xA4\xC3");
     QTest::addRow("stray continuation byte") << QByteArray("\xC3\xA4\xA4") << QByteArray("\xC3\xA4\xA4");
+
+    // UTF-16 with its byte-order mark, as Windows Notepad saves "Unicode": umlauts, the euro sign (a code above
+    // Latin-1), a snowman and a laughing face (a surrogate pair), which Windows-1252 cannot hold.
+    const QString text = QStringLiteral("Äpfel\r\nÖl\nStraße\r\n€ \u2603 ") + QString::fromUtf8("\xF0\x9F\x98\x80") +
+                         QStringLiteral(" ü");
+    const QByteArray cp1252 = QByteArray("\xC4pfel\r\n\xD6l\nStra\xDF") + "e\r\n\x80 ? ? \xFC";
+    auto utf16 = [](const QString& s, bool bigEndian) {
+        QByteArray bytes(bigEndian ? "\xFE\xFF" : "\xFF\xFE");
+        for (const QChar c : s) {
+            const char high = char(c.unicode() >> 8);
+            const char low = char(c.unicode() & 0xFF);
+            bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+        }
+        return bytes;
+    };
+    QTest::addRow("UTF-16 LE, LF and CR LF") << utf16(text, false) << cp1252;
+    QTest::addRow("UTF-16 BE, LF and CR LF") << utf16(text, true) << cp1252;
+    QTest::addRow("UTF-16 LE mark only") << QByteArray("\xFF\xFE") << QByteArray();
+    QTest::addRow("UTF-16 LE, a lone surrogate becomes ?") << utf16(QStringLiteral("A"), false) + QByteArray("\x00\xD8"
+                                                                                                             "B\x00",
+                                                                                                             4)
+                                                           << QByteArray("A?B");
+    QTest::addRow("UTF-16 BE, odd last byte becomes ?")
+        << utf16(QStringLiteral("Ab"), true) + QByteArray(1, '\0') << QByteArray("Ab?");
+    QTest::addRow("UTF-16 LE, a surrogate cut off by the end")
+        << utf16(QStringLiteral("A"), false) + QByteArray("\x00\xD8"
+                                                          "B",
+                                                          3)
+        << QByteArray("A??");
+    QTest::addRow("UTF-16 mark further on is a character")
+        << utf16(QStringLiteral("A\uFEFFB"), false) << QByteArray("A?B");
 }
 
 void TestTextImport::encoding()
@@ -189,6 +220,12 @@ void TestTextImport::decodedInPieces_data()
     for (int shift = 0; shift < 4; ++shift)
         QTest::addRow("shifted by %d bytes", shift) << QByteArray(shift, 'x');
     QTest::addRow("after a byte-order mark") << QByteArray("\xEF\xBB\xBF");
+    // UTF-16 is cut between code units and never inside a surrogate pair; shifted by one unit, the pairs fall on
+    // the other side of the cuts.
+    QTest::addRow("UTF-16 LE") << QByteArray("\xFF\xFE");
+    QTest::addRow("UTF-16 LE, shifted") << QByteArray("\xFF\xFE\x78\x00", 4);
+    QTest::addRow("UTF-16 BE") << QByteArray("\xFE\xFF");
+    QTest::addRow("UTF-16 BE, shifted") << QByteArray("\xFE\xFF\x00\x78", 4);
 }
 
 // A long UTF-8 file is decoded in pieces cut where a character starts; whatever falls on a cut, the text is the
@@ -206,8 +243,25 @@ void TestTextImport::decodedInPieces()
     QString text;
     for (int i = 0; text.size() < 150000; ++i)
         text += words[i % words.size()] + QLatin1String(i % 3 ? "\n" : "\r\n");
-    const QByteArray file = start + text.toUtf8();
-    const QByteArray expected = Cp1252::encode(start.startsWith('x') ? QString::fromUtf8(file) : text);
+    const bool utf16 = start.startsWith("\xFF\xFE") || start.startsWith("\xFE\xFF");
+    const bool bigEndian = start.startsWith("\xFE\xFF");
+    QByteArray encoded;
+    if (utf16) {
+        for (const QChar c : text) {
+            const char high = char(c.unicode() >> 8);
+            const char low = char(c.unicode() & 0xFF);
+            encoded.append(bigEndian ? high : low).append(bigEndian ? low : high);
+        }
+    } else {
+        encoded = text.toUtf8();
+    }
+    const QByteArray file = start + encoded;
+    QString whole = text;
+    if (start.startsWith('x'))
+        whole = QString::fromUtf8(file);
+    else if (start.size() == 4) // the shifting unit is an 'x'
+        whole = u'x' + text;
+    const QByteArray expected = Cp1252::encode(whole);
 
     QVERIFY(TextImport::decode(file) == expected); // not QCOMPARE: a mismatch would print 200 KB
     const TextImport::Result result = TextImport::appendFile("Hund", file);
@@ -222,6 +276,8 @@ void TestTextImport::sameListFromEveryEncoding_data()
     QTest::addRow("UTF-8 with byte-order mark") << "umlauts-utf8-bom.txt";
     QTest::addRow("UTF-8") << "umlauts-utf8.txt";
     QTest::addRow("Windows-1252") << "umlauts-cp1252.txt";
+    QTest::addRow("UTF-16 LE with byte-order mark") << "umlauts-utf16le.txt";
+    QTest::addRow("UTF-16 BE with byte-order mark, LF") << "umlauts-utf16be.txt";
 }
 
 void TestTextImport::sameListFromEveryEncoding()
@@ -288,17 +344,26 @@ void TestTextImport::readFailingPartWay()
     QCOMPARE(result.list, list);
 }
 
-// Far above any word list, and far below what would freeze the box: the file size and the line length.
+// The list's bound, the line bound and the file size: far above any word list, and below what would freeze the box.
 void TestTextImport::bounds_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<TextImport::Problem>("problem");
 
+    // Appended to "Hund\r\n": CR LF, then the file's lines.
+    const qint64 room = TextBound::kMaxListLength - 8;
+    QByteArray atBound = QByteArray("Wort\r\n").repeated(room / 6);
+    atBound.append(QByteArray(room - atBound.size(), 'x'));
+    QTest::addRow("list at its bound") << atBound << TextImport::Problem::None;
+    QTest::addRow("list one over its bound") << atBound + "x" << TextImport::Problem::ListTooLong;
+    QTest::addRow("list over its bound, lone line ends")
+        << QByteArray("ab\n").repeated(room / 3 + 1) << TextImport::Problem::ListTooLong;
+
     const qsizetype size = TextImport::kMaxFileSize;
-    QByteArray atSize = QByteArray("Wort\r\n").repeated(size / 6);
-    atSize.append(QByteArray(size - atSize.size(), 'x'));
-    QTest::addRow("file at the size bound") << atSize << TextImport::Problem::None;
-    QTest::addRow("one byte over the size bound") << atSize + "x" << TextImport::Problem::TooLarge;
+    QByteArray emptyLines(size, '\n');
+    emptyLines.replace(0, 4, "Wort");
+    QTest::addRow("file at the size bound") << emptyLines << TextImport::Problem::None;
+    QTest::addRow("one byte over the size bound") << emptyLines + "\n" << TextImport::Problem::TooLarge;
     QTest::addRow("over the size bound, only line ends") << QByteArray(size + 1, '\n') << TextImport::Problem::TooLarge;
 
     const int length = TextImport::kMaxLineLength;
@@ -381,7 +446,8 @@ void TestTextImport::binaryFile()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QByteArray file(8 * 1024 * 1024, Qt::Uninitialized);
+    // Below the list's bound once the line ends are counted.
+    QByteArray file(1024 * 1024, Qt::Uninitialized);
     quint32 state = 12345;
     for (char& byte : file) {
         state = state * 1664525u + 1013904223u;
@@ -396,7 +462,7 @@ void TestTextImport::binaryFile()
     expected.replace('\n', '\r');
     QList<QByteArray> lines = expected.split('\r');
     lines.removeAll(QByteArray());
-    QVERIFY(result.list == lines.join("\r\n")); // not QCOMPARE: a mismatch would print 8 MB
+    QVERIFY(result.list == lines.join("\r\n")); // not QCOMPARE: a mismatch would print 1 MB
     QCOMPARE(result.lines, lines.size());
 }
 

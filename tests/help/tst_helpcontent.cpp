@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "help/ChmArchive.h"
 #include "help/HelpContent.h"
 #include "help/HelpPaths.h"
@@ -36,6 +37,7 @@ private slots:
     void nothingFromOutsideTheFile();
     void missingPageGivesNotice();
     void missingFileGivesNotice();
+    void fifoIsAMissingFile();
 };
 
 void TestHelpContent::archiveReadsTheCompiledFile()
@@ -195,6 +197,23 @@ void TestHelpContent::missingFileGivesNotice()
     QVERIFY(content.isOpen());
     QCOMPARE(titleOf(content.resource(QTextDocument::HtmlResource, content.startUrl())),
              QStringLiteral("Inhalt der Hilfe"));
+}
+
+// A FIFO in the help file's place would block a reader that opens it the usual way until someone writes to it: it is
+// no help file, at once.
+void TestHelpContent::fifoIsAMissingFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fileName = dir.filePath(QStringLiteral("VELMO_Hilfe.chm"));
+    QVERIFY(TestFiles::makeFifo(fileName));
+
+    QVERIFY(!ChmArchive(fileName).isOpen());
+    HelpContent content;
+    content.open(fileName);
+    QVERIFY(!content.isOpen());
+    const QString page = content.resource(QTextDocument::HtmlResource, content.startUrl()).toString();
+    QCOMPARE(titleOf(page), HelpContent::kMissingFileTitle);
 }
 
 QTEST_MAIN(TestHelpContent)

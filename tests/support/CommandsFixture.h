@@ -2,6 +2,7 @@
 
 #include "FakeDialogComponent.h"
 #include "FakeMessageBoxes.h"
+#include "FakeProgress.h"
 #include "MemoryWordList.h"
 #include "core/mdlVariablen.h"
 #include "files/DocumentCommands.h"
@@ -21,5 +22,6 @@ struct CommandsFixture
     int programEnds = 0;
     DocumentCommands documents{state, list, dlg, messages, [this](const QString& text) { caption = text; },
                                [this] { ++programEnds; }};
-    TextExchange exchange{state, list, dlg, messages};
+    FakeProgress progress;
+    TextExchange exchange{state, list, dlg, messages, progress};
 };

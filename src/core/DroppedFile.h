@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+// What files dropped on the word list run: a dropped file is a command, never text.
+namespace DroppedFile {
+
+enum class Command {
+    None,     // refused: several files, a folder, a file elsewhere than on this machine, any other kind
+    Open,     // one word-list file (.kwl): the open command
+    Import,   // one text file (.txt): the import
+};
+
+struct Drop
+{
+    Command command = Command::None;
+    QString path; // the local file, for Open and Import
+};
+
+// Decides from the names alone, and whether the path is a folder; reading the file is the command's business.
+Drop of(const QList<QUrl>& urls);
+
+} // namespace DroppedFile
