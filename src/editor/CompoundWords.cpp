@@ -24,8 +24,8 @@ QString capitalised(QStringView part)
 class Splitter
 {
 public:
-    Splitter(const GermanDictionary& dictionary, QStringView word)
-        : m_dictionary(dictionary), m_word(word), m_capital(word.front().isUpper()),
+    Splitter(const GermanDictionary& dictionary, QStringView word, int shortest)
+        : m_dictionary(dictionary), m_word(word), m_capital(word.front().isUpper()), m_shortest(shortest),
           m_tried(size_t(word.size()) * CompoundWords::kMostParts, 0)
     {
     }
@@ -34,7 +34,7 @@ public:
     bool splits(int from, int partsLeft)
     {
         const int n = int(m_word.size());
-        if (partsLeft == 0 || n - from < CompoundWords::kShortestPart)
+        if (partsLeft == 0 || n - from < m_shortest)
             return false;
         char& tried = m_tried[size_t(from) * CompoundWords::kMostParts + size_t(partsLeft - 1)];
         if (tried)
@@ -42,7 +42,7 @@ public:
         tried = 1;
         if (from > 0 && lastPart(m_word.sliced(from)))
             return true;
-        for (int end = from + CompoundWords::kShortestPart; end <= n - CompoundWords::kShortestPart; ++end) {
+        for (int end = from + m_shortest; end <= n - m_shortest; ++end) {
             if (!part(from, end))
                 continue;
             for (const char16_t* link : kLinks) {
@@ -86,7 +86,7 @@ private:
     {
         for (const char16_t* ending : {u"chen", u"lein"}) {
             const QStringView e(ending);
-            if (!p.endsWith(e) || p.size() - e.size() < CompoundWords::kShortestPart)
+            if (!p.endsWith(e) || p.size() - e.size() < m_shortest)
                 continue;
             QString stem = capitalised(p.chopped(e.size()));
             const qsizetype umlaut = std::max({stem.lastIndexOf(u'ä'), stem.lastIndexOf(u'ö'), stem.lastIndexOf(u'ü')});
@@ -103,14 +103,15 @@ private:
     const GermanDictionary& m_dictionary;
     QStringView m_word;
     bool m_capital;
+    int m_shortest;
     std::vector<char> m_tried; // per start and parts left: whether that rest was tried already
 };
 
 } // namespace
 
-bool CompoundWords::known(const GermanDictionary& dictionary, QStringView word)
+bool CompoundWords::known(const GermanDictionary& dictionary, QStringView word, int shortestPart)
 {
-    if (word.size() < 2 * kShortestPart || word.size() > kLongestWord)
+    if (word.size() < 2 * shortestPart || word.size() > kLongestWord)
         return false;
     for (const QChar c : word) {
         if (!c.isLetter())
@@ -121,7 +122,7 @@ bool CompoundWords::known(const GermanDictionary& dictionary, QStringView word)
         if (c.isUpper())
             return false;
     }
-    return Splitter(dictionary, word).splits(0, kMostParts);
+    return Splitter(dictionary, word, shortestPart).splits(0, kMostParts);
 }
 
 bool CompoundWords::isNoun(const GermanDictionary& dictionary, QStringView word)

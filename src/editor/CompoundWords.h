@@ -18,8 +18,9 @@ public:
     static constexpr int kMostParts = 4;
     static constexpr int kLongestWord = 60;
 
-    // Whether the word splits into known parts. Does not ask whether the dictionary knows the whole word.
-    static bool known(const GermanDictionary& dictionary, QStringView word);
+    // Whether the word splits into known parts, none shorter than `shortestPart`. Does not ask whether the
+    // dictionary knows the whole word.
+    static bool known(const GermanDictionary& dictionary, QStringView word, int shortestPart = kShortestPart);
 
     // Whether the dictionary knows the word as a noun: written with a capital, and not also as a lower-case
     // word, unless one of its forms with -s, -es, -n or -en is a noun's alone ("Schwamm", "Schwammes" against

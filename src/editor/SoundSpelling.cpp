@@ -52,6 +52,13 @@ const Confusion kConfusions[] = {
     {u"d", u"dd", 20, Where::AfterVowel},
     {u"k", u"ck", 20, Where::AfterVowel},
     {u"z", u"tz", 20, Where::AfterVowel},
+    // Three of a kind where two words meet (Schiff|fahrt), and before the reform of 1996 only two.
+    {u"ff", u"fff", 20, Where::Anywhere},
+    {u"ll", u"lll", 20, Where::Anywhere},
+    {u"tt", u"ttt", 20, Where::Anywhere},
+    {u"mm", u"mmm", 20, Where::Anywhere},
+    {u"nn", u"nnn", 20, Where::Anywhere},
+    {u"ss", u"sss", 20, Where::Anywhere},
     {u"a", u"ah", 30, Where::Anywhere},
     {u"e", u"eh", 30, Where::Anywhere},
     {u"o", u"oh", 30, Where::Anywhere},
@@ -64,6 +71,10 @@ const Confusion kConfusions[] = {
     {u"o", u"oo", 22, Where::Anywhere},
     // Letters that sound alike.
     {u"e", u"ä", 20, Where::Anywhere},
+    {u"a", u"ä", 20, Where::Anywhere}, // the dots left out
+    {u"o", u"ö", 30, Where::Anywhere},
+    {u"u", u"ü", 30, Where::Anywhere},
+    {u"au", u"äu", 20, Where::Anywhere},
     {u"eu", u"äu", 20, Where::Anywhere},
     {u"oi", u"eu", 20, Where::Anywhere},
     {u"s", u"ß", 20, Where::Anywhere},

@@ -28,9 +28,14 @@ QString capitalised(const QString& word)
 constexpr int kMostLookups = 2500;
 
 // What a candidate costs besides the confusions undone (SoundSpelling's scale, 10 for the commonest one).
-constexpr int kCapitalCost = 5;   // a noun written small
-constexpr int kNotANounCost = 5;  // a word with a capital that is no noun
-constexpr int kCompoundCost = 10; // known only as a compound
+constexpr int kCapitalCost = 5;       // a noun written small
+constexpr int kNotANounCost = 5;      // a word with a capital that is no noun
+constexpr int kCompoundCost = 15;     // known only as a compound, after a word of the same confusions
+constexpr int kMostCompoundCost = 29; // one common confusion
+constexpr int kShortestSuggestedPart = 4;
+// Words further from the misspelling than this are left to the dictionary's own suggestions, which weigh more
+// than the sounds.
+constexpr int kMostCost = 40;
 
 } // namespace
 
@@ -121,8 +126,10 @@ QStringList SpellingCheck::find(const GermanDictionary& dictionary, const QStrin
             // small (and so also at a sentence's start) comes after one.
             if (capital && !CompoundWords::isNoun(dictionary, form))
                 cost += kNotANounCost;
-        } else if (CompoundWords::known(dictionary, form)) {
-            // The dictionary's own words before compounds made up of them (Fahrrad before Fahr|rat).
+        } else if (cost <= kMostCompoundCost && CompoundWords::known(dictionary, form, kShortestSuggestedPart)) {
+            // The dictionary's own words before compounds made up of them (Fahrrad before Fahr|rat). A
+            // compound is offered only for one likely confusion and of longer parts: undoing more makes
+            // compounds of odd little words (Strass|see) out of most misspellings.
             cost += kCompoundCost;
         } else {
             return;
@@ -131,14 +138,18 @@ QStringList SpellingCheck::find(const GermanDictionary& dictionary, const QStrin
         found.append(Found{form, cost, INT_MAX});
     };
     for (const SoundSpelling::Candidate& c : made) {
-        if (c.cost > cutoff || lookups >= kMostLookups)
+        if (c.cost > cutoff || c.cost > kMostCost || lookups >= kMostLookups)
             break;
         if (capital) {
             consider(capitalised(c.word), c.cost);
         } else {
             consider(c.word, c.cost);
-            // A noun written small: the capital costs a little.
-            consider(capitalised(c.word), c.cost + kCapitalCost);
+            // A noun written small: the capital costs a little. Any other word is known with a capital too
+            // (at a sentence's start), which a list's word never needs.
+            const QString noun = capitalised(c.word);
+            if (CompoundWords::isNoun(dictionary, noun) ||
+                (!dictionary.knows(noun) && CompoundWords::known(dictionary, noun, kShortestSuggestedPart)))
+                consider(noun, c.cost + kCapitalCost);
         }
         // Enough found: only those as likely as the last one needed are looked for still.
         if (found.size() >= kMaxSuggestions && cutoff == INT_MAX) {
@@ -178,8 +189,15 @@ QStringList SpellingCheck::find(const GermanDictionary& dictionary, const QStrin
 QString SpellingCheck::describe(const QString& word, const QStringList& suggestions)
 {
     if (suggestions.isEmpty())
-        return QStringLiteral("Unbekanntes Wort: „%1“ – keine Vorschläge").arg(word);
-    return QStringLiteral("Unbekanntes Wort: „%1“ – Vorschläge: %2").arg(word, suggestions.join(QStringLiteral(", ")));
+        return describeUnknown(word) + QStringLiteral(" – keine Vorschläge");
+    return describeUnknown(word) + QStringLiteral(" – Vorschläge: ") + suggestions.join(QStringLiteral(", "));
+}
+
+QString SpellingCheck::describeUnknown(const QString& word)
+{
+    // A tooltip as wide as a word of thousands of letters would reach far beyond the screen.
+    const QString shown = word.size() > kLongestShownWord ? word.left(kLongestShownWord) + u'…' : word;
+    return QStringLiteral("Unbekanntes Wort: „%1“").arg(shown);
 }
 
 void SpellingCheck::clearCache()

@@ -55,8 +55,11 @@ public:
     // threads share, so it may run on any thread; takes up to seconds for long words.
     static QStringList find(const GermanDictionary& dictionary, const QString& word);
 
-    // The tooltip over an unknown word.
+    // The tooltip over an unknown word, with its suggestions, and while they are still sought. A word
+    // longer than kLongestShownWord shows only its beginning.
     static QString describe(const QString& word, const QStringList& suggestions);
+    static QString describeUnknown(const QString& word);
+    static constexpr int kLongestShownWord = 40;
 
     // Forgets every remembered line and suggestion.
     void clearCache();
