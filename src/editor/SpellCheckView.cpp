@@ -183,9 +183,10 @@ void SpellCheckView::startSearch(const QString& word)
     connect(m_search.get(), &QFutureWatcherBase::finished, this, &SpellCheckView::searchFinished);
     m_search->setFuture(promise->future());
     // The search holds the dictionary, not this view: a window closed meanwhile leaves it to end unseen.
-    QThreadPool::globalInstance()->start([promise, dictionary = m_check->dictionary(), word] {
+    Search find = m_find ? m_find : Search(&SpellingCheck::find);
+    QThreadPool::globalInstance()->start([promise, find, dictionary = m_check->dictionary(), word] {
         promise->start();
-        promise->addResult(SpellingCheck::find(*dictionary, word));
+        promise->addResult(find(*dictionary, word));
         promise->finish();
     });
 }

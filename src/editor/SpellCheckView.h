@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTextFormat>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -62,6 +63,11 @@ public:
     // Whether a search is running.
     bool isSeeking() const { return bool(m_search); }
 
+    // How suggestions are sought: SpellingCheck::find, unless a test puts a search of its own in its place
+    // (one that takes as long as the test wants). Runs off the event thread.
+    using Search = std::function<QStringList(const GermanDictionary&, const QString&)>;
+    void setSearch(Search search) { m_find = std::move(search); }
+
 signals:
     void loadFinished(bool on);
     void suggestionsReady(const QString& word);
@@ -102,4 +108,5 @@ private:
     // Where the last spelling tooltip was asked for, to show it again once its suggestions are there.
     QPoint m_toolTipPos;
     QString m_toolTipWord;
+    Search m_find;
 };
