@@ -28,6 +28,16 @@ SpellCheckView::SpellCheckView(WordListBox* box, RecordCheckView* recordCheck)
     : QObject(box), m_box(box), m_recordCheck(recordCheck)
 {
     setObjectName(QStringLiteral("spellCheck"));
+    m_lookupLater = new QTimer(this);
+    m_lookupLater->setSingleShot(true);
+    m_lookupLater->setInterval(kLookupPause);
+    connect(m_lookupLater, &QTimer::timeout, this, [this] {
+        if (!m_recordCheck || !m_check)
+            return;
+        m_lookingUp = true;
+        m_recordCheck->refresh();
+        m_lookingUp = false;
+    });
     m_recordCheck->setMoreMarks(this);
     connect(m_box, &WordListBox::contextMenuOpening, this, &SpellCheckView::addSuggestions);
 }
@@ -100,7 +110,14 @@ void SpellCheckView::addMarks(const QTextBlock& block, QList<QTextEdit::ExtraSel
 {
     if (!m_check)
         return;
-    for (const SpellingCheck::Word& w : m_check->unknownWords(block.text())) {
+    // A line whose words are all remembered is marked at once; the words of a line just typed or scrolled
+    // into view are looked up once typing pauses, so that a key costs no dictionary lookup.
+    bool complete = true;
+    const QList<SpellingCheck::Word> unknown =
+        m_lookingUp ? m_check->unknownWords(block.text()) : m_check->rememberedUnknownWords(block.text(), complete);
+    if (!complete)
+        m_lookupLater->start();
+    for (const SpellingCheck::Word& w : unknown) {
         QTextEdit::ExtraSelection s;
         s.cursor = QTextCursor(block);
         s.cursor.setPosition(block.position() + w.start);
@@ -154,6 +171,11 @@ QString SpellCheckView::toolTipAt(const QPoint& pos, QRect& area)
     if (!seekSuggestions(hit->word))
         return SpellingCheck::describeUnknown(hit->word);
     return SpellingCheck::describe(hit->word, *m_check->rememberedSuggestions(hit->word));
+}
+
+bool SpellCheckView::isLookupPending() const
+{
+    return m_lookupLater->isActive();
 }
 
 bool SpellCheckView::seekSuggestions(const QString& word)

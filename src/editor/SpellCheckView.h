@@ -15,6 +15,7 @@
 class GermanDictionary;
 class QMenu;
 class QThread;
+class QTimer;
 class RecordCheckView;
 class SpellingCheck;
 class WordListBox;
@@ -36,6 +37,8 @@ public:
     static constexpr int kUnknownWordProperty = QTextFormat::UserProperty + 2;
     // How long an open context menu waits for suggestions, in milliseconds.
     static constexpr int kMenuWait = 300;
+    // How long typing must pause before the words not looked up yet are, in milliseconds.
+    static constexpr int kLookupPause = 20;
 
     // Attaches to the box, whose record checks draw the marks; lives as long as the box.
     SpellCheckView(WordListBox* box, RecordCheckView* recordCheck);
@@ -60,6 +63,8 @@ public:
     // Starts the search for a word's suggestions off the event thread, unless they are known or being
     // sought; suggestionsReady tells when they are there. Returns whether they are known already.
     bool seekSuggestions(const QString& word);
+    // Whether words wait to be looked up until typing pauses.
+    bool isLookupPending() const;
     // Whether a search is running.
     bool isSeeking() const { return bool(m_search); }
 
@@ -109,4 +114,7 @@ private:
     QPoint m_toolTipPos;
     QString m_toolTipWord;
     Search m_find;
+    // Looking words up in the dictionary waits for a pause in typing: a key shows its letter without it.
+    QTimer* m_lookupLater;
+    bool m_lookingUp = false;
 };

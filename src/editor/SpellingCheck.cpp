@@ -70,6 +70,35 @@ QList<SpellingCheck::Word> SpellingCheck::unknownWords(const QString& record)
     return result;
 }
 
+QList<SpellingCheck::Word> SpellingCheck::rememberedUnknownWords(const QString& record, bool& complete) const
+{
+    complete = true;
+    if (const QList<Word>* known = m_lines.object(record))
+        return *known;
+    QList<Word> words;
+    const int n = int(record.size());
+    for (int i = 0; i < n;) {
+        if (record[i] == u' ') {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < n && record[j] != u' ')
+            ++j;
+        const QStringView word = QStringView(record).sliced(i, j - i);
+        if (onlyRecordCharacters(word)) {
+            if (const bool* known = m_words.object(word.toString())) {
+                if (!*known)
+                    words.append(Word{i, j - i});
+            } else {
+                complete = false;
+            }
+        }
+        i = j;
+    }
+    return words;
+}
+
 bool SpellingCheck::knows(QStringView word)
 {
     const QString key = word.toString();

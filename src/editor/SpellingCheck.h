@@ -38,6 +38,10 @@ public:
     // last lines asked, so a line is looked up again only when its text changes.
     QList<Word> unknownWords(const QString& record);
 
+    // The same from what is remembered alone, without asking the dictionary: a word not remembered yet is
+    // left unmarked, and `complete` tells whether there was one.
+    QList<Word> rememberedUnknownWords(const QString& record, bool& complete) const;
+
     // What the dictionary offers for a word, best first: at most kMaxSuggestions, each made only of the
     // characters a record may hold. Remembered for the last words asked.
     QStringList suggestions(const QString& word);

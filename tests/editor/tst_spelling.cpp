@@ -38,6 +38,15 @@ QStringList spellingMarks(const QPlainTextEdit* box)
     return out;
 }
 
+// The spelling marks once the words typed or shown last have been looked up, which waits for a pause in typing.
+QStringList settledMarks(const QPlainTextEdit* box)
+{
+    const auto* view = box->findChild<SpellCheckView*>(QStringLiteral("spellCheck"));
+    if (view && !QTest::qWaitFor([view] { return !view->isLookupPending(); }))
+        return {QStringLiteral("(the lookup did not happen)")};
+    return spellingMarks(box);
+}
+
 // The middle of a character of a line, in viewport coordinates.
 QPoint pointAt(const QPlainTextEdit* box, int line, int column)
 {
@@ -542,7 +551,7 @@ void TestSpelling::marksAndToolTips()
     f.window.spellCheck()->setDictionary(m_dictionary);
     f.box()->setList("Fahrad\r\nHaus\r\ndas haus \r\nHund1\r\nXyzzy");
 
-    QCOMPARE(spellingMarks(f.box()), (QStringList{"0:0+6", "2:4+4", "4:0+5"}));
+    QCOMPARE(settledMarks(f.box()), (QStringList{"0:0+6", "2:4+4", "4:0+5"}));
     for (const QTextEdit::ExtraSelection& s : f.box()->extraSelections()) {
         if (!s.format.boolProperty(SpellCheckView::kUnknownWordProperty))
             continue;
@@ -572,16 +581,16 @@ void TestSpelling::marksAndToolTips()
     // Typing follows: the word is marked while it is unknown.
     f.box()->setList(QByteArray());
     typeKeys(f.box(), QStringLiteral("Fahrad"));
-    QCOMPARE(spellingMarks(f.box()), QStringList{"0:0+6"});
+    QCOMPARE(settledMarks(f.box()), QStringList{"0:0+6"});
     typeKeys(f.box(), QStringLiteral("<<<r"));
     QCOMPARE(f.box()->list(), QByteArray("Fahrrad"));
-    QVERIFY(spellingMarks(f.box()).isEmpty());
+    QVERIFY(settledMarks(f.box()).isEmpty());
 
     // Off again: no marks, no tooltips of its own.
     typeKeys(f.box(), QStringLiteral("\b"));
-    QCOMPARE(spellingMarks(f.box()), QStringList{"0:0+6"});
+    QCOMPARE(settledMarks(f.box()), QStringList{"0:0+6"});
     f.window.spellCheck()->setDictionary(nullptr);
-    QVERIFY(spellingMarks(f.box()).isEmpty());
+    QVERIFY(settledMarks(f.box()).isEmpty());
     QCOMPARE(toolTipAt(f.box(), pointAt(f.box(), 0, 3)), QString());
 }
 
@@ -600,8 +609,8 @@ void TestSpelling::marksOnlyForLinesInView()
 
     const int lastInView = f.box()->cursorForPosition(QPoint(0, f.box()->viewport()->height() - 1)).blockNumber();
     QVERIFY(lastInView < 100);
-    QVERIFY(!spellingMarks(f.box()).isEmpty());
-    QVERIFY(spellingMarks(f.box()).contains(QStringLiteral("1:5+6")));
+    QVERIFY(!settledMarks(f.box()).isEmpty());
+    QVERIFY(settledMarks(f.box()).contains(QStringLiteral("1:5+6")));
     const int looked = view->check()->linesLookedUp();
     // The lines in view, and the box's passing states on the way (the empty box, a layout not yet done).
     QVERIFY2(looked <= lastInView + 3, qPrintable(QString::number(looked)));
@@ -610,14 +619,18 @@ void TestSpelling::marksOnlyForLinesInView()
     f.box()->setCaretPosition(4); // in line 0, after "haus"
     const int words = view->check()->wordsLookedUp();
     typeKeys(f.box(), QStringLiteral("x"));
+    // The key itself asks the dictionary nothing: the word waits for a pause in typing.
+    QCOMPARE(view->check()->wordsLookedUp(), words);
+    QVERIFY(view->isLookupPending());
+    QVERIFY(!settledMarks(f.box()).isEmpty());
     QCOMPARE(view->check()->linesLookedUp(), looked + 1);
     QCOMPARE(view->check()->wordsLookedUp(), words + 1);
 
     f.box()->verticalScrollBar()->setValue(f.box()->verticalScrollBar()->maximum());
     const int firstInView = f.box()->cursorForPosition(QPoint(0, 0)).blockNumber();
     QVERIFY(firstInView > 2900);
-    QVERIFY(!spellingMarks(f.box()).isEmpty());
-    for (const QString& mark : spellingMarks(f.box()))
+    QVERIFY(!settledMarks(f.box()).isEmpty());
+    for (const QString& mark : settledMarks(f.box()))
         QVERIFY2(mark.section(u':', 0, 0).toInt() >= firstInView, qPrintable(mark));
     QVERIFY(view->check()->linesLookedUp() <= looked + 1 + 3 + (3001 - firstInView));
 }
@@ -635,7 +648,7 @@ void TestSpelling::checkChangesNothing()
 
     // Everything the check does: turned on, marks, tooltips, the menu opened and closed, scrolling, off.
     f.window.spellCheck()->setDictionary(m_dictionary);
-    QCOMPARE(spellingMarks(f.box()).size(), 3);
+    QCOMPARE(settledMarks(f.box()).size(), 3);
     QVERIFY(!toolTipAt(f.box(), pointAt(f.box(), 0, 5)).isEmpty());
     QMenu* menu = openContextMenu(f.box(), pointAt(f.box(), 0, 5));
     QVERIFY(menu);
@@ -685,7 +698,7 @@ void TestSpelling::suggestionFromTheContextMenu()
     QCOMPARE(f.countLabel(), QStringLiteral("2 Datensätze"));
     QCOMPARE(f.box()->caretPosition(), 24);
     QCOMPARE(f.state.intCursorPos, 24);
-    QVERIFY(spellingMarks(f.box()).isEmpty());
+    QVERIFY(settledMarks(f.box()).isEmpty());
     QVERIFY(f.box()->findChild<RecordCheckView*>()->problemsAt(0) & RecordCheck::Duplicate);
 
     // One undo from the same menu takes it back, with its mark; a key typed afterwards is an undo step of its own.
@@ -703,7 +716,7 @@ void TestSpelling::suggestionFromTheContextMenu()
     QTRY_COMPARE(f.box()->list(), QByteArray("das Fahrrad\r\ndas Fahrrad"));
     undoFromMenu();
     QTRY_COMPARE(f.box()->list(), QByteArray("das Fahrrad\r\ndas Fahrad"));
-    QCOMPARE(spellingMarks(f.box()), QStringList{"1:4+6"});
+    QCOMPARE(settledMarks(f.box()), QStringList{"1:4+6"});
     QCOMPARE(int(f.box()->findChild<RecordCheckView*>()->problemsAt(0)), 0);
     QCOMPARE(f.countLabel(), QStringLiteral("2 Datensätze"));
 }
@@ -759,7 +772,7 @@ void TestSpelling::withoutDictionary()
 
     typeKeys(f.box(), QStringLiteral("das Fahrad\rhaus"));
     QCOMPARE(f.box()->list(), QByteArray("das Fahrad\r\nhaus"));
-    QVERIFY(spellingMarks(f.box()).isEmpty());
+    QVERIFY(settledMarks(f.box()).isEmpty());
     QCOMPARE(toolTipAt(f.box(), pointAt(f.box(), 0, 5)), QString());
     QMenu* menu = openContextMenu(f.box(), pointAt(f.box(), 0, 5));
     QVERIFY(menu);
@@ -790,7 +803,7 @@ void TestSpelling::loadedInTheBackground()
     QCOMPARE(loaded.at(0).at(0).toBool(), true);
     QVERIFY(view->isOn());
     // The lines already in the box are marked as soon as it is there.
-    QCOMPARE(spellingMarks(f.box()), (QStringList{"0:4+6", "1:0+4"}));
+    QCOMPARE(settledMarks(f.box()), (QStringList{"0:4+6", "1:0+4"}));
     QCOMPARE(f.box()->list(), QByteArray("das Fahrad\r\nhaus"));
 }
 
@@ -813,7 +826,7 @@ void TestSpelling::loadedOnlyAfterFirstPaint()
     QVERIFY(f.showActive());
     QVERIFY(loaded.wait(30000));
     QCOMPARE(loaded.at(0).at(0).toBool(), true);
-    QCOMPARE(spellingMarks(f.box()), QStringList{"1:0+4"});
+    QCOMPARE(settledMarks(f.box()), QStringList{"1:0+4"});
     // Later paints start nothing more.
     f.box()->viewport()->repaint();
     QTest::qWait(100);
