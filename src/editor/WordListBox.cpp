@@ -158,7 +158,8 @@ void WordListBox::announce(Origin origin)
     emit listChanged({origin, carriageReturns(), caretPosition(), isListEmpty()});
 }
 
-template <typename Edit> void WordListBox::announceAfter(Origin origin, Edit&& edit)
+template <typename Edit>
+void WordListBox::announceAfter(Origin origin, Edit&& edit)
 {
     // Edits made through a cursor copy change the document before the caret is placed; their change is
     // announced once, afterwards, with the caret in place.
