@@ -649,7 +649,8 @@ void TestSpelling::checkChangesNothing()
     // Everything the check does: turned on, marks, tooltips, the menu opened and closed, scrolling, off.
     f.window.spellCheck()->setDictionary(m_dictionary);
     QCOMPARE(settledMarks(f.box()).size(), 3);
-    QVERIFY(!toolTipAt(f.box(), pointAt(f.box(), 0, 5)).isEmpty());
+    // The tooltip first, which finds the suggestions, so the menu below has them at once whatever the machine's load.
+    QVERIFY(!settledToolTipAt(f.box(), f.window.spellCheck(), pointAt(f.box(), 0, 5)).isEmpty());
     QMenu* menu = openContextMenu(f.box(), pointAt(f.box(), 0, 5));
     QVERIFY(menu);
     QCOMPARE(settledSuggestions(menu).size(), 5);
@@ -678,6 +679,10 @@ void TestSpelling::suggestionFromTheContextMenu()
     QCOMPARE(int(f.box()->findChild<RecordCheckView*>()->problemsAt(0)), 0);
     QSignalSpy listChanges(f.box(), &WordListBox::listChanged);
 
+    // Found beforehand, so the menu has them within its wait however loaded the machine is (the wait itself is
+    // tested with a held search below).
+    QVERIFY(!f.window.spellCheck()->seekSuggestions(QStringLiteral("Fahrad")));
+    QTRY_VERIFY(!f.window.spellCheck()->isSeeking());
     QMenu* menu = openContextMenu(f.box(), pointAt(f.box(), 1, 6));
     QVERIFY(menu);
     // The suggestions first, a separator, then the box's own entries.
@@ -739,6 +744,8 @@ void TestSpelling::contextMenuElsewhere()
     }
 
     // A word without suggestions says so, and nothing can be chosen.
+    f.window.spellCheck()->seekSuggestions(QStringLiteral("Xyzzy"));
+    QTRY_VERIFY(!f.window.spellCheck()->isSeeking());
     QMenu* menu = openContextMenu(f.box(), pointAt(f.box(), 1, 2));
     QVERIFY(menu);
     QVERIFY(settledSuggestions(menu).isEmpty());
@@ -844,10 +851,12 @@ public:
 
     SpellCheckView::Search search()
     {
+        // The answer is ready before the gate, so it arrives as soon as the test lets it go.
         return [this](const GermanDictionary& dictionary, const QString& word) {
+            const QStringList found = SpellingCheck::find(dictionary, word);
             m_gate.acquire();
             m_gate.release();
-            return SpellingCheck::find(dictionary, word);
+            return found;
         };
     }
     void release()
