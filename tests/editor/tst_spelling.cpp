@@ -849,25 +849,26 @@ public:
     HeldSearch(const HeldSearch&) = delete;
     HeldSearch& operator=(const HeldSearch&) = delete;
 
+    // The search shares the gate, so a test that fails before letting it go leaves nothing dangling.
     SpellCheckView::Search search()
     {
         // The answer is ready before the gate, so it arrives as soon as the test lets it go.
-        return [this](const GermanDictionary& dictionary, const QString& word) {
+        return [gate = m_gate](const GermanDictionary& dictionary, const QString& word) {
             const QStringList found = SpellingCheck::find(dictionary, word);
-            m_gate.acquire();
-            m_gate.release();
+            gate->acquire();
+            gate->release();
             return found;
         };
     }
     void release()
     {
         if (!m_released)
-            m_gate.release();
+            m_gate->release();
         m_released = true;
     }
 
 private:
-    QSemaphore m_gate;
+    std::shared_ptr<QSemaphore> m_gate = std::make_shared<QSemaphore>();
     bool m_released = false;
 };
 
