@@ -386,7 +386,7 @@ void TestSpelling::compounds_data()
     QTest::newRow("not a letter") << QStringLiteral("Tafel1schwamm") << false;
     QTest::newRow("longer than a compound is written")
         << QStringLiteral("Tafel").repeated(CompoundWords::kLongestWord / 5 + 1) << false;
-    // The misspellings of the kind: none splits into known parts.
+    // Children's misspellings of the sound-spelling kind: none splits into known parts.
     for (const char* word : {"Bine", "Mitag", "Schpinne", "Kwelle", "Schwesta", "Hant", "Kefig", "Ekse", "Fahrat",
                              "Schwimbat", "Schpilplatz", "Bleischtift", "Fogelnest"})
         QTest::newRow(word) << QString::fromUtf8(word) << false;
