@@ -17,12 +17,15 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTextBlock>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -140,6 +143,110 @@ void typedLetter(benchmark::State& st, bool on)
     st.counters["backspace_ms"] = benchmark::Counter(erasing, benchmark::Counter::kAvgIterations);
     spellCheck(w)->setDictionary(nullptr);
     // The list is no longer the one held.
+    w.clearList();
+}
+
+// The same typed letter with the check off and on in turns, so that both meet the same machine state: the
+// ratio is what the check adds to a key.
+void typedLetterOnAndOff(benchmark::State& st)
+{
+    if (!dictionary()) {
+        st.SkipWithError("no German dictionary (Debian package hunspell-de-de)");
+        return;
+    }
+    BenchWindow& w = BenchWindow::shared();
+    w.holdList(Workload::listEndingInWidestLine(kListChars));
+    WordListBox* box = w.box();
+    const int lastRecord = box->document()->blockCount() - 1;
+    box->setFocus();
+    std::mt19937 random(20240611);
+    std::vector<double> times[2];
+    for (auto _ : st) {
+        for (const bool on : {false, true}) {
+            spellCheck(w)->setDictionary(on ? dictionary() : nullptr);
+            box->replaceInRecord(lastRecord, 0, kWidestLine, freshWord(random));
+            box->setCaretPosition(kListChars);
+            settle();
+            const std::optional<BenchWindow::KeyTimes> key = w.typeLetterAndErase(kListChars);
+            if (!key) {
+                st.SkipWithError("the key did not reach the change handler and the screen");
+                break;
+            }
+            times[on].push_back(key->typedMs);
+        }
+    }
+    auto median = [](std::vector<double> v) {
+        if (v.empty())
+            return 0.0;
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    const double off = median(times[0]);
+    const double on = median(times[1]);
+    st.counters["off_ms"] = off;
+    st.counters["on_ms"] = on;
+    st.counters["ratio"] = off > 0 ? on / off : 0;
+    spellCheck(w)->setDictionary(nullptr);
+    w.clearList();
+}
+
+// A misspelled word of the length, made of school words with a letter left out here and there.
+QString misspelledWord(int length)
+{
+    static const QString kParts = QStringLiteral("SchmeterlingsflügelTafelschwamBleistiftspizerFedermäpchen");
+    QString word;
+    while (word.size() < length)
+        word += word.isEmpty() ? kParts : kParts.toLower();
+    return word.left(length);
+}
+
+// The suggestions for a misspelled word as the search off the event thread finds them (over 40 letters,
+// none are sought).
+void suggestionsOfLength(benchmark::State& st, int length)
+{
+    if (!dictionary()) {
+        st.SkipWithError("no German dictionary (Debian package hunspell-de-de)");
+        return;
+    }
+    const QString word = misspelledWord(length);
+    for (auto _ : st) {
+        QStringList offered = SpellingCheck::find(*dictionary(), word);
+        benchmark::DoNotOptimize(offered.data());
+    }
+}
+
+// What the event thread spends on a tooltip over an unknown word whose suggestions are not known yet: it names
+// the word and hands the search to another thread.
+void toolTipOfLength(benchmark::State& st, int length)
+{
+    if (!dictionary()) {
+        st.SkipWithError("no German dictionary (Debian package hunspell-de-de)");
+        return;
+    }
+    BenchWindow& w = BenchWindow::shared();
+    const QString word = misspelledWord(length);
+    w.holdList(Cp1252::encode(word));
+    SpellCheckView* view = spellCheck(w);
+    view->setDictionary(dictionary());
+    settle();
+    const QTextBlock block = w.box()->document()->firstBlock();
+    QTextCursor c(block);
+    c.setPosition(1);
+    const QPoint pos = w.box()->cursorRect(c).center();
+    for (auto _ : st) {
+        view->check()->clearCache();
+        QRect area;
+        const Clock::time_point start = Clock::now();
+        QString tip = view->toolTipAt(pos, area);
+        const Clock::time_point end = Clock::now();
+        benchmark::DoNotOptimize(tip.data());
+        st.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        // The search ends before the next round, so each round starts one.
+        const QDeadlineTimer deadline(60000);
+        while (view->isSeeking() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    view->setDictionary(nullptr);
     w.clearList();
 }
 
@@ -294,6 +401,24 @@ void registerSpellingBenchmarks()
             ->UseManualTime()
             ->Iterations(50)
             ->Repetitions(kRepetitions)
+            ->ReportAggregatesOnly(true);
+    }
+    benchmark::RegisterBenchmark("spelling/typing-on-off/32766", typedLetterOnAndOff)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(100)
+        ->Repetitions(1);
+    for (const int length : {20, 50, 350}) {
+        const std::string letters = std::to_string(length);
+        benchmark::RegisterBenchmark(("spelling/suggest-letters/" + letters).c_str(), suggestionsOfLength, length)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(length <= SpellingCheck::kLongestWordWithSuggestions ? 3 : 100)
+            ->Repetitions(kSlowRepetitions)
+            ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(("spelling/tooltip-letters/" + letters).c_str(), toolTipOfLength, length)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Repetitions(kSlowRepetitions)
             ->ReportAggregatesOnly(true);
     }
     benchmark::RegisterBenchmark("spelling/suggest", suggestions)

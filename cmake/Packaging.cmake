@@ -57,7 +57,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2, qt6-translations-l10n, fonts-liberation")
 # The spelling check works with Debian's German dictionary and stays off without it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-de-de")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-de-de-frami | hunspell-de-de")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 
 include(CPack)

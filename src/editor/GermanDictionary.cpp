@@ -24,20 +24,43 @@ QStringList GermanDictionary::debianFolders()
 std::unique_ptr<GermanDictionary> GermanDictionary::load(const QStringList& folders)
 {
     for (const QString& folder : folders) {
-        const QString stem = folder + u'/' + kName;
-        if (!QFileInfo(stem + QStringLiteral(".aff")).isFile() || !QFileInfo(stem + QStringLiteral(".dic")).isFile())
-            continue;
-        auto library = std::make_unique<Library>();
-        try {
-            library->dictionary.load_aff_dic(
-                std::filesystem::path(QFile::encodeName(stem + QStringLiteral(".aff")).toStdString()));
-        } catch (const std::exception&) {
-            // A broken or unreadable dictionary is no dictionary; the spelling check simply stays off.
-            continue;
-        }
-        return std::unique_ptr<GermanDictionary>(new GermanDictionary(std::move(library)));
+        if (auto loaded = loadFiles(folder + u'/' + kName + QStringLiteral(".aff")))
+            return loaded;
     }
     return nullptr;
+}
+
+std::unique_ptr<GermanDictionary> GermanDictionary::loadFiles(const QString& affPath, QString* error)
+{
+    const QString dicPath = dicPathFor(affPath);
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return nullptr;
+    };
+    if (!affPath.endsWith(QLatin1String(".aff")))
+        return fail(QStringLiteral("„%1“ ist keine .aff-Datei.").arg(affPath));
+    for (const QString& path : {affPath, dicPath}) {
+        if (!QFileInfo(path).isFile())
+            return fail(QStringLiteral("Die Datei „%1“ gibt es nicht.").arg(path));
+    }
+    auto library = std::make_unique<Library>();
+    try {
+        library->dictionary.load_aff_dic(std::filesystem::path(QFile::encodeName(affPath).toStdString()));
+    } catch (const std::exception& e) {
+        // A broken or unreadable dictionary is no dictionary; the spelling check simply stays off.
+        return fail(QStringLiteral("Das Wörterbuch „%1“ kann nicht gelesen werden: %2")
+                        .arg(affPath, QString::fromLocal8Bit(e.what())));
+    }
+    return std::unique_ptr<GermanDictionary>(new GermanDictionary(std::move(library)));
+}
+
+QString GermanDictionary::dicPathFor(const QString& affPath)
+{
+    QString dic = affPath;
+    if (dic.endsWith(QLatin1String(".aff")))
+        dic.replace(dic.size() - 4, 4, QStringLiteral(".dic"));
+    return dic;
 }
 
 GermanDictionary::GermanDictionary(std::unique_ptr<Library> library) : m_library(std::move(library)) {}

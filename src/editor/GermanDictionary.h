@@ -21,6 +21,11 @@ public:
     // cannot be read. Takes a while (a fifth of a second), so the program calls it off the event thread.
     static std::unique_ptr<GermanDictionary> load(const QStringList& folders);
 
+    // The dictionary of one .aff file and the .dic file beside it; null, with the reason in German, when
+    // either is missing or cannot be read.
+    static std::unique_ptr<GermanDictionary> loadFiles(const QString& affPath, QString* error = nullptr);
+    static QString dicPathFor(const QString& affPath);
+
     ~GermanDictionary();
     GermanDictionary(const GermanDictionary&) = delete;
     GermanDictionary& operator=(const GermanDictionary&) = delete;
@@ -28,7 +33,9 @@ public:
     // Whether the dictionary knows the word as it is written, capitals included.
     bool knows(QStringView word) const;
 
-    // The dictionary's suggestions for a word, best first, as it gives them.
+    // The dictionary's suggestions for a word, best first, as it gives them. Like knows(), safe to call from
+    // several threads at once: nuspell's checking and suggesting change nothing in the dictionary (its
+    // maintainers' word, nuspell issue 140), and this class keeps no state of its own.
     QStringList suggestions(QStringView word) const;
 
 private:

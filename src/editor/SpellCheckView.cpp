@@ -7,11 +7,16 @@
 #include "editor/WordListBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QMenu>
+#include <QPromise>
 #include <QTextBlock>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
+#include <QToolTip>
 
 namespace {
 
@@ -23,6 +28,16 @@ SpellCheckView::SpellCheckView(WordListBox* box, RecordCheckView* recordCheck)
     : QObject(box), m_box(box), m_recordCheck(recordCheck)
 {
     setObjectName(QStringLiteral("spellCheck"));
+    m_lookupLater = new QTimer(this);
+    m_lookupLater->setSingleShot(true);
+    m_lookupLater->setInterval(kLookupPause);
+    connect(m_lookupLater, &QTimer::timeout, this, [this] {
+        if (!m_recordCheck || !m_check)
+            return;
+        m_lookingUp = true;
+        m_recordCheck->refresh();
+        m_lookingUp = false;
+    });
     m_recordCheck->setMoreMarks(this);
     connect(m_box, &WordListBox::contextMenuOpening, this, &SpellCheckView::addSuggestions);
 }
@@ -34,10 +49,16 @@ SpellCheckView::~SpellCheckView()
     // A load still running has nothing to hand its result to; it cannot be stopped, only waited for.
     if (m_loader)
         m_loader->wait();
+    // A search still running goes on in the thread pool with its own share of the dictionary; nothing waits
+    // for it here.
 }
 
 void SpellCheckView::setDictionary(std::shared_ptr<const GermanDictionary> dictionary)
 {
+    // A search under way answers for the old dictionary: its answer is dropped.
+    m_search.reset();
+    m_searchedWord.clear();
+    m_nextWord.clear();
     m_check.reset(dictionary ? new SpellingCheck(std::move(dictionary)) : nullptr);
     if (m_recordCheck)
         m_recordCheck->refresh();
@@ -89,7 +110,14 @@ void SpellCheckView::addMarks(const QTextBlock& block, QList<QTextEdit::ExtraSel
 {
     if (!m_check)
         return;
-    for (const SpellingCheck::Word& w : m_check->unknownWords(block.text())) {
+    // A line whose words are all remembered is marked at once; the words of a line just typed or scrolled
+    // into view are looked up once typing pauses, so that a key costs no dictionary lookup.
+    bool complete = true;
+    const QList<SpellingCheck::Word> unknown =
+        m_lookingUp ? m_check->unknownWords(block.text()) : m_check->rememberedUnknownWords(block.text(), complete);
+    if (!complete)
+        m_lookupLater->start();
+    for (const SpellingCheck::Word& w : unknown) {
         QTextEdit::ExtraSelection s;
         s.cursor = QTextCursor(block);
         s.cursor.setPosition(block.position() + w.start);
@@ -138,7 +166,70 @@ QString SpellCheckView::toolTipAt(const QPoint& pos, QRect& area)
     if (!hit)
         return {};
     area = hit->area;
-    return SpellingCheck::describe(hit->word, m_check->suggestions(hit->word));
+    m_toolTipPos = pos;
+    m_toolTipWord = hit->word;
+    if (!seekSuggestions(hit->word))
+        return SpellingCheck::describeUnknown(hit->word);
+    return SpellingCheck::describe(hit->word, *m_check->rememberedSuggestions(hit->word));
+}
+
+bool SpellCheckView::isLookupPending() const
+{
+    return m_lookupLater->isActive();
+}
+
+bool SpellCheckView::seekSuggestions(const QString& word)
+{
+    if (!m_check)
+        return false;
+    if (m_check->rememberedSuggestions(word))
+        return true;
+    if (word.size() > SpellingCheck::kLongestWordWithSuggestions) {
+        m_check->remember(word, {});
+        return true;
+    }
+    if (m_search) {
+        if (m_searchedWord != word)
+            m_nextWord = word;
+        return false;
+    }
+    startSearch(word);
+    return false;
+}
+
+void SpellCheckView::startSearch(const QString& word)
+{
+    auto promise = std::make_shared<QPromise<QStringList>>();
+    m_search = std::make_unique<QFutureWatcher<QStringList>>();
+    m_searchedWord = word;
+    connect(m_search.get(), &QFutureWatcherBase::finished, this, &SpellCheckView::searchFinished);
+    m_search->setFuture(promise->future());
+    // The search holds the dictionary, not this view: a window closed meanwhile leaves it to end unseen.
+    Search find = m_find ? m_find : Search(&SpellingCheck::find);
+    QThreadPool::globalInstance()->start([promise, find, dictionary = m_check->dictionary(), word] {
+        promise->start();
+        promise->addResult(find(*dictionary, word));
+        promise->finish();
+    });
+}
+
+void SpellCheckView::searchFinished()
+{
+    const QString word = m_searchedWord;
+    const QStringList found = m_search->future().resultCount() > 0 ? m_search->result() : QStringList();
+    m_search.reset();
+    m_searchedWord.clear();
+    if (m_check)
+        m_check->remember(word, found);
+    const QString next = std::exchange(m_nextWord, QString());
+    if (!next.isEmpty())
+        seekSuggestions(next);
+    emit suggestionsReady(word);
+    // The tooltip still up over this word shows them now.
+    if (word == m_toolTipWord && QToolTip::isVisible()) {
+        QHelpEvent again(QEvent::ToolTip, m_toolTipPos, m_box->viewport()->mapToGlobal(m_toolTipPos));
+        QApplication::sendEvent(m_box->viewport(), &again);
+    }
 }
 
 void SpellCheckView::addSuggestions(QMenu* menu, const QPoint& pos)
@@ -147,20 +238,51 @@ void SpellCheckView::addSuggestions(QMenu* menu, const QPoint& pos)
     if (!hit)
         return;
     QAction* before = menu->actions().value(0);
-    const QStringList suggestions = m_check->suggestions(hit->word);
+    auto* placeholder = new QAction(menu);
+    placeholder->setEnabled(false);
+    menu->insertAction(before, placeholder);
+    menu->insertSeparator(before)->setObjectName(QStringLiteral("spellSeparator"));
+    if (seekSuggestions(hit->word)) {
+        fillMenu(menu, placeholder, *hit, *m_check->rememberedSuggestions(hit->word));
+        return;
+    }
+    placeholder->setText(QStringLiteral("Vorschläge werden gesucht …"));
+    placeholder->setObjectName(QStringLiteral("spellSearching"));
+    // The menu takes what arrives within the wait and then stays as it is: nothing moves under the pointer
+    // later on.
+    auto* wait = new QTimer(placeholder);
+    wait->setSingleShot(true);
+    auto arrived = std::make_shared<QMetaObject::Connection>();
+    *arrived = connect(this, &SpellCheckView::suggestionsReady, placeholder,
+                       [this, menu, placeholder, wait, arrived, h = *hit](const QString& word) {
+                           if (word != h.word || !m_check || !m_check->rememberedSuggestions(word))
+                               return;
+                           disconnect(*arrived);
+                           wait->stop();
+                           fillMenu(menu, placeholder, h, *m_check->rememberedSuggestions(word));
+                       });
+    connect(wait, &QTimer::timeout, placeholder, [this, menu, placeholder, arrived, h = *hit] {
+        disconnect(*arrived);
+        fillMenu(menu, placeholder, h, {});
+    });
+    wait->start(kMenuWait);
+}
+
+void SpellCheckView::fillMenu(QMenu* menu, QAction* placeholder, const Hit& hit, const QStringList& suggestions)
+{
     for (int i = 0; i < suggestions.size(); ++i) {
         auto* choose = new QAction(suggestions[i], menu);
         choose->setObjectName(QStringLiteral("spellSuggestion%1").arg(i));
-        connect(choose, &QAction::triggered, this, [this, h = *hit, s = suggestions[i]] { replace(h, s); });
-        menu->insertAction(before, choose);
+        connect(choose, &QAction::triggered, this, [this, hit, s = suggestions[i]] { replace(hit, s); });
+        menu->insertAction(placeholder, choose);
     }
     if (suggestions.isEmpty()) {
-        auto* none = new QAction(QStringLiteral("Keine Vorschläge"), menu);
-        none->setObjectName(QStringLiteral("spellNoSuggestion"));
-        none->setEnabled(false);
-        menu->insertAction(before, none);
+        placeholder->setText(QStringLiteral("Keine Vorschläge"));
+        placeholder->setObjectName(QStringLiteral("spellNoSuggestion"));
+    } else {
+        menu->removeAction(placeholder);
+        placeholder->deleteLater();
     }
-    menu->insertSeparator(before)->setObjectName(QStringLiteral("spellSeparator"));
 }
 
 void SpellCheckView::replace(const Hit& hit, const QString& suggestion)

@@ -2,24 +2,32 @@
 
 #include "editor/LineMarks.h"
 
+#include <QFutureWatcher>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QStringList>
 #include <QTextFormat>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class GermanDictionary;
 class QMenu;
 class QThread;
+class QTimer;
 class RecordCheckView;
 class SpellingCheck;
 class WordListBox;
 
 // Shows the spelling check in the word-list box: a wavy red line under every word the German dictionary does
-// not know, a tooltip naming it with the dictionary's suggestions, and the suggestions at the top of the box's
-// context menu. The marks join the record checks' and, like them, never touch the document. Without a
-// dictionary the check is off and shows nothing.
+// not know, a tooltip naming it with the suggestions, and the suggestions at the top of the box's context menu.
+// The marks join the record checks' and, like them, never touch the document. Without a dictionary the check
+// is off and shows nothing.
+//
+// Suggestions take from milliseconds to seconds, so they are sought off the event thread, one word at a time:
+// the tooltip names the word at once and shows the suggestions when they are there; the context menu opens at
+// once and takes the suggestions that arrive within kMenuWait, else says there are none.
 class SpellCheckView : public QObject, public LineMarks
 {
     Q_OBJECT
@@ -27,6 +35,10 @@ class SpellCheckView : public QObject, public LineMarks
 public:
     // The property that tells a spelling mark from the record checks' marks.
     static constexpr int kUnknownWordProperty = QTextFormat::UserProperty + 2;
+    // How long an open context menu waits for suggestions, in milliseconds.
+    static constexpr int kMenuWait = 300;
+    // How long typing must pause before the words not looked up yet are, in milliseconds.
+    static constexpr int kLookupPause = 20;
 
     // Attaches to the box, whose record checks draw the marks; lives as long as the box.
     SpellCheckView(WordListBox* box, RecordCheckView* recordCheck);
@@ -48,8 +60,22 @@ public:
     void addMarks(const QTextBlock& block, QList<QTextEdit::ExtraSelection>& selections) override;
     QString toolTipAt(const QPoint& pos, QRect& area) override;
 
+    // Starts the search for a word's suggestions off the event thread, unless they are known or being
+    // sought; suggestionsReady tells when they are there. Returns whether they are known already.
+    bool seekSuggestions(const QString& word);
+    // Whether words wait to be looked up until typing pauses.
+    bool isLookupPending() const;
+    // Whether a search is running.
+    bool isSeeking() const { return bool(m_search); }
+
+    // How suggestions are sought: SpellingCheck::find, unless a test puts a search of its own in its place
+    // (one that takes as long as the test wants). Runs off the event thread.
+    using Search = std::function<QStringList(const GermanDictionary&, const QString&)>;
+    void setSearch(Search search) { m_find = std::move(search); }
+
 signals:
     void loadFinished(bool on);
+    void suggestionsReady(const QString& word);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,6 +95,9 @@ private:
     void addSuggestions(QMenu* menu, const QPoint& pos);
     void replace(const Hit& hit, const QString& suggestion);
     void takeLoaded(std::shared_ptr<const GermanDictionary> dictionary);
+    void startSearch(const QString& word);
+    void searchFinished();
+    void fillMenu(QMenu* menu, QAction* placeholder, const Hit& hit, const QStringList& suggestions);
 
     WordListBox* m_box;
     QPointer<RecordCheckView> m_recordCheck;
@@ -76,4 +105,16 @@ private:
     std::unique_ptr<QThread> m_loader;
     QStringList m_foldersAfterPaint;
     bool m_waitingForPaint = false;
+
+    // The search running, for which word, and the word asked for after it (only the last one asked waits).
+    std::unique_ptr<QFutureWatcher<QStringList>> m_search;
+    QString m_searchedWord;
+    QString m_nextWord;
+    // Where the last spelling tooltip was asked for, to show it again once its suggestions are there.
+    QPoint m_toolTipPos;
+    QString m_toolTipWord;
+    Search m_find;
+    // Looking words up in the dictionary waits for a pause in typing: a key shows its letter without it.
+    QTimer* m_lookupLater;
+    bool m_lookingUp = false;
 };

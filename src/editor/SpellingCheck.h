@@ -10,11 +10,16 @@
 class GermanDictionary;
 
 // Finds the words of a record that the German dictionary does not know, and what it offers instead. Like the
-// record checks it works on a record as the box shows one line of it, so positions are the list's.
+// record checks it works on a record as the box shows one line of it, so positions are the list's. A word the
+// dictionary lacks but that is a compound of words it knows (CompoundWords) counts as known; suggestions put
+// the words a child's sound-spelling mistakes stand for (SoundSpelling) before the dictionary's own.
 class SpellingCheck
 {
 public:
     static constexpr int kMaxSuggestions = 5;
+    // Longer words get no suggestions: nobody misspells such a word by a letter or two, and the dictionary's
+    // search for them takes seconds.
+    static constexpr int kLongestWordWithSuggestions = 40;
 
     // A word of a record: where it starts and how long it is.
     struct Word
@@ -33,12 +38,32 @@ public:
     // last lines asked, so a line is looked up again only when its text changes.
     QList<Word> unknownWords(const QString& record);
 
+    // The same from what is remembered alone, without asking the dictionary: a word not remembered yet is
+    // left unmarked, and `complete` tells whether there was one.
+    QList<Word> rememberedUnknownWords(const QString& record, bool& complete) const;
+
     // What the dictionary offers for a word, best first: at most kMaxSuggestions, each made only of the
-    // characters a record may hold.
+    // characters a record may hold. Remembered for the last words asked.
     QStringList suggestions(const QString& word);
 
-    // The tooltip over an unknown word.
+    // The remembered suggestions for a word, or null; and remembering those found elsewhere (by find()).
+    const QStringList* rememberedSuggestions(const QString& word) const { return m_suggestions.object(word); }
+    void remember(const QString& word, const QStringList& suggestions);
+
+    // Whether a word is known: the dictionary's own, or a compound of its words.
+    static bool isKnown(const GermanDictionary& dictionary, QStringView word);
+
+    // The suggestions for a word, computed afresh: first the words that undo the sound-spelling mistakes
+    // children make, the likely ones first, then the dictionary's own, without repeats, up to kMaxSuggestions.
+    // A capital stays where the dictionary allows one. Uses nothing but the dictionary, which nuspell lets
+    // threads share, so it may run on any thread; takes up to seconds for long words.
+    static QStringList find(const GermanDictionary& dictionary, const QString& word);
+
+    // The tooltip over an unknown word, with its suggestions, and while they are still sought. A word
+    // longer than kLongestShownWord shows only its beginning.
     static QString describe(const QString& word, const QStringList& suggestions);
+    static QString describeUnknown(const QString& word);
+    static constexpr int kLongestShownWord = 40;
 
     // Forgets every remembered line and suggestion.
     void clearCache();
@@ -46,6 +71,8 @@ public:
     // Number of lines and of words looked up since the check was made: those the caches did not hold.
     int linesLookedUp() const { return m_linesLookedUp; }
     int wordsLookedUp() const { return m_wordsLookedUp; }
+
+    const std::shared_ptr<const GermanDictionary>& dictionary() const { return m_dictionary; }
 
 private:
     bool knows(QStringView word);

@@ -22,8 +22,8 @@
 #           focus mark, the notes frame and the count label of a 1000-record list.
 #   openbox runs under the openbox window manager: splash undecorated and centred, the main window centred with
 #           its frame, and openbox's close button asks the exit question.
-#   spelling types "Fahrad", waits for the spelling check's red line under it, chooses "Fahrrad" from the box's
-#           context menu and saves: the word is replaced and the line gone.
+#   spelling types "Fahrad", waits for the spelling check's red line under it, rests the pointer on it (the
+#           tooltip), chooses "Fahrrad" from the box's context menu and saves: the word is replaced and the line gone.
 #   breaks  opens a list holding a lone CR, a letter and a lone LF and deletes the letter: the box shows the CR LF
 #           pair as a line break at once (a screenshot of the box), and saving keeps the bytes.
 #   drop    types a list, then drags a .kwl file from another program (drag_source, beside x11_helper) onto the
@@ -584,14 +584,18 @@ spelling)
     set -- $(red_in_box)
     [ "$1" -ge 20 ] || fail "only $1 red pixels under the word"
     [ "$4" -gt "$2" ] && [ $(($4 - $2)) -ge 40 ] || fail "the red line spans $2..$4, not the word"
-    # Right-click on the word, just above its line; the menu offers the dictionary's suggestions first, and
-    # "Fahrrad" is the second of them.
-    xdotool mousemove $((($2 + $4) / 2)) $(($3 - 8)) click 3
+    # Rest the pointer on the word, just above its line: the tooltip names it and starts the search for its
+    # suggestions off the event thread. Then right-click: the menu offers them first, "Fahrrad" the first of them.
+    xdotool mousemove $((($2 + $4) / 2)) $(($3 - 8))
+    sleep 3
+    screenshot tooltip
+    xdotool click 3
     wait_for 30 "the context menu" context_menu_open
+    sleep 1
     screenshot menu
     locate_client
     xdotool mousemove $((cx + 700)) $((cy + 40))
-    xdotool key Down Down Return
+    xdotool key Down Return
     wait_for 30 "the red line to go" no_red_in_box
     click_button 456 268 # Datei speichern
     save_in_dialog "$work/files/liste.kwl"

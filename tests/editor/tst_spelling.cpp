@@ -1,15 +1,18 @@
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
 #include "Typing.h"
+#include "editor/CompoundWords.h"
 #include "editor/GermanDictionary.h"
 #include "editor/RecordCheck.h"
 #include "editor/RecordCheckView.h"
+#include "editor/SoundSpelling.h"
 #include "editor/SpellCheckView.h"
 #include "editor/SpellingCheck.h"
 #include "files/KwlCodec.h"
 
 #include <QMenu>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +38,15 @@ QStringList spellingMarks(const QPlainTextEdit* box)
     return out;
 }
 
+// The spelling marks once the words typed or shown last have been looked up, which waits for a pause in typing.
+QStringList settledMarks(const QPlainTextEdit* box)
+{
+    const auto* view = box->findChild<SpellCheckView*>(QStringLiteral("spellCheck"));
+    if (view && !QTest::qWaitFor([view] { return !view->isLookupPending(); }))
+        return {QStringLiteral("(the lookup did not happen)")};
+    return spellingMarks(box);
+}
+
 // The middle of a character of a line, in viewport coordinates.
 QPoint pointAt(const QPlainTextEdit* box, int line, int column)
 {
@@ -55,6 +67,30 @@ QString toolTipAt(QPlainTextEdit* box, const QPoint& pos)
     QHelpEvent help(QEvent::ToolTip, pos, box->viewport()->mapToGlobal(pos));
     QApplication::sendEvent(box->viewport(), &help);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// The tooltip at a point once its suggestions are there: it names the word at once and shows itself again with
+// them.
+QString settledToolTipAt(QPlainTextEdit* box, SpellCheckView* view, const QPoint& pos)
+{
+    const QString first = toolTipAt(box, pos);
+    if (!QTest::qWaitFor([view] { return !view->isSeeking(); }))
+        return QStringLiteral("(the search did not end)");
+    QCoreApplication::processEvents();
+    return QToolTip::isVisible() ? QToolTip::text() : first;
+}
+
+// Waits for the suggestions of the spelling block of an open menu: the entries once the search ends.
+QStringList settledSuggestions(const QMenu* menu)
+{
+    if (!QTest::qWaitFor([menu] { return !menu->findChild<QAction*>(QStringLiteral("spellSearching")); }))
+        return {QStringLiteral("(still searching)")};
+    QStringList out;
+    for (const QAction* a : menu->actions()) {
+        if (a->objectName().startsWith(QLatin1String("spellSuggestion")))
+            out << a->text();
+    }
+    return out;
 }
 
 // Opens the box's context menu at a point as a right click does.
@@ -85,6 +121,43 @@ void closeMenu(QMenu* menu)
     QTRY_VERIFY(!guard);
 }
 
+// The measurement lists: school words spelled right, and children's misspellings with the word meant.
+QStringList schoolWords()
+{
+    return QString::fromUtf8(TestFiles::read(QStringLiteral(VELMO_TEST_DATA "/schulwoerter.txt")))
+        .split(u'\n', Qt::SkipEmptyParts);
+}
+
+struct Misspelling
+{
+    QString written;
+    QString meant;
+};
+
+QList<Misspelling> misspellings()
+{
+    QList<Misspelling> out;
+    const QString text = QString::fromUtf8(TestFiles::read(QStringLiteral(VELMO_TEST_DATA "/lautfehler.txt")));
+    for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(u'#'))
+            continue;
+        const QStringList fields = line.split(u'\t');
+        out << Misspelling{fields.value(0), fields.value(1)};
+    }
+    return out;
+}
+
+// The other German dictionary, hunspell-de-de-frami, where it can be had: its .aff file named by
+// VELMO_SECOND_DICTIONARY (an unpacked copy of the package), or installed beside the default one's place.
+QString secondDictionaryPath()
+{
+    const QString named = qEnvironmentVariable("VELMO_SECOND_DICTIONARY");
+    if (!named.isEmpty())
+        return named;
+    const QString installed = QStringLiteral("/usr/share/hunspell/de_DE_frami.aff");
+    return QFileInfo::exists(installed) ? installed : QString();
+}
+
 bool writeDictionary(const QString& folder, const QByteArray& aff, const QByteArray& dic)
 {
     return TestFiles::write(folder + QStringLiteral("/de_DE.aff"), aff) &&
@@ -106,6 +179,17 @@ private slots:
     void suggestions();
     void describe();
     void loadFromFolders();
+    void loadFiles();
+
+    void compounds_data();
+    void compounds();
+    void misspellingsAreNoCompounds();
+    void soundSpellingFirst_data();
+    void soundSpellingFirst();
+    void soundSpellingCandidates();
+    void longWords();
+    void measuredLists_data();
+    void measuredLists();
 
     void marksAndToolTips();
     void marksOnlyForLinesInView();
@@ -115,6 +199,10 @@ private slots:
     void withoutDictionary();
     void loadedInTheBackground();
     void loadedOnlyAfterFirstPaint();
+    void toolTipFirstNamesTheWord();
+    void menuOpensBeforeTheSuggestions();
+    void menuWaitsOnlyAShortTime();
+    void longWordsInTheWindow();
 
 private:
     std::shared_ptr<const GermanDictionary> m_dictionary;
@@ -138,7 +226,7 @@ void TestSpelling::unknownWords_data()
     QTest::newRow("lower-case compound") << QStringLiteral("hausaufgabe") << QStringList{"hausaufgabe"}
                                          << QStringLiteral("Hausaufgabe");
     QTest::newRow("verb") << QStringLiteral("gehen") << none << QString();
-    QTest::newRow("typo") << QStringLiteral("Fahrad") << QStringList{"Fahrad"} << QStringLiteral("Fahrada");
+    QTest::newRow("typo") << QStringLiteral("Fahrad") << QStringList{"Fahrad"} << QStringLiteral("Fahrrad");
     QTest::newRow("missing h") << QStringLiteral("Rhytmus") << QStringList{"Rhytmus"} << QStringLiteral("Rhythmus");
     QTest::newRow("old daß") << QStringLiteral("daß") << QStringList{"daß"} << QStringLiteral("dass");
     QTest::newRow("new dass") << QStringLiteral("dass") << none << QString();
@@ -151,10 +239,10 @@ void TestSpelling::unknownWords_data()
     QTest::newRow("lower-case umlaut noun")
         << QStringLiteral("äpfel") << QStringList{"äpfel"} << QStringLiteral("Äpfel");
     QTest::newRow("umlaut left out") << QStringLiteral("Madchen") << QStringList{"Madchen"}
-                                     << QStringLiteral("Maschen");
+                                     << QStringLiteral("Mädchen");
     QTest::newRow("two words") << QStringLiteral("der große Hund") << none << QString();
     QTest::newRow("two words, second wrong")
-        << QStringLiteral("das Fahrad") << QStringList{"Fahrad"} << QStringLiteral("Fahrada");
+        << QStringLiteral("das Fahrad") << QStringList{"Fahrad"} << QStringLiteral("Fahrrad");
     QTest::newRow("two words, both wrong")
         << QStringLiteral("grosse haus") << QStringList{"grosse", "haus"} << QStringLiteral("große");
     QTest::newRow("spaces around and between")
@@ -189,10 +277,11 @@ void TestSpelling::suggestions_data()
     QTest::addColumn<QString>("word");
     QTest::addColumn<QStringList>("offered");
 
-    // The dictionary's own order, without "-haus", "haus-", "Fahr-ad" and what comes after the fifth.
+    // The sound-spelling words first, then the dictionary's own order, without "-haus", "haus-", "Fahr-ad"
+    // and what comes after the fifth.
     QTest::newRow("hyphens left out") << QStringLiteral("haus") << QStringList{"Haus", "aus", "hau", "hause", "haust"};
-    QTest::newRow("five of eight") << QStringLiteral("Fahrad")
-                                   << QStringList{"Fahrada", "Fahrrad", "Fachrad", "Fahrbad", "Fahrau"};
+    QTest::newRow("five of many") << QStringLiteral("Fahrad")
+                                  << QStringList{"Fahrrad", "Fährrad", "Fahrada", "Fachrad", "Fahrbad"};
     QTest::newRow("one") << QStringLiteral("Apoteke") << QStringList{"Apotheke"};
     QTest::newRow("none") << QStringLiteral("Xyzzy") << QStringList{};
 }
@@ -248,6 +337,213 @@ void TestSpelling::loadFromFolders()
         QVERIFY2(folder.startsWith(QLatin1String("/usr/share/")), qPrintable(folder));
 }
 
+void TestSpelling::loadFiles()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeDictionary(dir.path(), "SET UTF-8\n", "1\nHaus\n"));
+    QString why;
+    const auto loaded = GermanDictionary::loadFiles(dir.filePath(QStringLiteral("de_DE.aff")), &why);
+    QVERIFY(loaded);
+    QVERIFY(loaded->knows(QStringLiteral("Haus")));
+    QVERIFY(why.isEmpty());
+
+    const QString missing = dir.filePath(QStringLiteral("fehlt.aff"));
+    QVERIFY(!GermanDictionary::loadFiles(missing, &why));
+    QCOMPARE(why, QStringLiteral("Die Datei „%1“ gibt es nicht.").arg(missing));
+    QVERIFY(TestFiles::write(dir.filePath(QStringLiteral("nur.aff")), "SET UTF-8\n"));
+    QVERIFY(!GermanDictionary::loadFiles(dir.filePath(QStringLiteral("nur.aff")), &why));
+    QCOMPARE(why, QStringLiteral("Die Datei „%1“ gibt es nicht.").arg(dir.filePath(QStringLiteral("nur.dic"))));
+    QVERIFY(!GermanDictionary::loadFiles(dir.filePath(QStringLiteral("de_DE.dic")), &why));
+    QVERIFY(why.contains(QLatin1String("keine .aff-Datei")));
+}
+
+void TestSpelling::compounds_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("compound");
+
+    QTest::newRow("two nouns") << QStringLiteral("Tafelschwamm") << true;
+    QTest::newRow("verb stem first") << QStringLiteral("Malkasten") << true;
+    QTest::newRow("-s-") << QStringLiteral("Schmetterlingsflügel") << true;
+    QTest::newRow("-es-") << QStringLiteral("Tageszeitung") << true;
+    QTest::newRow("-n-") << QStringLiteral("Blumenvase") << true;
+    QTest::newRow("-en-") << QStringLiteral("Frauenarzt") << true;
+    QTest::newRow("-er-") << QStringLiteral("Kinderwagen") << true;
+    QTest::newRow("-e-") << QStringLiteral("Hundehütte") << true;
+    QTest::newRow("three parts") << QStringLiteral("Bleistiftspitzer") << true;
+    QTest::newRow("three-letter last part") << QStringLiteral("Vanilleeis") << true;
+    QTest::newRow("plural last part") << QStringLiteral("Igelkinder") << true;
+    QTest::newRow("diminutive last part") << QStringLiteral("Federmäppchen") << true;
+    QTest::newRow("adjective, noun first") << QStringLiteral("himmelblau") << true;
+    QTest::newRow("noun last, written small") << QStringLiteral("haustür") << false;
+    QTest::newRow("capital inside") << QStringLiteral("TafelSchwamm") << false;
+    QTest::newRow("two-letter part") << QStringLiteral("Eitafel") << false;
+    QTest::newRow("one word") << QStringLiteral("Schwamm") << false;
+    QTest::newRow("unknown last part") << QStringLiteral("Tafelschwam") << false;
+    QTest::newRow("unknown first part") << QStringLiteral("Tafflschwamm") << false;
+    QTest::newRow("link without a part after it") << QStringLiteral("Tafels") << false;
+    QTest::newRow("not a letter") << QStringLiteral("Tafel1schwamm") << false;
+    QTest::newRow("longer than a compound is written")
+        << QStringLiteral("Tafel").repeated(CompoundWords::kLongestWord / 5 + 1) << false;
+    // Children's misspellings of the sound-spelling kind: none splits into known parts.
+    for (const char* word : {"Bine", "Mitag", "Schpinne", "Kwelle", "Schwesta", "Hant", "Kefig", "Ekse", "Fahrat",
+                             "Schwimbat", "Schpilplatz", "Bleischtift", "Fogelnest"})
+        QTest::newRow(word) << QString::fromUtf8(word) << false;
+}
+
+void TestSpelling::compounds()
+{
+    QFETCH(QString, word);
+    QFETCH(bool, compound);
+
+    QCOMPARE(CompoundWords::known(*m_dictionary, word), compound);
+    if (compound) {
+        SpellingCheck check(m_dictionary);
+        QVERIFY(check.unknownWords(word).isEmpty());
+        QVERIFY(SpellingCheck::isKnown(*m_dictionary, word));
+    }
+}
+
+void TestSpelling::misspellingsAreNoCompounds()
+{
+    SpellingCheck check(m_dictionary);
+    const QList<Misspelling> list = misspellings();
+    QVERIFY(list.size() > 80);
+    for (const Misspelling& m : list) {
+        QVERIFY2(!CompoundWords::known(*m_dictionary, m.written), qPrintable(m.written));
+        QCOMPARE(check.unknownWords(m.written).size(), 1);
+    }
+}
+
+void TestSpelling::soundSpellingFirst_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("meant");
+
+    QTest::newRow("ie") << QStringLiteral("Bine") << QStringLiteral("Biene");
+    QTest::newRow("doubled consonant") << QStringLiteral("Mitag") << QStringLiteral("Mittag");
+    QTest::newRow("schp") << QStringLiteral("Schpinne") << QStringLiteral("Spinne");
+    QTest::newRow("kw") << QStringLiteral("Kwelle") << QStringLiteral("Quelle");
+    QTest::newRow("a for -er") << QStringLiteral("Schwesta") << QStringLiteral("Schwester");
+    QTest::newRow("d at the end") << QStringLiteral("Hant") << QStringLiteral("Hand");
+    QTest::newRow("ä") << QStringLiteral("Kefig") << QStringLiteral("Käfig");
+    QTest::newRow("lengthening h") << QStringLiteral("Zan") << QStringLiteral("Zahn");
+    QTest::newRow("ß") << QStringLiteral("Strase") << QStringLiteral("Straße");
+    QTest::newRow("v") << QStringLiteral("Fogel") << QStringLiteral("Vogel");
+    QTest::newRow("two at once") << QStringLiteral("Schpilplatz") << QStringLiteral("Spielplatz");
+    QTest::newRow("in a compound") << QStringLiteral("Tafelschwam") << QStringLiteral("Tafelschwamm");
+    // Case: a noun written small gets its capital; any other word stays small.
+    QTest::newRow("noun written small") << QStringLiteral("hunt") << QStringLiteral("Hund");
+    QTest::newRow("only the capital") << QStringLiteral("hund") << QStringLiteral("Hund");
+    QTest::newRow("verb stays small") << QStringLiteral("schpringen") << QStringLiteral("springen");
+    QTest::newRow("adjective stays small") << QStringLiteral("grose") << QStringLiteral("große");
+    QTest::newRow("capital kept") << QStringLiteral("Schtern") << QStringLiteral("Stern");
+}
+
+void TestSpelling::soundSpellingFirst()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, meant);
+
+    SpellingCheck check(m_dictionary);
+    QStringList offered = check.suggestions(written);
+    QCOMPARE(offered.value(0), meant);
+    QVERIFY(offered.size() <= SpellingCheck::kMaxSuggestions);
+    QCOMPARE(offered.removeDuplicates(), 0);
+    // The same as the search off the event thread finds.
+    QCOMPARE(SpellingCheck::find(*m_dictionary, written), offered);
+}
+
+void TestSpelling::soundSpellingCandidates()
+{
+    const QList<SoundSpelling::Candidate> made = SoundSpelling::candidates(u"mitag");
+    auto costOf = [&](const QString& word) {
+        for (const SoundSpelling::Candidate& c : made) {
+            if (c.word == word)
+                return c.cost;
+        }
+        return -1;
+    };
+    QVERIFY(costOf(QStringLiteral("mittag")) > 0);
+    QVERIFY(costOf(QStringLiteral("mittak")) > costOf(QStringLiteral("mittag")));
+    QCOMPARE(costOf(QStringLiteral("mitag")), -1);
+    QVERIFY(std::is_sorted(made.begin(), made.end(), [](const auto& a, const auto& b) { return a.cost < b.cost; }));
+    // The cheapest one undoes the commonest confusion here: a doubled consonant left out.
+    QCOMPARE(made.first().word, QStringLiteral("mittag"));
+    QCOMPARE(made.first().cost, 20);
+    QCOMPARE(SoundSpelling::candidates(u"hant").first().word, QStringLiteral("hand"));
+    QCOMPARE(SoundSpelling::candidates(u"hant").first().cost, 10);
+
+    // Bounded however long the word.
+    const QString longWord = QStringLiteral("schpiel").repeated(6);
+    QCOMPARE(SoundSpelling::candidates(longWord).size(), SoundSpelling::kMostCandidates);
+    QCOMPARE(SoundSpelling::candidates(longWord, 7).size(), 7);
+    QVERIFY(SoundSpelling::candidates(u"").isEmpty());
+}
+
+void TestSpelling::longWords()
+{
+    const QString forty = QStringLiteral("Geburtstagskuchenkerzenhalterschachtelnn");
+    QCOMPARE(forty.size(), SpellingCheck::kLongestWordWithSuggestions);
+    QVERIFY(!SpellingCheck::find(*m_dictionary, forty).isEmpty());
+    QVERIFY(SpellingCheck::find(*m_dictionary, forty + u'n').isEmpty());
+
+    const QString huge = QStringLiteral("x").repeated(32000);
+    QCOMPARE(SpellingCheck::describe(huge, {}),
+             QStringLiteral("Unbekanntes Wort: „%1…“ – keine Vorschläge").arg(huge.left(40)));
+    QCOMPARE(SpellingCheck::describeUnknown(forty), QStringLiteral("Unbekanntes Wort: „%1“").arg(forty));
+    QCOMPARE(SpellingCheck::describeUnknown(forty + u'n'), QStringLiteral("Unbekanntes Wort: „%1…“").arg(forty));
+}
+
+void TestSpelling::measuredLists_data()
+{
+    QTest::addColumn<QString>("affFile");
+    QTest::newRow("hunspell-de-de or the one installed")
+        << GermanDictionary::debianFolders().value(0) + QStringLiteral("/de_DE.aff");
+    QTest::newRow("hunspell-de-de-frami") << secondDictionaryPath();
+}
+
+void TestSpelling::measuredLists()
+{
+    QFETCH(QString, affFile);
+    if (affFile.isEmpty())
+        QSKIP("hunspell-de-de-frami not at hand: set VELMO_SECOND_DICTIONARY to an unpacked copy's de_DE_frami.aff");
+    QString why;
+    std::shared_ptr<const GermanDictionary> dictionary = GermanDictionary::loadFiles(affFile, &why);
+    QVERIFY2(dictionary, qPrintable(why));
+    SpellingCheck check(dictionary);
+
+    QStringList flagged;
+    const QStringList school = schoolWords();
+    QVERIFY(school.size() > 100);
+    for (const QString& word : school) {
+        if (!check.unknownWords(word).isEmpty())
+            flagged << word;
+    }
+    QVERIFY2(flagged.size() <= 1, qPrintable(flagged.join(u' ')));
+
+    const QList<Misspelling> list = misspellings();
+    int first = 0;
+    int inFive = 0;
+    QStringList missed;
+    for (const Misspelling& m : list) {
+        QVERIFY2(!check.unknownWords(m.written).isEmpty(), qPrintable(m.written));
+        const QStringList offered = check.suggestions(m.written);
+        first += offered.value(0) == m.meant;
+        inFive += offered.contains(m.meant);
+        if (offered.value(0) != m.meant)
+            missed << m.written + u'>' + m.meant;
+    }
+    qInfo("%s: %lld school words, %lld marked (%s); %lld misspellings, meant word first %d (%.0f %%), in the first "
+          "five %d (%.0f %%); not first: %s",
+          qPrintable(affFile), qlonglong(school.size()), qlonglong(flagged.size()), qPrintable(flagged.join(u' ')),
+          qlonglong(list.size()), first, 100.0 * first / list.size(), inFive, 100.0 * inFive / list.size(),
+          qPrintable(missed.join(u' ')));
+    QVERIFY(first * 100 >= list.size() * 80);
+    QVERIFY(inFive * 100 >= list.size() * 95);
+}
+
 void TestSpelling::marksAndToolTips()
 {
     MainWindowFixture f;
@@ -255,7 +551,7 @@ void TestSpelling::marksAndToolTips()
     f.window.spellCheck()->setDictionary(m_dictionary);
     f.box()->setList("Fahrad\r\nHaus\r\ndas haus \r\nHund1\r\nXyzzy");
 
-    QCOMPARE(spellingMarks(f.box()), (QStringList{"0:0+6", "2:4+4", "4:0+5"}));
+    QCOMPARE(settledMarks(f.box()), (QStringList{"0:0+6", "2:4+4", "4:0+5"}));
     for (const QTextEdit::ExtraSelection& s : f.box()->extraSelections()) {
         if (!s.format.boolProperty(SpellCheckView::kUnknownWordProperty))
             continue;
@@ -266,13 +562,14 @@ void TestSpelling::marksAndToolTips()
     // The record checks' marks are still there beside them.
     QVERIFY(f.box()->extraSelections().size() > 3);
 
-    QCOMPARE(toolTipAt(f.box(), pointAt(f.box(), 0, 3)),
-             QStringLiteral("Unbekanntes Wort: „Fahrad“ – Vorschläge: Fahrada, Fahrrad, Fachrad, Fahrbad, Fahrau"));
+    SpellCheckView* view = f.window.spellCheck();
+    QCOMPARE(settledToolTipAt(f.box(), view, pointAt(f.box(), 0, 3)),
+             QStringLiteral("Unbekanntes Wort: „Fahrad“ – Vorschläge: Fahrrad, Fährrad, Fahrada, Fachrad, Fahrbad"));
     QCOMPARE(toolTipAt(f.box(), pointAt(f.box(), 1, 1)), QString());
-    QCOMPARE(toolTipAt(f.box(), pointAt(f.box(), 4, 0)),
+    QCOMPARE(settledToolTipAt(f.box(), view, pointAt(f.box(), 4, 0)),
              QStringLiteral("Unbekanntes Wort: „Xyzzy“ – keine Vorschläge"));
     // A record with a problem of its own: its sentence first, then the word under the pointer.
-    QCOMPARE(toolTipAt(f.box(), pointAt(f.box(), 2, 5)),
+    QCOMPARE(settledToolTipAt(f.box(), view, pointAt(f.box(), 2, 5)),
              QStringLiteral("Dieser Datensatz endet mit einer Leerstelle; sie würde mit abgefragt.\n"
                             "Unbekanntes Wort: „haus“ – Vorschläge: Haus, aus, hau, hause, haust"));
     QCOMPARE(toolTipAt(f.box(), pointAt(f.box(), 2, 1)),
@@ -284,16 +581,16 @@ void TestSpelling::marksAndToolTips()
     // Typing follows: the word is marked while it is unknown.
     f.box()->setList(QByteArray());
     typeKeys(f.box(), QStringLiteral("Fahrad"));
-    QCOMPARE(spellingMarks(f.box()), QStringList{"0:0+6"});
+    QCOMPARE(settledMarks(f.box()), QStringList{"0:0+6"});
     typeKeys(f.box(), QStringLiteral("<<<r"));
     QCOMPARE(f.box()->list(), QByteArray("Fahrrad"));
-    QVERIFY(spellingMarks(f.box()).isEmpty());
+    QVERIFY(settledMarks(f.box()).isEmpty());
 
     // Off again: no marks, no tooltips of its own.
     typeKeys(f.box(), QStringLiteral("\b"));
-    QCOMPARE(spellingMarks(f.box()), QStringList{"0:0+6"});
+    QCOMPARE(settledMarks(f.box()), QStringList{"0:0+6"});
     f.window.spellCheck()->setDictionary(nullptr);
-    QVERIFY(spellingMarks(f.box()).isEmpty());
+    QVERIFY(settledMarks(f.box()).isEmpty());
     QCOMPARE(toolTipAt(f.box(), pointAt(f.box(), 0, 3)), QString());
 }
 
@@ -312,8 +609,8 @@ void TestSpelling::marksOnlyForLinesInView()
 
     const int lastInView = f.box()->cursorForPosition(QPoint(0, f.box()->viewport()->height() - 1)).blockNumber();
     QVERIFY(lastInView < 100);
-    QVERIFY(!spellingMarks(f.box()).isEmpty());
-    QVERIFY(spellingMarks(f.box()).contains(QStringLiteral("1:5+6")));
+    QVERIFY(!settledMarks(f.box()).isEmpty());
+    QVERIFY(settledMarks(f.box()).contains(QStringLiteral("1:5+6")));
     const int looked = view->check()->linesLookedUp();
     // The lines in view, and the box's passing states on the way (the empty box, a layout not yet done).
     QVERIFY2(looked <= lastInView + 3, qPrintable(QString::number(looked)));
@@ -322,14 +619,18 @@ void TestSpelling::marksOnlyForLinesInView()
     f.box()->setCaretPosition(4); // in line 0, after "haus"
     const int words = view->check()->wordsLookedUp();
     typeKeys(f.box(), QStringLiteral("x"));
+    // The key itself asks the dictionary nothing: the word waits for a pause in typing.
+    QCOMPARE(view->check()->wordsLookedUp(), words);
+    QVERIFY(view->isLookupPending());
+    QVERIFY(!settledMarks(f.box()).isEmpty());
     QCOMPARE(view->check()->linesLookedUp(), looked + 1);
     QCOMPARE(view->check()->wordsLookedUp(), words + 1);
 
     f.box()->verticalScrollBar()->setValue(f.box()->verticalScrollBar()->maximum());
     const int firstInView = f.box()->cursorForPosition(QPoint(0, 0)).blockNumber();
     QVERIFY(firstInView > 2900);
-    QVERIFY(!spellingMarks(f.box()).isEmpty());
-    for (const QString& mark : spellingMarks(f.box()))
+    QVERIFY(!settledMarks(f.box()).isEmpty());
+    for (const QString& mark : settledMarks(f.box()))
         QVERIFY2(mark.section(u':', 0, 0).toInt() >= firstInView, qPrintable(mark));
     QVERIFY(view->check()->linesLookedUp() <= looked + 1 + 3 + (3001 - firstInView));
 }
@@ -347,11 +648,12 @@ void TestSpelling::checkChangesNothing()
 
     // Everything the check does: turned on, marks, tooltips, the menu opened and closed, scrolling, off.
     f.window.spellCheck()->setDictionary(m_dictionary);
-    QCOMPARE(spellingMarks(f.box()).size(), 3);
-    QVERIFY(!toolTipAt(f.box(), pointAt(f.box(), 0, 5)).isEmpty());
+    QCOMPARE(settledMarks(f.box()).size(), 3);
+    // The tooltip first, which finds the suggestions, so the menu below has them at once whatever the machine's load.
+    QVERIFY(!settledToolTipAt(f.box(), f.window.spellCheck(), pointAt(f.box(), 0, 5)).isEmpty());
     QMenu* menu = openContextMenu(f.box(), pointAt(f.box(), 0, 5));
     QVERIFY(menu);
-    QCOMPARE(suggestionTexts(menu).size(), 5);
+    QCOMPARE(settledSuggestions(menu).size(), 5);
     closeMenu(menu);
     f.box()->verticalScrollBar()->setValue(f.box()->verticalScrollBar()->maximum());
     f.box()->verticalScrollBar()->setValue(0);
@@ -377,16 +679,20 @@ void TestSpelling::suggestionFromTheContextMenu()
     QCOMPARE(int(f.box()->findChild<RecordCheckView*>()->problemsAt(0)), 0);
     QSignalSpy listChanges(f.box(), &WordListBox::listChanged);
 
+    // Found beforehand, so the menu has them within its wait however loaded the machine is (the wait itself is
+    // tested with a held search below).
+    QVERIFY(!f.window.spellCheck()->seekSuggestions(QStringLiteral("Fahrad")));
+    QTRY_VERIFY(!f.window.spellCheck()->isSeeking());
     QMenu* menu = openContextMenu(f.box(), pointAt(f.box(), 1, 6));
     QVERIFY(menu);
-    const QList<QAction*> actions = menu->actions();
     // The suggestions first, a separator, then the box's own entries.
-    QCOMPARE(suggestionTexts(menu), (QStringList{"Fahrada", "Fahrrad", "Fachrad", "Fahrbad", "Fahrau"}));
+    QCOMPARE(settledSuggestions(menu), (QStringList{"Fahrrad", "Fährrad", "Fahrada", "Fachrad", "Fahrbad"}));
+    const QList<QAction*> actions = menu->actions();
     QCOMPARE(int(actions.indexOf(menu->findChild<QAction*>(QStringLiteral("spellSuggestion0")))), 0);
     QVERIFY(actions.at(5)->isSeparator());
     QCOMPARE(actions.at(6)->objectName(), QStringLiteral("edit-undo"));
 
-    QAction* fahrrad = menu->findChild<QAction*>(QStringLiteral("spellSuggestion1"));
+    QAction* fahrrad = menu->findChild<QAction*>(QStringLiteral("spellSuggestion0"));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(fahrrad).center());
     QTRY_COMPARE(f.box()->list(), QByteArray("das Fahrrad\r\ndas Fahrrad"));
 
@@ -397,7 +703,7 @@ void TestSpelling::suggestionFromTheContextMenu()
     QCOMPARE(f.countLabel(), QStringLiteral("2 Datensätze"));
     QCOMPARE(f.box()->caretPosition(), 24);
     QCOMPARE(f.state.intCursorPos, 24);
-    QVERIFY(spellingMarks(f.box()).isEmpty());
+    QVERIFY(settledMarks(f.box()).isEmpty());
     QVERIFY(f.box()->findChild<RecordCheckView*>()->problemsAt(0) & RecordCheck::Duplicate);
 
     // One undo from the same menu takes it back, with its mark; a key typed afterwards is an undo step of its own.
@@ -415,7 +721,7 @@ void TestSpelling::suggestionFromTheContextMenu()
     QTRY_COMPARE(f.box()->list(), QByteArray("das Fahrrad\r\ndas Fahrrad"));
     undoFromMenu();
     QTRY_COMPARE(f.box()->list(), QByteArray("das Fahrrad\r\ndas Fahrad"));
-    QCOMPARE(spellingMarks(f.box()), QStringList{"1:4+6"});
+    QCOMPARE(settledMarks(f.box()), QStringList{"1:4+6"});
     QCOMPARE(int(f.box()->findChild<RecordCheckView*>()->problemsAt(0)), 0);
     QCOMPARE(f.countLabel(), QStringLiteral("2 Datensätze"));
 }
@@ -438,8 +744,11 @@ void TestSpelling::contextMenuElsewhere()
     }
 
     // A word without suggestions says so, and nothing can be chosen.
+    f.window.spellCheck()->seekSuggestions(QStringLiteral("Xyzzy"));
+    QTRY_VERIFY(!f.window.spellCheck()->isSeeking());
     QMenu* menu = openContextMenu(f.box(), pointAt(f.box(), 1, 2));
     QVERIFY(menu);
+    QVERIFY(settledSuggestions(menu).isEmpty());
     QAction* none = menu->actions().value(0);
     QCOMPARE(none->objectName(), QStringLiteral("spellNoSuggestion"));
     QCOMPARE(none->text(), QStringLiteral("Keine Vorschläge"));
@@ -470,7 +779,7 @@ void TestSpelling::withoutDictionary()
 
     typeKeys(f.box(), QStringLiteral("das Fahrad\rhaus"));
     QCOMPARE(f.box()->list(), QByteArray("das Fahrad\r\nhaus"));
-    QVERIFY(spellingMarks(f.box()).isEmpty());
+    QVERIFY(settledMarks(f.box()).isEmpty());
     QCOMPARE(toolTipAt(f.box(), pointAt(f.box(), 0, 5)), QString());
     QMenu* menu = openContextMenu(f.box(), pointAt(f.box(), 0, 5));
     QVERIFY(menu);
@@ -501,7 +810,7 @@ void TestSpelling::loadedInTheBackground()
     QCOMPARE(loaded.at(0).at(0).toBool(), true);
     QVERIFY(view->isOn());
     // The lines already in the box are marked as soon as it is there.
-    QCOMPARE(spellingMarks(f.box()), (QStringList{"0:4+6", "1:0+4"}));
+    QCOMPARE(settledMarks(f.box()), (QStringList{"0:4+6", "1:0+4"}));
     QCOMPARE(f.box()->list(), QByteArray("das Fahrad\r\nhaus"));
 }
 
@@ -524,11 +833,152 @@ void TestSpelling::loadedOnlyAfterFirstPaint()
     QVERIFY(f.showActive());
     QVERIFY(loaded.wait(30000));
     QCOMPARE(loaded.at(0).at(0).toBool(), true);
-    QCOMPARE(spellingMarks(f.box()), QStringList{"1:0+4"});
+    QCOMPARE(settledMarks(f.box()), QStringList{"1:0+4"});
     // Later paints start nothing more.
     f.box()->viewport()->repaint();
     QTest::qWait(100);
     QCOMPARE(loaded.size(), 1);
+}
+
+// A search that waits until the test lets it go, so a test sees the window while suggestions are sought.
+class HeldSearch
+{
+public:
+    HeldSearch() = default;
+    ~HeldSearch() { release(); }
+    HeldSearch(const HeldSearch&) = delete;
+    HeldSearch& operator=(const HeldSearch&) = delete;
+
+    // The search shares the gate, so a test that fails before letting it go leaves nothing dangling.
+    SpellCheckView::Search search()
+    {
+        // The answer is ready before the gate, so it arrives as soon as the test lets it go.
+        return [gate = m_gate](const GermanDictionary& dictionary, const QString& word) {
+            const QStringList found = SpellingCheck::find(dictionary, word);
+            gate->acquire();
+            gate->release();
+            return found;
+        };
+    }
+    void release()
+    {
+        if (!m_released)
+            m_gate->release();
+        m_released = true;
+    }
+
+private:
+    std::shared_ptr<QSemaphore> m_gate = std::make_shared<QSemaphore>();
+    bool m_released = false;
+};
+
+void TestSpelling::toolTipFirstNamesTheWord()
+{
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    SpellCheckView* view = f.window.spellCheck();
+    view->setDictionary(m_dictionary);
+    HeldSearch held;
+    view->setSearch(held.search());
+    f.box()->setList("das Mitag");
+
+    // At once: the word alone, while its suggestions are sought off the event thread.
+    QCOMPARE(toolTipAt(f.box(), pointAt(f.box(), 0, 6)), QStringLiteral("Unbekanntes Wort: „Mitag“"));
+    QVERIFY(view->isSeeking());
+    // The window goes on: a key is typed and shown while the search waits.
+    typeKeys(f.box(), QStringLiteral("<<<<<<<<<"));
+    typeKeys(f.box(), QStringLiteral("X"));
+    QCOMPARE(f.box()->list(), QByteArray("Xdas Mitag"));
+    QVERIFY(view->isSeeking());
+
+    held.release();
+    QTRY_VERIFY(!view->isSeeking());
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Unbekanntes Wort: „Mitag“ – Vorschläge: %1")
+                                       .arg(SpellingCheck::find(*m_dictionary, QStringLiteral("Mitag")).join(u", ")));
+    QVERIFY2(QToolTip::text().contains(QStringLiteral("Vorschläge: Mittag")), qPrintable(QToolTip::text()));
+}
+
+void TestSpelling::menuOpensBeforeTheSuggestions()
+{
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    SpellCheckView* view = f.window.spellCheck();
+    view->setDictionary(m_dictionary);
+    HeldSearch held;
+    view->setSearch(held.search());
+    f.box()->setList("Schpinne");
+
+    QMenu* menu = openContextMenu(f.box(), pointAt(f.box(), 0, 2));
+    QVERIFY(menu);
+    QAction* searching = menu->actions().value(0);
+    QCOMPARE(searching->objectName(), QStringLiteral("spellSearching"));
+    QVERIFY(!searching->isEnabled());
+    QVERIFY(menu->actions().at(1)->isSeparator());
+    QCOMPARE(menu->actions().at(2)->objectName(), QStringLiteral("edit-undo"));
+
+    held.release();
+    QTRY_VERIFY(!menu->findChild<QAction*>(QStringLiteral("spellSearching")));
+    QStringList offered = suggestionTexts(menu);
+    QCOMPARE(offered.value(0), QStringLiteral("Spinne"));
+    QCOMPARE(offered, SpellingCheck::find(*m_dictionary, QStringLiteral("Schpinne")));
+    QVERIFY(menu->actions().at(offered.size())->isSeparator());
+    QAction* spinne = menu->findChild<QAction*>(QStringLiteral("spellSuggestion0"));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(spinne).center());
+    QTRY_COMPARE(f.box()->list(), QByteArray("Spinne"));
+}
+
+void TestSpelling::menuWaitsOnlyAShortTime()
+{
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    SpellCheckView* view = f.window.spellCheck();
+    view->setDictionary(m_dictionary);
+    HeldSearch held;
+    view->setSearch(held.search());
+    f.box()->setList("Kwelle");
+
+    QMenu* menu = openContextMenu(f.box(), pointAt(f.box(), 0, 2));
+    QVERIFY(menu);
+    // After the wait the menu says there are none, and stays so when they come later.
+    QTRY_VERIFY(menu->findChild<QAction*>(QStringLiteral("spellNoSuggestion")));
+    QAction* none = menu->actions().value(0);
+    QCOMPARE(none->objectName(), QStringLiteral("spellNoSuggestion"));
+    QCOMPARE(none->text(), QStringLiteral("Keine Vorschläge"));
+    QVERIFY(!none->isEnabled());
+    held.release();
+    QTRY_VERIFY(!view->isSeeking());
+    QCoreApplication::processEvents();
+    QVERIFY(suggestionTexts(menu).isEmpty());
+    closeMenu(menu);
+
+    // The next menu has them at once.
+    menu = openContextMenu(f.box(), pointAt(f.box(), 0, 2));
+    QVERIFY(menu);
+    QCOMPARE(suggestionTexts(menu).value(0), QStringLiteral("Quelle"));
+    closeMenu(menu);
+}
+
+void TestSpelling::longWordsInTheWindow()
+{
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    SpellCheckView* view = f.window.spellCheck();
+    view->setDictionary(m_dictionary);
+    const QByteArray word = QByteArray("Langeswort").repeated(3200);
+    f.box()->setList(word);
+
+    // No search for a word over 40 letters: the tooltip has its answer at once, and shows its beginning only.
+    const QString tip = toolTipAt(f.box(), pointAt(f.box(), 0, 3));
+    QCOMPARE(tip.section(u'\n', 1),
+             QStringLiteral("Unbekanntes Wort: „%1…“ – keine Vorschläge").arg(QString::fromLatin1(word.left(40))));
+    QVERIFY(!view->isSeeking());
+    QVERIFY(QToolTip::isVisible());
+
+    QMenu* menu = openContextMenu(f.box(), pointAt(f.box(), 0, 3));
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().value(0)->objectName(), QStringLiteral("spellNoSuggestion"));
+    QVERIFY(!view->isSeeking());
+    closeMenu(menu);
 }
 
 QTEST_MAIN(TestSpelling)
