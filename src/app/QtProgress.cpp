@@ -33,7 +33,7 @@ bool QtProgress::advance(qint64 done)
     if (!m_dialog)
         return true;
     // setValue() processes events for a modal dialog, so the cancel button is seen here.
-    m_dialog->setValue(int(qBound<qint64>(0, done * kScale / m_total, kScale)));
+    m_dialog->setValue(int(qBound<qint64>(0, done * kScale / m_total, qint64(kScale))));
     return !m_dialog->wasCanceled();
 }
 
