@@ -59,9 +59,11 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "VELMO-Lautrino")
 set(CPACK_PACKAGE_CONTACT "VELMO-Lautrino <velmo-lautrino@example.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "VELMO-Lautrino Eingabemodul - Wortlisten für den Rechtschreibtrainer")
+# Lines under 80 characters, as Debian's tools show them.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Das Lehrermodul des Rechtschreibtrainers VELMO-Lautrino: Wortlisten eingeben, als kwl-Datei für das\n"
-    "Schülermodul speichern, aus Textdateien importieren, exportieren und drucken.")
+    "Das Lehrermodul des Rechtschreibtrainers VELMO-Lautrino: Wortlisten\n"
+    "eingeben, als kwl-Datei für das Schülermodul speichern, aus Textdateien\n"
+    "importieren, exportieren und drucken.")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
