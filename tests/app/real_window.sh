@@ -386,7 +386,7 @@ focus_marked() { # <top>
 wait_for 60 "the splash window" splash_window
 splash=$(splash_window)
 case "$scenario" in
-look | openbox)
+look | openbox | dark)
     wait_for 30 "the splash's frame on all four edges" splash_framed
     screenshot splash
     ;;
