@@ -29,7 +29,8 @@ set(expected
     share/metainfo/${APP_ID}.metainfo.xml
     share/mime/packages/${APP_ID}.xml
     share/doc/velmo-eingabe/copyright
-    share/doc/velmo-eingabe/changelog.Debian.gz)
+    share/doc/velmo-eingabe/changelog.Debian.gz
+    share/man/man1/velmo-eingabe.1.gz)
 foreach(size IN LISTS icon_sizes)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()

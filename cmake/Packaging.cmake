@@ -51,8 +51,14 @@ add_custom_command(OUTPUT ${VELMO_CHANGELOG}
                    COMMAND gzip -9 -n -c ${VELMO_PACKAGING_DIR}/changelog.Debian > ${VELMO_CHANGELOG}
                    DEPENDS ${VELMO_PACKAGING_DIR}/changelog.Debian
                    COMMENT "Compressing changelog.Debian")
-add_custom_target(velmo_changelog ALL DEPENDS ${VELMO_CHANGELOG})
+set(VELMO_MANPAGE ${CMAKE_BINARY_DIR}/velmo-eingabe.1.gz)
+add_custom_command(OUTPUT ${VELMO_MANPAGE}
+                   COMMAND gzip -9 -n -c ${VELMO_PACKAGING_DIR}/velmo-eingabe.1 > ${VELMO_MANPAGE}
+                   DEPENDS ${VELMO_PACKAGING_DIR}/velmo-eingabe.1
+                   COMMENT "Compressing the manual page")
+add_custom_target(velmo_changelog ALL DEPENDS ${VELMO_CHANGELOG} ${VELMO_MANPAGE})
 install(FILES ${VELMO_PACKAGING_DIR}/copyright ${VELMO_CHANGELOG} DESTINATION ${VELMO_DOCDIR})
+install(FILES ${VELMO_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_PACKAGE_NAME velmo-eingabe)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

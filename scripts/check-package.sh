@@ -48,7 +48,8 @@ dpkg-deb --extract "$deb" "$root"
 id=de.velmo.lautrino.eingabemodul
 for f in usr/lib/velmo-eingabe/velmo-eingabe usr/share/velmo-eingabe/VELMO_Hilfe.chm \
          usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml usr/share/mime/packages/$id.xml \
-         usr/share/doc/velmo-eingabe/copyright usr/share/doc/velmo-eingabe/changelog.Debian.gz; do
+         usr/share/doc/velmo-eingabe/copyright usr/share/doc/velmo-eingabe/changelog.Debian.gz \
+         usr/share/man/man1/velmo-eingabe.1.gz; do
     [ -f "$root/$f" ] || fail "missing /$f"
 done
 for size in 16 32 48 64 128 256; do
