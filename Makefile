@@ -1,6 +1,7 @@
 # Two commands do all the set-up on a fresh Debian 12 machine: `make run` and `make test`.
 BUILD_DIR   ?= build
 BUILD_TYPE  ?= RelWithDebInfo
+RUN_DIR     ?= build-run
 JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
@@ -9,16 +10,21 @@ CMAKE_FLAGS ?=
 all: build
 
 deps:
-	./scripts/install-deps.sh
+	./scripts/install-deps.sh test
 
+# The developers' build: sanitizers, every test, warnings as errors.
 $(BUILD_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVELMO_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVELMO_SANITIZE=ON -DVELMO_WERROR=ON $(CMAKE_FLAGS)
 
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
-	ASAN_OPTIONS=detect_leaks=0 ./$(BUILD_DIR)/velmo-eingabe
+# Only the program and its help file, optimised, without sanitizers or tests, in a folder of its own.
+run:
+	./scripts/install-deps.sh run
+	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=Release -DVELMO_TESTS=OFF -DVELMO_SANITIZE=OFF $(CMAKE_FLAGS)
+	cmake --build $(RUN_DIR) -j $(JOBS) --target velmo-eingabe velmo_help
+	./$(RUN_DIR)/velmo-eingabe
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -47,4 +53,4 @@ format:
 	find src tests -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) build-bench build-fuzz build-package
+	rm -rf $(BUILD_DIR) $(RUN_DIR) build-bench build-fuzz build-package

@@ -26,7 +26,11 @@ set(expected
     lib/velmo-eingabe/VELMO_Hilfe.chm
     share/velmo-eingabe/VELMO_Hilfe.chm
     share/applications/${APP_ID}.desktop
-    share/metainfo/${APP_ID}.metainfo.xml)
+    share/metainfo/${APP_ID}.metainfo.xml
+    share/mime/packages/${APP_ID}.xml
+    share/doc/velmo-eingabe/copyright
+    share/doc/velmo-eingabe/changelog.Debian.gz
+    share/man/man1/velmo-eingabe.1.gz)
 foreach(size IN LISTS icon_sizes)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()
@@ -78,11 +82,16 @@ set(desktop ${INSTALL_DIR}/share/applications/${APP_ID}.desktop)
 if(EXISTS ${desktop})
     file(STRINGS ${desktop} exec REGEX "^Exec=")
     file(STRINGS ${desktop} icon REGEX "^Icon=")
+    file(STRINGS ${desktop} wm_class REGEX "^StartupWMClass=")
     if(NOT exec STREQUAL "Exec=velmo-eingabe")
         fail("desktop entry: ${exec}")
     endif()
     if(NOT icon STREQUAL "Icon=${APP_ID}")
         fail("desktop entry: ${icon}")
+    endif()
+    # The X window class Qt gives the program: its executable's name.
+    if(NOT wm_class STREQUAL "StartupWMClass=velmo-eingabe")
+        fail("desktop entry: '${wm_class}', expected StartupWMClass=velmo-eingabe")
     endif()
 endif()
 set(metainfo ${INSTALL_DIR}/share/metainfo/${APP_ID}.metainfo.xml)

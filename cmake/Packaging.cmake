@@ -28,7 +28,14 @@ install(CODE "
     file(CREATE_LINK ${velmo_help_from_lib} \"\${root}/${VELMO_PKGLIBDIR}/${VELMO_HELP_FILE}\" SYMBOLIC)
 ")
 
+# Folders get 755 whatever the umask of whoever builds the package.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 install(FILES ${VELMO_PACKAGING_DIR}/${VELMO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# File managers name *.kwl files "VELMO-Wortliste"; shared-mime-info's trigger updates its database.
+install(FILES ${VELMO_PACKAGING_DIR}/${VELMO_APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME ${VELMO_APP_ID}.xml)
 install(FILES ${VELMO_PACKAGING_DIR}/${VELMO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 32 48 64 128 256)
     install(FILES ${PROJECT_SOURCE_DIR}/src/app/resources/icon-${size}.png
@@ -36,18 +43,43 @@ foreach(size 16 32 48 64 128 256)
             RENAME ${VELMO_APP_ID}.png)
 endforeach()
 
+# What Debian wants in every package's documentation folder: the copyright in the machine-readable format and the
+# packaging changelog, compressed without a time stamp so the package builds the same twice.
+set(VELMO_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/velmo-eingabe)
+set(VELMO_CHANGELOG ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
+add_custom_command(OUTPUT ${VELMO_CHANGELOG}
+                   COMMAND gzip -9 -n -c ${VELMO_PACKAGING_DIR}/changelog.Debian > ${VELMO_CHANGELOG}
+                   DEPENDS ${VELMO_PACKAGING_DIR}/changelog.Debian
+                   COMMENT "Compressing changelog.Debian")
+set(VELMO_MANPAGE ${CMAKE_BINARY_DIR}/velmo-eingabe.1.gz)
+add_custom_command(OUTPUT ${VELMO_MANPAGE}
+                   COMMAND gzip -9 -n -c ${VELMO_PACKAGING_DIR}/velmo-eingabe.1 > ${VELMO_MANPAGE}
+                   DEPENDS ${VELMO_PACKAGING_DIR}/velmo-eingabe.1
+                   COMMENT "Compressing the manual page")
+add_custom_target(velmo_changelog ALL DEPENDS ${VELMO_CHANGELOG} ${VELMO_MANPAGE})
+install(FILES ${VELMO_PACKAGING_DIR}/copyright ${VELMO_CHANGELOG} DESTINATION ${VELMO_DOCDIR})
+install(FILES ${VELMO_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 set(CPACK_PACKAGE_NAME velmo-eingabe)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "VELMO-Lautrino")
 set(CPACK_PACKAGE_CONTACT "VELMO-Lautrino <velmo-lautrino@example.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "VELMO-Lautrino Eingabemodul - Wortlisten für den Rechtschreibtrainer")
+# Lines under 80 characters, as Debian's tools show them.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Das Lehrermodul des Rechtschreibtrainers VELMO-Lautrino: Wortlisten eingeben, als kwl-Datei für das\n"
-    "Schülermodul speichern, aus Textdateien importieren, exportieren und drucken.")
+    "Das Lehrermodul des Rechtschreibtrainers VELMO-Lautrino: Wortlisten\n"
+    "eingeben, als kwl-Datei für das Schülermodul speichern, aus Textdateien\n"
+    "importieren, exportieren und drucken.")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+# The newest changelog entry names the version the package is built as.
+file(STRINGS ${VELMO_PACKAGING_DIR}/changelog.Debian velmo_changelog_head LIMIT_COUNT 1)
+if(NOT velmo_changelog_head MATCHES "^velmo-eingabe \\(${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE}\\) ")
+    message(FATAL_ERROR "packaging/changelog.Debian starts with '${velmo_changelog_head}', "
+                        "not with version ${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The shared libraries (Qt, chmlib, nuspell, the C++ runtime) with their versions come from dpkg-shlibdeps; what
@@ -81,6 +113,10 @@ if(VELMO_TESTS)
     else()
         message(STATUS "appstreamcli not found: the metainfo is not checked")
     endif()
+    add_test(NAME packaging_mime_type
+             COMMAND ${CMAKE_COMMAND} -DMIME_XML=${VELMO_PACKAGING_DIR}/${VELMO_APP_ID}.mime.xml
+                     -DWORK_DIR=${CMAKE_BINARY_DIR}/mime-check -DICON=${VELMO_APP_ID}
+                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckMimeType.cmake)
     add_test(NAME packaging_install_layout
              COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DINSTALL_DIR=${CMAKE_BINARY_DIR}/install-check
                      -DAPP_ID=${VELMO_APP_ID} -P ${PROJECT_SOURCE_DIR}/cmake/CheckInstall.cmake)

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Builds the Debian package, lists its files and dependencies and checks its contents.
+# Builds the Debian package, lists its files and dependencies and checks its contents, with lintian too.
 # Usage: check-package.sh [--install] [build-dir]
 #   --install  also installs the package with apt-get (as root), starts the program from its installed
 #              path under Xvfb, opens help with F1, and removes the package again.
@@ -14,7 +14,8 @@ fi
 build="${1:-build-package}"
 cd "$(dirname "$0")/.."
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELMO_TESTS=OFF -DVELMO_SANITIZE=OFF \
+# As a user's or a distribution's build: warnings stay warnings, so a newer compiler cannot stop it.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELMO_TESTS=OFF -DVELMO_SANITIZE=OFF -DVELMO_WERROR=OFF \
     -DCMAKE_INSTALL_PREFIX=/usr ${CMAKE_FLAGS:-}
 cmake --build "$build" -j "${JOBS:-$(nproc)}"
 rm -f "$build"/velmo-eingabe_*.deb
@@ -46,7 +47,9 @@ trap 'rm -rf "$root"' EXIT
 dpkg-deb --extract "$deb" "$root"
 id=de.velmo.lautrino.eingabemodul
 for f in usr/lib/velmo-eingabe/velmo-eingabe usr/share/velmo-eingabe/VELMO_Hilfe.chm \
-         usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml; do
+         usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml usr/share/mime/packages/$id.xml \
+         usr/share/doc/velmo-eingabe/copyright usr/share/doc/velmo-eingabe/changelog.Debian.gz \
+         usr/share/man/man1/velmo-eingabe.1.gz; do
     [ -f "$root/$f" ] || fail "missing /$f"
 done
 for size in 16 32 48 64 128 256; do
@@ -71,10 +74,26 @@ if command -v desktop-file-validate >/dev/null; then
 else
     echo "desktop-file-validate not installed, skipped"
 fi
+# The program takes no argument, so the entry must not offer to open files with it.
+grep -q '^Exec=.*%' "$root/usr/share/applications/$id.desktop" && fail "the desktop entry passes arguments"
+grep -q '^StartupWMClass=velmo-eingabe$' "$root/usr/share/applications/$id.desktop" ||
+    fail "the desktop entry lacks StartupWMClass=velmo-eingabe"
+cmake -DMIME_XML="$root/usr/share/mime/packages/$id.xml" -DWORK_DIR="$root.mime" -DICON="$id" \
+    -P cmake/CheckMimeType.cmake || fail "the MIME type for *.kwl"
+rm -rf "$root.mime"
 if command -v appstreamcli >/dev/null; then
     appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
 else
     echo "appstreamcli not installed, skipped"
+fi
+
+echo
+echo "== lintian"
+if command -v lintian >/dev/null; then
+    # Errors fail the check; warnings and notes are printed for whoever reads on.
+    lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports errors"
+else
+    fail "lintian is not installed (Debian package lintian)"
 fi
 
 if [ "$install_test" = yes ]; then
@@ -86,6 +105,9 @@ if [ "$install_test" = yes ]; then
         exit 2
     fi
     DEBIAN_FRONTEND=noninteractive apt-get install -y "./$deb"
+    # shared-mime-info's trigger has rebuilt the system's MIME database with the package's type.
+    grep -q ':application/x-velmo-wortliste:\*\.kwl$' /usr/share/mime/globs2 && echo "*.kwl known to the desktop" ||
+        fail "the installed MIME database does not know *.kwl"
     display=":$((90 + $$ % 9))"
     shot="$(pwd)/$build/installed-help.png"
     Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &

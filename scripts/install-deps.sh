@@ -1,23 +1,29 @@
 #!/bin/sh
 # Installs the Debian packages the project needs; runs apt-get update only when something is missing.
-# Usage: install-deps.sh [group...]   groups: base (default), bench, fuzz, package
+# Usage: install-deps.sh [group...]   groups: run, test (default; "base" is the same), bench, fuzz, package
 set -eu
 
-base="cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
-      libx11-dev fonts-liberation libchm-dev libcups2-dev fp-utils poppler-utils xvfb xauth xdotool x11-utils openbox
-      imagemagick libnuspell-dev hunspell-de-de python3"
+# What building and running the program needs: compiler, Qt, the libraries, the help compiler, the fonts, the
+# German dialog texts and dictionary.
+run="cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libx11-dev
+     fonts-liberation libchm-dev libcups2-dev fp-utils libnuspell-dev hunspell-de-de"
+# The tests add the headless platform, their own X server and tools, and the Qt packages of a usual desktop
+# (SVG images, Wayland, qt6ct, the accessibility bus), so they always run in the state the program meets there.
+test="$run qt6-qpa-plugins poppler-utils xvfb xauth xdotool x11-utils openbox imagemagick python3
+      libqt6svg6 qt6-wayland qt6ct at-spi2-core"
 bench="libbenchmark-dev"
 fuzz="clang libclang-rt-14-dev"
-package="dpkg-dev desktop-file-utils appstream file"
+package="dpkg-dev desktop-file-utils appstream file lintian shared-mime-info"
 
-groups="${*:-base}"
+groups="${*:-test}"
 wanted=""
 for g in $groups; do
     case "$g" in
-        base) wanted="$wanted $base" ;;
-        bench) wanted="$wanted $base $bench" ;;
-        fuzz) wanted="$wanted $base $fuzz" ;;
-        package) wanted="$wanted $base $package" ;;
+        run) wanted="$wanted $run" ;;
+        base | test) wanted="$wanted $test" ;;
+        bench) wanted="$wanted $test $bench" ;;
+        fuzz) wanted="$wanted $test $fuzz" ;;
+        package) wanted="$wanted $test $package" ;;
         *) echo "install-deps: unknown group '$g'" >&2; exit 2 ;;
     esac
 done

@@ -36,5 +36,3 @@ convert -size 256x256 xc:none -fill '#f7b942' -stroke '#9a6a10' -strokewidth 10 
 for s in 16 32 48 64 128; do
     convert "$out/icon-256.png" -resize ${s}x${s} "$out/icon-$s.png"
 done
-# The window icon is 16 x 16 in 24-bit colour.
-convert "$out/icon-256.png" -background '#ffffc0' -flatten -resize 16x16 -type TrueColor "$out/icon16.png"

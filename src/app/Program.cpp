@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/GermanUi.h"
+#include "app/ProgramIcon.h"
 #include "app/WindowFrame.h"
 #include "app/frmBegruessung.h"
 #include "app/frmEingaben.h"
@@ -15,7 +16,9 @@
 void Program::prepareApplication()
 {
     QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmo/icon-48.png")));
+    QApplication::setWindowIcon(programIcon());
+    // On Wayland this is the window's app id; docks and task switchers find the launcher and icon by it.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
     installGermanTranslations();
     // A write past the file-size limit (RLIMIT_FSIZE) then fails with an error the save reports, instead of the
     // signal ending the program and taking the unsaved list with it.
@@ -29,7 +32,8 @@ Program::~Program() = default;
 frmEingaben& Program::mainWindow()
 {
     if (!m_mainWindow) {
-        m_mainWindow = std::make_unique<frmEingaben>(m_state, m_dlgPfad, m_messages, m_progress, m_qtPrinter, m_helpViewer);
+        m_mainWindow =
+            std::make_unique<frmEingaben>(m_state, m_dlgPfad, m_messages, m_progress, m_qtPrinter, m_helpViewer);
         m_dlgPfad.setParent(m_mainWindow.get());
         m_messages.setParent(m_mainWindow.get());
         m_progress.setParent(m_mainWindow.get());

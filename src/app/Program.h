@@ -19,7 +19,8 @@ class frmEingaben;
 class Program
 {
 public:
-    // Style, window icon and Qt's German translations for the whole application; SIGXFSZ ignored.
+    // Style, window icon, desktop entry name and Qt's German translations for the whole application; SIGXFSZ
+    // ignored.
     static void prepareApplication();
 
     Program();

@@ -11,7 +11,8 @@
 
 namespace {
 constexpr int kSplashInterval = 3000;
-}
+const QColor kFaceColor(240, 240, 240);
+} // namespace
 
 frmBegruessung::frmBegruessung(std::function<void()> showMainWindow, std::function<void()> prepareMainWindow)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_showMainWindow(std::move(showMainWindow)),
@@ -19,6 +20,8 @@ frmBegruessung::frmBegruessung(std::function<void()> showMainWindow, std::functi
 {
     setObjectName(QStringLiteral("frmBegruessung"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The frame is drawn in a fixed light grey with its light and dark edges, whatever the desktop's colours.
+    setPalette(QPalette(kFaceColor));
     // No window manager frames a splash, so the window draws its fixed dialog frame itself, around the
     // client area.
     m_client = new QWidget(this);

@@ -4,6 +4,7 @@
 #include "app/FrameControl.h"
 #include "app/GraphicalButton.h"
 #include "app/LineControl.h"
+#include "app/ProgramIcon.h"
 #include "app/WindowFrame.h"
 #include "core/DialogComponent.h"
 #include "core/MessageBoxes.h"
@@ -84,7 +85,7 @@ frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageB
 {
     setObjectName(QStringLiteral("frmEingaben"));
     setWindowTitle(kStartCaption);
-    setWindowIcon(QIcon(QStringLiteral(":/velmo/icon16.png")));
+    setWindowIcon(programIcon());
 
     buildControls();
     auto* recordCheck = new RecordCheckView(m_txtVorgaben); // marks faulty records; owned by the box
@@ -140,6 +141,12 @@ void frmEingaben::buildControls()
     // dialog font, so the notes fit their frames. It is set below the menu bar, which keeps the desktop's
     // menu font.
     m_surface->setFont(arial(7.5, false));
+    // The window fixes its backgrounds, so it fixes the text on them too: a dark or high-contrast desktop palette
+    // would otherwise put its light text on the light back colour. The labels' grey stays as they set it.
+    QPalette surfacePalette = m_surface->palette();
+    surfacePalette.setColor(QPalette::Window, kBackColor);
+    surfacePalette.setColor(QPalette::WindowText, Qt::black);
+    m_surface->setPalette(surfacePalette);
 
     QLabel* brand = makeLabel(m_surface, "Label10", twipsRect(240, 75, 4215, 375), QStringLiteral("VELMO-Lautrino"));
     brand->setFont(arial(14.25, true));
@@ -171,6 +178,12 @@ void frmEingaben::buildControls()
     QFont boxFont(QStringLiteral("Courier New"));
     boxFont.setPointSize(18);
     m_txtVorgaben->setFont(boxFont);
+    // Black on white whatever the desktop's colours, so the light marks of the record checks and the red wave of
+    // the spelling check stay readable under the text; selection colours stay the desktop's.
+    QPalette boxPalette = m_txtVorgaben->palette();
+    boxPalette.setColor(QPalette::Base, Qt::white);
+    boxPalette.setColor(QPalette::Text, Qt::black);
+    m_txtVorgaben->setPalette(boxPalette);
 
     m_fraHinweise = new FrameControl(QStringLiteral("wichtige Hinweise"), m_surface);
     m_fraHinweise->setObjectName(QStringLiteral("fraHinweise"));
@@ -347,10 +360,12 @@ void frmEingaben::Form_Load()
          {m_cmdBeenden, m_cmdDrucken, m_cmdExport, m_cmdImport, m_cmdNeu, m_cmdOeffnen, m_cmdSpeichern, m_cmdSpUnter}) {
         QPalette pal = button->palette();
         pal.setColor(QPalette::Button, kButtonColor);
+        pal.setColor(QPalette::ButtonText, Qt::black);
         button->setPalette(pal);
     }
     QPalette pal = m_fraHinweise->palette();
     pal.setColor(QPalette::Window, kNotesColor);
+    pal.setColor(QPalette::WindowText, Qt::black);
     m_fraHinweise->setPalette(pal);
 
     m_dlgPfad.InitDir = fnSpezialOrdner(CSIDL_PERSONAL);

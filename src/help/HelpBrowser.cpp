@@ -8,6 +8,12 @@ HelpBrowser::HelpBrowser(const HelpContent& content, QWidget* parent) : QTextBro
     // Links are followed by the window, which keeps them inside the help file.
     setOpenLinks(false);
     setOpenExternalLinks(false);
+    // The pages bring their own light background; the text, and the list bullets drawn in the text colour, must
+    // stay dark on it under a dark desktop palette.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, QColor(0xff, 0xff, 0xf4));
+    pal.setColor(QPalette::Text, QColor(0x20, 0x20, 0x20));
+    setPalette(pal);
 }
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name)

@@ -28,7 +28,13 @@
 #           pair as a line break at once (a screenshot of the box), and saving keeps the bytes.
 #   drop    types a list, then drags a .kwl file from another program (drag_source, beside x11_helper) onto the
 #           box: the save question comes first, and answered No the dropped file opens as "Datei öffnen" would.
-# With VELMO_SCREENSHOT_DIR set, the look, openbox, spelling and printjob runs leave screenshots there (ImageMagick's import).
+#   dark    runs under qt6ct's dark colour scheme "darker": the contrast of the notes, the count label, the length
+#           note, a button's caption and the word-list box's text, each measured on the screen's pixels, is at least
+#           4.5:1.
+#   desktop the window class matches the desktop entry's StartupWMClass, and the window carries the icon at every
+#           size the package installs.
+# With VELMO_SCREENSHOT_DIR set, the look, openbox, spelling, printjob and dark runs leave screenshots there
+# (ImageMagick's import).
 set -u
 
 program=${1:?usage: real_window.sh <velmo-eingabe> <x11_helper> <scenario>}
@@ -152,12 +158,22 @@ if [ "$scenario" = printjob ]; then
     wait_for 30 "the test's printing system" test -s "$work/cups.port"
     cups_server="127.0.0.1:$(cat "$work/cups.port")"
 fi
+# The dark run gets qt6ct as its platform theme, with a private configuration naming qt6ct's dark colour scheme.
+platform_theme=generic
+if [ "$scenario" = dark ]; then
+    command -v qt6ct >/dev/null || fail "qt6ct is not installed (Debian package qt6ct)"
+    [ -f /usr/share/qt6ct/colors/darker.conf ] || fail "qt6ct's colour scheme darker.conf is missing"
+    mkdir -p "$work/home/.config/qt6ct"
+    printf '[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\ncustom_palette=true\nstyle=Fusion\n' \
+        >"$work/home/.config/qt6ct/qt6ct.conf"
+    platform_theme=qt6ct
+fi
 # The runner keeps the program's exit status. The program runs apart from the desktop the tests run on, with
 # Qt's own file dialog rather than one a desktop theme may bring.
 (
     env -u SESSION_MANAGER -u QT_IM_MODULE -u WAYLAND_DISPLAY -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION \
         HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb \
-        QT_QPA_PLATFORMTHEME=generic LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0 \
+        QT_QPA_PLATFORMTHEME="$platform_theme" LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0 \
         CUPS_SERVER="$cups_server" \
         "$program" >"$work/program.log" 2>&1 &
     echo $! >"$work/program.pid"
@@ -389,7 +405,7 @@ focus_marked() { # <top>
 wait_for 60 "the splash window" splash_window
 splash=$(splash_window)
 case "$scenario" in
-look | openbox)
+look | openbox | dark)
     wait_for 30 "the splash's frame on all four edges" splash_framed
     screenshot splash
     ;;
@@ -855,6 +871,54 @@ wrap)
     answer_question n      # do not save
     wait_for 60 "the program to end" program_ended
     ;;
+dark)
+    # The contrast ratio of the lightest and the darkest pixel in a rectangle of the screen, as WCAG defines it
+    # from their relative luminance; a rectangle holding a text and its background gives the text's contrast.
+    contrast() { # <x> <y> <w> <h>
+        convert "$work/dark.png" -crop "$3x$4+$1+$2" +repage -depth 8 txt:- | awk -F'[(),]' '
+            function lin(c) { c /= 255; return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ^ 2.4 }
+            /^[0-9]/ {
+                l = 0.2126 * lin($3) + 0.7152 * lin($4) + 0.0722 * lin($5)
+                if (n++ == 0 || l < lo) lo = l
+                if (n == 1 || l > hi) hi = l
+            }
+            END { if (n == 0) exit 1; printf "%.2f\n", (hi + 0.05) / (lo + 0.05) }'
+    }
+    # check_contrast <what> <x> <y> <w> <h>, in the client area's coordinates.
+    check_contrast() {
+        ratio=$(contrast $((cx + $2)) $((cy + $3)) "$4" "$5") || fail "could not read the pixels of $1"
+        echo "contrast of $1: $ratio:1"
+        awk -v r="$ratio" 'BEGIN { exit !(r >= 4.5) }' || fail "$1 has a contrast of only $ratio:1"
+    }
+    # The screen once the two typed records show in the box, in whatever colours.
+    box_shows_list() {
+        import -window root "$work/dark.png" 2>/dev/null || return 1
+        awk -v r="$(contrast $((cx + 68)) $((cy + 156)) 200 26)" 'BEGIN { exit !(r >= 1.5) }'
+    }
+    locate_client
+    wait_for 30 "the eight buttons flat in RGB(247,185,66)" faces_flat
+    type_keys "Ast"
+    xdotool key Return
+    type_keys "Baum"
+    wait_for 30 "the second record in the box" box_shows_list
+    screenshot opened
+
+    # The palette is dark: the menu bar above the client area is drawn dark, so the checks below mean something.
+    set -- $("$helper" pixel $((cx + 700)) $((cy - 5)))
+    [ $(($1 + $2 + $3)) -lt 300 ] || fail "the menu bar is $* under the dark colour scheme: the palette is not dark"
+
+    check_contrast "the first note" 584 128 169 41
+    check_contrast "the notes frame's caption" 586 112 60 9
+    check_contrast "the count label" 392 112 120 25
+    check_contrast "the length note" 104 104 200 14
+    check_contrast "the caption of Datei speichern" 396 252 121 33
+    check_contrast "the word list" 68 124 200 60
+
+    click_button 456 540 # Programm beenden
+    answer_question Return # Yes: end the program
+    answer_question n      # do not save
+    wait_for 60 "the program to end" program_ended
+    ;;
 boxkeys)
     # The keys the box's context menu names do what the menu does, and Ctrl+Z, which it no longer names, does
     # nothing: Shift+Delete cuts, Shift+Insert pastes, Ctrl+Insert copies.
@@ -924,6 +988,18 @@ drop)
     screenshot dropped
     kill "$drag_pid" 2>/dev/null
     wait "$drag_pid" 2>/dev/null
+    click_button 456 540 # Programm beenden
+    answer_question Return # Yes: end the program
+    wait_for 60 "the program to end" program_ended
+    ;;
+desktop)
+    # Qt names the X window class after the executable; the desktop entry's StartupWMClass must be the same.
+    class=$(xprop -id "$main" WM_CLASS) || fail "could not read WM_CLASS"
+    [ "$class" = 'WM_CLASS(STRING) = "velmo-eingabe", "velmo-eingabe"' ] || fail "window class: $class"
+    # xprop prints a property only up to a length it is told, and the icons take about 350,000 bytes.
+    sizes=$(xprop -len 1000000 -id "$main" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' | sort -n | tr '\n' ' ')
+    [ "$sizes" = "16 32 48 64 128 256 " ] || fail "the window's icon comes in the sizes '$sizes', expected 16 to 256"
+
     click_button 456 540 # Programm beenden
     answer_question Return # Yes: end the program
     wait_for 60 "the program to end" program_ended

@@ -7,11 +7,14 @@
 
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 class TestMainWindow : public QObject
 {
@@ -32,6 +35,9 @@ private slots:
 
     void buttonFaces();
     void notesFrame();
+    void textColoursUnderAnyPalette_data();
+    void textColoursUnderAnyPalette();
+    void iconAtEverySize();
     void fonts();
     void countLabelFits_data();
     void countLabelFits();
@@ -342,6 +348,96 @@ void TestMainWindow::buttonFaces()
     QVERIFY(dotsOnFocusLine() > 20);
 }
 
+namespace {
+
+// WCAG's relative luminance and contrast ratio.
+double luminance(const QColor& c)
+{
+    auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// A desktop palette with this window and text colour in every role that carries them.
+QPalette desktopPalette(const QColor& window, const QColor& text)
+{
+    QPalette p(window);
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+        p.setColor(role, window);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
+        p.setColor(role, text);
+    return p;
+}
+
+} // namespace
+
+void TestMainWindow::textColoursUnderAnyPalette_data()
+{
+    QTest::addColumn<QPalette>("desktop");
+    QTest::addRow("light") << desktopPalette(QColor(239, 239, 239), Qt::black);
+    QTest::addRow("dark") << desktopPalette(QColor(0x42, 0x42, 0x45), Qt::white);
+    QTest::addRow("high contrast") << desktopPalette(Qt::black, Qt::yellow);
+    QTest::addRow("high contrast light") << desktopPalette(Qt::white, Qt::black);
+}
+
+// Every text on a background the window fixes keeps a contrast of at least 4.5:1, whatever the desktop's palette;
+// the look under a dark palette on the screen is checked by the real-window run "dark".
+void TestMainWindow::textColoursUnderAnyPalette()
+{
+    QFETCH(QPalette, desktop);
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(desktop);
+    struct Restore
+    {
+        QPalette palette;
+        ~Restore() { QApplication::setPalette(palette); }
+    } restore{before};
+
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    const QColor back(255, 255, 192);
+    auto check = [](QWidget* w, const QColor& text, const QColor& background) {
+        QVERIFY2(contrast(text, background) >= 4.5,
+                 qPrintable(QStringLiteral("%1: %2 on %3").arg(w->objectName(), text.name(), background.name())));
+    };
+    for (const char* name : {"lblAnzahl", "Label1"}) {
+        auto* label = f.window.findChild<QWidget*>(QString::fromLatin1(name));
+        check(label, label->palette().color(QPalette::WindowText), back);
+    }
+    auto* frame = f.window.findChild<QGroupBox*>(QStringLiteral("fraHinweise"));
+    check(frame, frame->palette().color(QPalette::WindowText), frame->palette().color(QPalette::Window));
+    for (QWidget* note : frame->findChildren<QLabel*>())
+        check(note, note->palette().color(QPalette::WindowText), frame->palette().color(QPalette::Window));
+    for (const char* name : {"cmdNeu", "cmdSpeichern", "cmdBeenden"}) {
+        QPushButton* button = f.button(name);
+        check(button, button->palette().color(QPalette::ButtonText), button->palette().color(QPalette::Button));
+    }
+    // The box: black on white, so the light record-check marks stay under readable text too.
+    check(f.box(), f.box()->palette().color(QPalette::Text), f.box()->palette().color(QPalette::Base));
+    for (const QColor& mark : {QColor(255, 208, 208), QColor(208, 226, 255)})
+        QVERIFY(contrast(f.box()->palette().color(QPalette::Text), mark) >= 4.5);
+    // The grey labels keep their grey.
+    for (const char* name : {"Label10", "Label11", "Label12"})
+        QCOMPARE(f.window.findChild<QWidget*>(QString::fromLatin1(name))->palette().color(QPalette::WindowText),
+                 QColor(128, 128, 128));
+}
+
+// Docks and task switchers take the size they draw from the window's icon.
+void TestMainWindow::iconAtEverySize()
+{
+    MainWindowFixture f;
+    QList<QSize> sizes = f.window.windowIcon().availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    const QList<QSize> expected{QSize(16, 16), QSize(32, 32),   QSize(48, 48),
+                                QSize(64, 64), QSize(128, 128), QSize(256, 256)};
+    QCOMPARE(sizes, expected);
+}
+
 void TestMainWindow::notesFrame()
 {
     const QColor notes(251, 254, 137);
@@ -594,8 +690,8 @@ void TestMainWindow::saveButtonsPutCaretBack()
 
     QCOMPARE(f.focus(), f.box());
     QCOMPARE(f.box()->caretPosition(), 10);
-    QCOMPARE(f.window.windowTitle(), confirm ? QStringLiteral("VELMO-Lautrino (Lehrermodul) - liste.kwl")
-                                             : frmEingaben::kStartCaption);
+    QCOMPARE(f.window.windowTitle(),
+             confirm ? QStringLiteral("VELMO-Lautrino (Lehrermodul) - liste.kwl") : frmEingaben::kStartCaption);
     QCOMPARE(QFile::exists(dir.filePath(QStringLiteral("liste.kwl"))), confirm);
 }
 

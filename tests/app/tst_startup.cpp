@@ -5,10 +5,11 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 class TestStartup : public QObject
 {
@@ -20,6 +21,7 @@ private slots:
     void mainWindowBuiltWhileSplashShows();
     void clicksAndKeysDoNothing();
     void germanStandardTexts();
+    void desktopKnowsTheProgram();
 };
 
 void TestStartup::splashAsItOpens()
@@ -145,6 +147,19 @@ void TestStartup::germanStandardTexts()
     QVERIFY(installGermanTranslations());
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&Nein"));
+}
+
+// The desktop matches the windows to the entry de.velmo.lautrino.eingabemodul.desktop (on Wayland by this name
+// alone) and takes the icon at the size it draws. Last, as it sets up the whole application.
+void TestStartup::desktopKnowsTheProgram()
+{
+    Program::prepareApplication();
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("de.velmo.lautrino.eingabemodul"));
+    QList<int> sizes;
+    for (QSize size : QApplication::windowIcon().availableSizes())
+        sizes.append(size.width());
+    std::sort(sizes.begin(), sizes.end());
+    QCOMPARE(sizes, (QList<int>{16, 32, 48, 64, 128, 256}));
 }
 
 QTEST_MAIN(TestStartup)

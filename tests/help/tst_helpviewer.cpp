@@ -5,14 +5,18 @@
 #include "help/HelpWindow.h"
 #include "help/mdlHilfe.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
 #include <QtTest>
 #include <atomic>
 #include <fcntl.h>
@@ -128,6 +132,7 @@ private slots:
     void topicShowsItsPage_data();
     void topicShowsItsPage();
     void styleSheetFromTheFileApplies();
+    void listBulletsUnderDarkPalette();
     void picturesLoadFromTheFile_data();
     void picturesLoadFromTheFile();
     void linkLeadsToPage_data();
@@ -187,6 +192,56 @@ void TestHelpViewer::styleSheetFromTheFileApplies()
     QCOMPARE(heading.text(), QStringLiteral("Willkommen bei VELMO-Lautrino"));
     // The colour of h1 is set only in hilfe.css.
     QCOMPARE(heading.charFormat().foreground().color(), QColor(QStringLiteral("#8a5a00")));
+}
+
+// The pages bring a light background; under a dark desktop palette the list bullets, drawn in the browser's text
+// colour, must still stand out from it. Measured on the painted pixels left of the first list item.
+void TestHelpViewer::listBulletsUnderDarkPalette()
+{
+    const QPalette before = QApplication::palette();
+    QPalette dark(QColor(0x42, 0x42, 0x45));
+    dark.setColor(QPalette::Base, QColor(0x3d, 0x3d, 0x3d));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    QApplication::setPalette(dark);
+    struct Restore
+    {
+        QPalette palette;
+        ~Restore() { QApplication::setPalette(palette); }
+    } restore{before};
+
+    ChmHelpViewer viewer;
+    viewer.showTopic(kHelpFile, mdlHilfe::kTopicWillkommen);
+    HelpWindow* window = shownWindow(viewer);
+    QVERIFY(window);
+    QTextBrowser* browser = window->browser();
+    QTextBlock item = browser->document()->begin();
+    while (item.isValid() && !item.textList())
+        item = item.next();
+    QVERIFY2(item.isValid(), "the welcome page has no list");
+    QTextCursor cursor(item);
+    browser->setTextCursor(cursor);
+    browser->ensureCursorVisible();
+
+    const QRectF block = browser->document()->documentLayout()->blockBoundingRect(item);
+    const QPoint scroll(browser->horizontalScrollBar()->value(), browser->verticalScrollBar()->value());
+    // The bullet stands in the indent, left of where the item's first line begins.
+    const QRect firstLine = item.layout()->lineAt(0).rect().translated(block.topLeft()).toRect();
+    const QRect bulletArea = QRect(firstLine.left() - 30, firstLine.top(), 30, firstLine.height())
+                                 .translated(-scroll)
+                                 .intersected(browser->viewport()->rect());
+    QVERIFY(!bulletArea.isEmpty());
+    const QImage image = browser->viewport()->grab(bulletArea).toImage();
+    double lightest = 0, darkest = 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const double l = 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
+            lightest = qMax(lightest, l);
+            darkest = qMin(darkest, l);
+        }
+    QVERIFY2(lightest - darkest > 0.5,
+             qPrintable(QStringLiteral("bullet area from %1 to %2").arg(darkest).arg(lightest)));
 }
 
 void TestHelpViewer::picturesLoadFromTheFile_data()

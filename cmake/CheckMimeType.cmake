@@ -1,0 +1,40 @@
+# cmake -DMIME_XML=<file> -DWORK_DIR=<empty folder> -DICON=<icon name> -P CheckMimeType.cmake
+# Builds a MIME database from the package's shared-mime-info file alone, as a desktop does after installing it,
+# and checks that *.kwl files get the word-list type with its name and the program's icon.
+
+foreach(var MIME_XML WORK_DIR ICON)
+    if(NOT DEFINED ${var})
+        message(FATAL_ERROR "${var} is not set")
+    endif()
+endforeach()
+find_program(UPDATE_MIME_DATABASE update-mime-database REQUIRED)
+
+set(type application/x-velmo-wortliste)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR}/packages)
+file(COPY_FILE ${MIME_XML} ${WORK_DIR}/packages/velmo.xml)
+execute_process(COMMAND ${UPDATE_MIME_DATABASE} ${WORK_DIR} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+# Its only expected output is the note that the folder is not one the desktop searches.
+string(REGEX REPLACE "Note that .*" "" complaints "${out}")
+string(STRIP "${complaints}" complaints)
+if(NOT rc EQUAL 0 OR NOT complaints STREQUAL "")
+    message(FATAL_ERROR "update-mime-database rejects ${MIME_XML}:\n${out}")
+endif()
+
+set(failures "")
+file(STRINGS ${WORK_DIR}/globs2 globs REGEX ":${type}:")
+if(NOT globs STREQUAL "50:${type}:*.kwl")
+    string(APPEND failures "  globs: '${globs}', expected '50:${type}:*.kwl'\n")
+endif()
+file(STRINGS ${WORK_DIR}/icons icons REGEX "^${type}:")
+if(NOT icons STREQUAL "${type}:${ICON}")
+    string(APPEND failures "  icon: '${icons}', expected '${type}:${ICON}'\n")
+endif()
+file(READ ${WORK_DIR}/${type}.xml entry)
+if(NOT entry MATCHES "<comment>VELMO-Wortliste</comment>")
+    string(APPEND failures "  the type is not named \"VELMO-Wortliste\"\n")
+endif()
+if(failures)
+    message(FATAL_ERROR "MIME type from ${MIME_XML}:\n${failures}")
+endif()
+message(STATUS "*.kwl is ${type}, \"VELMO-Wortliste\", icon ${ICON}")

@@ -1,0 +1,27 @@
+# velmo_add_sanitizer_defaults(): gives every executable in the project the sanitizer options of
+# SanitizerDefaults.cpp. Called once at the end of the top-level CMakeLists.txt, after all targets exist, so an
+# executable added later anywhere gets them without anyone remembering to.
+function(velmo_collect_executables dir out)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    set(found "")
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+            list(APPEND found ${target})
+        endif()
+    endforeach()
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(subdir IN LISTS subdirs)
+        velmo_collect_executables(${subdir} sub)
+        list(APPEND found ${sub})
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(velmo_add_sanitizer_defaults)
+    add_library(velmo_sanitizer_defaults OBJECT ${PROJECT_SOURCE_DIR}/cmake/SanitizerDefaults.cpp)
+    velmo_collect_executables(${PROJECT_SOURCE_DIR} executables)
+    foreach(target IN LISTS executables)
+        target_link_libraries(${target} PRIVATE velmo_sanitizer_defaults)
+    endforeach()
+endfunction()
