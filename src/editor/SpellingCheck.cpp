@@ -16,6 +16,23 @@ bool onlyRecordCharacters(QStringView text)
     return std::all_of(text.begin(), text.end(), RecordCheck::isAllowed);
 }
 
+// Calls `visit` with the start and the text of every word of a record; words are separated by spaces.
+template <typename Visit> void forEachWord(const QString& record, Visit visit)
+{
+    const int n = int(record.size());
+    for (int i = 0; i < n;) {
+        if (record[i] == u' ') {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < n && record[j] != u' ')
+            ++j;
+        visit(i, QStringView(record).sliced(i, j - i));
+        i = j;
+    }
+}
+
 QString capitalised(const QString& word)
 {
     QString s = word;
@@ -51,20 +68,10 @@ QList<SpellingCheck::Word> SpellingCheck::unknownWords(const QString& record)
         return *known;
     ++m_linesLookedUp;
     auto words = std::make_unique<QList<Word>>();
-    const int n = int(record.size());
-    for (int i = 0; i < n;) {
-        if (record[i] == u' ') {
-            ++i;
-            continue;
-        }
-        int j = i;
-        while (j < n && record[j] != u' ')
-            ++j;
-        const QStringView word = QStringView(record).sliced(i, j - i);
+    forEachWord(record, [&](int at, QStringView word) {
         if (onlyRecordCharacters(word) && !knows(word))
-            words->append(Word{i, j - i});
-        i = j;
-    }
+            words->append(Word{at, int(word.size())});
+    });
     const QList<Word> result = *words;
     m_lines.insert(record, words.release());
     return result;
@@ -76,26 +83,16 @@ QList<SpellingCheck::Word> SpellingCheck::rememberedUnknownWords(const QString& 
     if (const QList<Word>* known = m_lines.object(record))
         return *known;
     QList<Word> words;
-    const int n = int(record.size());
-    for (int i = 0; i < n;) {
-        if (record[i] == u' ') {
-            ++i;
-            continue;
+    forEachWord(record, [&](int at, QStringView word) {
+        if (!onlyRecordCharacters(word))
+            return;
+        if (const bool* known = m_words.object(word.toString())) {
+            if (!*known)
+                words.append(Word{at, int(word.size())});
+        } else {
+            complete = false;
         }
-        int j = i;
-        while (j < n && record[j] != u' ')
-            ++j;
-        const QStringView word = QStringView(record).sliced(i, j - i);
-        if (onlyRecordCharacters(word)) {
-            if (const bool* known = m_words.object(word.toString())) {
-                if (!*known)
-                    words.append(Word{i, j - i});
-            } else {
-                complete = false;
-            }
-        }
-        i = j;
-    }
+    });
     return words;
 }
 
