@@ -3,8 +3,6 @@
 #include <QProgressDialog>
 #include <algorithm>
 
-#include <algorithm>
-
 namespace {
 
 // QProgressDialog counts in int; long work is reported in permille.

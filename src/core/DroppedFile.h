@@ -8,9 +8,9 @@
 namespace DroppedFile {
 
 enum class Command {
-    None,     // refused: several files, a folder, a file elsewhere than on this machine, any other kind
-    Open,     // one word-list file (.kwl): the open command
-    Import,   // one text file (.txt): the import
+    None,   // refused: several files, a folder, a file elsewhere than on this machine, any other kind
+    Open,   // one word-list file (.kwl): the open command
+    Import, // one text file (.txt): the import
 };
 
 struct Drop

@@ -1,8 +1,8 @@
 #include "editor/WordListBox.h"
 
+#include "core/Messages.h"
 #include "editor/KeyMapping.h"
 #include "editor/TextModel.h"
-#include "core/Messages.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -181,8 +181,7 @@ void WordListBox::announce(Origin origin)
     emit listChanged({origin, carriageReturns(), caretPosition(), isListEmpty()});
 }
 
-template <typename Edit>
-void WordListBox::announceAfter(Origin origin, Edit&& edit)
+template <typename Edit> void WordListBox::announceAfter(Origin origin, Edit&& edit)
 {
     // Edits made through a cursor copy change the document before the caret is placed; their change is
     // announced once, afterwards, with the caret in place.

@@ -103,8 +103,7 @@ private:
     InputRules::TypedKey typedKey(int code) const;
     void announce(Origin origin);
     // Runs an edit made through a copy of the caret and announces its change once, afterwards.
-    template <typename Edit>
-    void announceAfter(Origin origin, Edit&& edit);
+    template <typename Edit> void announceAfter(Origin origin, Edit&& edit);
     // The editing keys that pass the rules unchanged (Delete, Ctrl+Delete, Shift+Delete); false for other keys.
     bool editKey(QKeyEvent* event);
     // Removes, with a copy of the caret, the selection or else the stretch the caret would move over, places

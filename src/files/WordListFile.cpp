@@ -1,9 +1,9 @@
 #include "files/WordListFile.h"
 
 #include "core/Messages.h"
+#include "core/RegularFile.h"
 #include "files/FileWrite.h"
 #include "files/KwlCodec.h"
-#include "core/RegularFile.h"
 
 #include <QFile>
 

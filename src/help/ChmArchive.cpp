@@ -32,7 +32,7 @@ ChmArchive::ChmArchive(const QString& fileName)
         return;
     const QByteArray viaDescriptor = "/proc/self/fd/" + QByteArray::number(fd);
     m_file = chm_open(QFile::exists(QString::fromLatin1(viaDescriptor)) ? viaDescriptor.constData()
-                                                                       : QFile::encodeName(fileName).constData());
+                                                                        : QFile::encodeName(fileName).constData());
     ::close(fd);
 }
 
@@ -88,9 +88,7 @@ QString ChmArchive::defaultTopicFromSystem(const QByteArray& system)
     // A 32-bit version, then records of a 16-bit code, a 16-bit length and that many bytes, all little-endian.
     qsizetype pos = 4;
     while (pos + 4 <= system.size()) {
-        const auto word = [&system](qsizetype at) {
-            return quint16(uchar(system[at]) | (uchar(system[at + 1]) << 8));
-        };
+        const auto word = [&system](qsizetype at) { return quint16(uchar(system[at]) | (uchar(system[at + 1]) << 8)); };
         const quint16 code = word(pos);
         const quint16 length = word(pos + 2);
         pos += 4;

@@ -50,8 +50,8 @@ void pasteFromContextMenu(WordListBox* box)
     QContextMenuEvent event(QContextMenuEvent::Mouse, pos, box->viewport()->mapToGlobal(pos));
     QApplication::sendEvent(box->viewport(), &event);
     QMenu* menu = nullptr;
-    QVERIFY(QTest::qWaitFor(
-        [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }));
+    QVERIFY(
+        QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }));
     QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
     QVERIFY(paste);
     QVERIFY(paste->isEnabled());
@@ -90,7 +90,7 @@ void TestTextDoors::initTestCase()
 void TestTextDoors::doors_data()
 {
     QTest::addColumn<QString>("door");
-    QTest::addColumn<QByteArray>("text"); // list bytes coming in; for "open" the .kwl file's bytes
+    QTest::addColumn<QByteArray>("text");  // list bytes coming in; for "open" the .kwl file's bytes
     QTest::addColumn<QByteArray>("after"); // empty: refused
     QTest::addColumn<QString>("reason");
 
@@ -108,10 +108,10 @@ void TestTextDoors::doors_data()
     // Appended after a CR LF.
     const QByteArray imported = records(max - kList.size() - 2);
     QTest::addRow("import, list at the bound") << "import" << imported << kList + "\r\n" + imported << QString();
-    QTest::addRow("import, list one over") << "import" << records(max - kList.size() - 1) << QByteArray()
-                                           << Messages::kListTooLong;
-    QTest::addRow("import, record one over") << "import" << QByteArray(line + 1, 'x') << QByteArray()
-                                             << Messages::kImportLineTooLong;
+    QTest::addRow("import, list one over")
+        << "import" << records(max - kList.size() - 1) << QByteArray() << Messages::kListTooLong;
+    QTest::addRow("import, record one over")
+        << "import" << QByteArray(line + 1, 'x') << QByteArray() << Messages::kImportLineTooLong;
     // A .kwl file holds at most 32,766 characters; line ends between its bytes are dropped, so only its size
     // tells it from a list.
     const QByteArray full = records(KwlCodec::kMaxLength);
@@ -119,8 +119,8 @@ void TestTextDoors::doors_data()
     atSize.append(QByteArray(WordListFile::kMaxFileSize - atSize.size(), '\r'));
     QTest::addRow("open, file at the size bound") << "open" << atSize << full << QString();
     QTest::addRow("open, file one over") << "open" << atSize + "\r" << QByteArray() << Messages::kOpenTooLarge;
-    QTest::addRow("open, list one over") << "open" << KwlCodec::encode(QByteArray(line, 'x')) + "\x79"
-                                         << QByteArray() << QString();
+    QTest::addRow("open, list one over") << "open" << KwlCodec::encode(QByteArray(line, 'x')) + "\x79" << QByteArray()
+                                         << QString();
 }
 
 // Every way text comes in passes the same bounds: over them the text is refused whole with one message saying why,
@@ -187,15 +187,15 @@ void TestTextDoors::typingAtTheBound_data()
     QTest::addRow("letter into a full list") << full << int(max) << "a" << full << int('x');
     QTest::addRow("Enter into a full list") << full << int(max) << "\r" << full << int('x');
     QTest::addRow("Backspace in a full list") << full << int(max) << "\b" << full.chopped(1) << 8;
-    QTest::addRow("Enter one below the bound") << full.chopped(1) << int(max - 1) << "\r" << full.chopped(1)
-                                               << int('x');
+    QTest::addRow("Enter one below the bound")
+        << full.chopped(1) << int(max - 1) << "\r" << full.chopped(1) << int('x');
     QTest::addRow("letter one below the bound") << full.chopped(1) << int(max - 1) << "y" << full << int('y');
     const QByteArray longest(TextBound::kMaxLineLength, 'x');
-    QTest::addRow("letter into the longest record")
-        << "Ast\r\n" + longest << 5 << "a" << "Ast\r\n" + longest << int('x');
+    QTest::addRow("letter into the longest record") << "Ast\r\n" + longest << 5 << "a"
+                                                    << "Ast\r\n" + longest << int('x');
     QTest::addRow("Enter splits the longest record")
-        << "Ast\r\n" + longest << 5 + 100 << "\r" << "Ast\r\n" + QByteArray(100, 'x') + "\r\n" + longest.mid(100)
-        << 13;
+        << "Ast\r\n" + longest << 5 + 100 << "\r"
+        << "Ast\r\n" + QByteArray(100, 'x') + "\r\n" + longest.mid(100) << 13;
 }
 
 // A typed key that would pass a bound is refused quietly, like any refused key: no message, nothing changed.
@@ -223,7 +223,7 @@ void TestTextDoors::typingAtTheBound()
 void TestTextDoors::droppedFiles_data()
 {
     QTest::addColumn<QStringList>("files"); // dropped as URLs; "/" at the end: a folder; none: plain text
-    QTest::addColumn<bool>("taken");       // the drop cursor says so before the drop
+    QTest::addColumn<bool>("taken");        // the drop cursor says so before the drop
     QTest::addColumn<QByteArray>("after");
 
     QTest::addRow("a word list opens") << QStringList{"neu.kwl"} << true << QByteArray("Hund\r\nKatze");

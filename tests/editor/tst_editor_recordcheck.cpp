@@ -10,7 +10,6 @@
 #include <QTextBlock>
 #include <QToolTip>
 
-
 namespace {
 
 QString problemName(int problem)

@@ -56,15 +56,16 @@ void TestTextExchange::import_data()
         << QByteArray("Hund\r\n") << QByteArray("Katze") << QByteArray("Hund\r\n\r\nKatze");
     QTest::newRow("LF line ends, as from a Linux editor")
         << QByteArray("Hund") << QByteArray("a\n\nb\n") << QByteArray("Hund\r\na\r\nb");
-    QTest::newRow("a line at the length bound")
-        << QByteArray("Hund") << QByteArray(32766, 'x') + "\n" << "Hund\r\n" + QByteArray(32766, 'x');
+    QTest::newRow("a line at the length bound") << QByteArray("Hund") << QByteArray(32766, 'x') + "\n"
+                                                << "Hund\r\n" + QByteArray(32766, 'x');
     QTest::newRow("UTF-8 umlauts") << QByteArray()
                                    << QByteArray("\xef\xbb\xbf"
                                                  "B\xc3\xa4r\r\nStra\xc3\x9f"
                                                  "e")
                                    << QByteArray("B\xe4r\r\nStra\xdf"
                                                  "e");
-    QTest::newRow("Windows-1252 kept") << QByteArray() << QByteArray("B\xe4r \x80\xff") << QByteArray("B\xe4r \x80\xff");
+    QTest::newRow("Windows-1252 kept") << QByteArray() << QByteArray("B\xe4r \x80\xff")
+                                       << QByteArray("B\xe4r \x80\xff");
     QTest::newRow("only empty lines") << QByteArray("Hund") << QByteArray("\r\n\r\r\n") << QByteArray("Hund");
 }
 
@@ -123,13 +124,13 @@ void TestTextExchange::importRefused_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("one byte over the file size bound")
-        << QByteArray("Wort\n").repeated(TextImport::kMaxFileSize / 5) + QByteArray(TextImport::kMaxFileSize % 5 + 1, '\n')
-        << Messages::kImportTooLarge;
+    QTest::newRow("one byte over the file size bound") << QByteArray("Wort\n").repeated(TextImport::kMaxFileSize / 5) +
+                                                              QByteArray(TextImport::kMaxFileSize % 5 + 1, '\n')
+                                                       << Messages::kImportTooLarge;
     // Appended to "Hund\r\n" after a CR LF: the list grows by 2 and the file's length.
     const qint64 records = (TextBound::kMaxListLength - 8) / 6;
-    const QByteArray overByOne = QByteArray("Wort\r\n").repeated(records) +
-                                 QByteArray(TextBound::kMaxListLength + 1 - 8 - 6 * records, 'x');
+    const QByteArray overByOne =
+        QByteArray("Wort\r\n").repeated(records) + QByteArray(TextBound::kMaxListLength + 1 - 8 - 6 * records, 'x');
     QTest::newRow("the list one over its bound") << overByOne << Messages::kListTooLong;
     QTest::newRow("a line of 32767 characters") << "Ast\n" + QByteArray(32767, 'x') + "\nBaum\n"
                                                 << Messages::kImportLineTooLong;

@@ -20,8 +20,8 @@ struct CommandsFixture
     FakeMessageBoxes messages;
     QString caption = kCaptionBefore;
     int programEnds = 0;
-    DocumentCommands documents{state, list, dlg, messages, [this](const QString& text) { caption = text; },
-                               [this] { ++programEnds; }};
+    DocumentCommands documents{
+        state, list, dlg, messages, [this](const QString& text) { caption = text; }, [this] { ++programEnds; }};
     FakeProgress progress;
     TextExchange exchange{state, list, dlg, messages, progress};
 };

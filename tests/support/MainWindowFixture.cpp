@@ -10,7 +10,8 @@ MainWindowFixture::MainWindowFixture() : MainWindowFixture(Options()) {}
 
 MainWindowFixture::MainWindowFixture(const Options& options)
     : dlg(options.report), messages(options.report),
-      window(state, dlg, messages, progress, options.printer ? *options.printer : printer, help), m_report(options.report)
+      window(state, dlg, messages, progress, options.printer ? *options.printer : printer, help),
+      m_report(options.report)
 {
     if (!options.realProgramEnd)
         window.setEndProgram([this] { ++programEnds; });

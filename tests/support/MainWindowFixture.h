@@ -26,7 +26,7 @@ public:
     struct Options
     {
         FaultReporter report = failRunningTest;
-        Printer* printer = nullptr; // nullptr: the recording printer
+        Printer* printer = nullptr;  // nullptr: the recording printer
         bool realProgramEnd = false; // else ending the program only counts in programEnds
     };
 
