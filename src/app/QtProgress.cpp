@@ -1,5 +1,6 @@
 #include "app/QtProgress.h"
 
+#include <QGuiApplication>
 #include <QProgressDialog>
 #include <algorithm>
 
@@ -35,10 +36,18 @@ bool QtProgress::advance(qint64 done)
         return true;
     // setValue() processes events for a modal dialog, so the cancel button is seen here.
     m_dialog->setValue(int(std::clamp<qint64>(done * kScale / m_total, 0, kScale)));
+    if (m_dialog->isVisible() && !m_arrow) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+        m_arrow = true;
+    }
     return !m_dialog->wasCanceled();
 }
 
 void QtProgress::end()
 {
+    if (m_arrow) {
+        QGuiApplication::restoreOverrideCursor();
+        m_arrow = false;
+    }
     delete m_dialog.data();
 }

@@ -8,7 +8,8 @@ class QProgressDialog;
 class QWidget;
 
 // A modal progress dialog with "Abbrechen" that appears only when the work lasts longer than about half a second.
-// advance() keeps the window painted and lets the cancel button be pressed.
+// advance() keeps the window painted and lets the cancel button be pressed. While the dialog shows, the pointer is an
+// arrow, not the busy cursor of the work behind it: the teacher is offered a button.
 class QtProgress : public Progress
 {
 public:
@@ -24,4 +25,5 @@ private:
     QWidget* m_parent;
     QPointer<QProgressDialog> m_dialog;
     qint64 m_total = 0;
+    bool m_arrow = false; // an arrow pushed over the busy cursor while the dialog shows
 };

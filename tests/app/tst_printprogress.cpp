@@ -126,6 +126,7 @@ void TestPrintProgress::longPrintCanBeCancelled()
 
     // The teacher cancels as soon as the dialog is there; while it shows, the print command lets events through.
     int pageWhenCancelled = 0;
+    Qt::CursorShape shapeWhileShown = Qt::BlankCursor;
     QTimer teacher;
     teacher.setInterval(10);
     connect(&teacher, &QTimer::timeout, [&] {
@@ -139,6 +140,9 @@ void TestPrintProgress::longPrintCanBeCancelled()
         }
         teacher.stop();
         pageWhenCancelled = printer.page;
+        // The dialog offers a button: the pointer over it is an arrow, not the busy cursor of the print behind it.
+        const QCursor* pointer = QGuiApplication::overrideCursor();
+        shapeWhileShown = pointer ? pointer->shape() : Qt::BitmapCursor;
         if (escape) {
             QTest::keyClick(dialog, Qt::Key_Escape);
         } else {
@@ -160,6 +164,8 @@ void TestPrintProgress::longPrintCanBeCancelled()
     QCOMPARE(printer.aborts, 1);
     QCOMPARE(printer.endDocs, 0);
     QVERIFY(messages.errors.isEmpty());
+    QCOMPARE(shapeWhileShown, Qt::ArrowCursor);
+    QVERIFY(!QGuiApplication::overrideCursor()); // neither the arrow nor the busy cursor is left behind
     QCoreApplication::processEvents();
     QVERIFY(!visibleProgress());
     QVERIFY(window.findChildren<QProgressDialog*>().isEmpty());
