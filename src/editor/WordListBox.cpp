@@ -511,23 +511,25 @@ void WordListBox::mouseReleaseEvent(QMouseEvent* event)
 QList<QRect> WordListBox::continuationMarks() const
 {
     QList<QRect> marks;
-    const QPointF offset = contentOffset();
     const int bottom = viewport()->height();
-    for (QTextBlock b = firstVisibleBlock(); b.isValid(); b = b.next()) {
-        const QRectF block = blockBoundingGeometry(b).translated(offset);
+    QTextBlock b = firstVisibleBlock();
+    // Only the first block's place is asked for: the box finds a block's place by adding up the heights from the
+    // top block, so asking for each block in turn would walk the lines in view again for every one of them.
+    QRectF block = blockBoundingGeometry(b).translated(contentOffset());
+    for (; b.isValid(); b = b.next()) {
+        block.setHeight(blockBoundingRect(b).height());
         if (block.top() >= bottom)
             break;
         const QTextLayout* layout = b.layout();
-        if (!layout)
-            continue;
         // From the middle of the line before down to the middle of the continued line: a stroke across the gap
         // between two lines, which no letter makes.
-        for (int i = 1; i < layout->lineCount(); ++i) {
+        for (int i = 1; layout && i < layout->lineCount(); ++i) {
             const QRectF before = layout->lineAt(i - 1).rect().translated(block.topLeft());
             const QRectF line = layout->lineAt(i).rect().translated(block.topLeft());
             marks << QRectF(QPointF(block.left(), before.center().y()), QPointF(line.left(), line.center().y() + 1))
                          .toAlignedRect();
         }
+        block.translate(0, block.height());
     }
     return marks;
 }
