@@ -1,9 +1,9 @@
 #include "BenchWindow.h"
 #include "Benchmarks.h"
 #include "PaintProbe.h"
+#include "RecordOracle.h"
 #include "Typing.h"
 #include "Workload.h"
-#include "editor/RecordCount.h"
 #include "editor/TextModel.h"
 #include "editor/WordListBox.h"
 
@@ -59,11 +59,13 @@ void converterFromBox(benchmark::State& st)
     st.SetBytesProcessed(st.iterations() * list.size());
 }
 
+// The records counted by scanning the whole list, as the tests work them out (the window counts the box's lines):
+// a plain scan of memory, so the row tells how fast the machine was during the run.
 void recordCounter(benchmark::State& st)
 {
     const QByteArray list = Workload::list(kConverterChars);
     for (auto _ : st) {
-        int records = RecordCount::count(list);
+        int records = RecordOracle::count(list);
         benchmark::DoNotOptimize(records);
     }
     st.SetBytesProcessed(st.iterations() * list.size());

@@ -2,8 +2,8 @@
 #include "Benchmarks.h"
 #include "Imports.h"
 #include "PaintProbe.h"
+#include "RecordOracle.h"
 #include "Workload.h"
-#include "editor/RecordCount.h"
 #include "editor/TextModel.h"
 #include "files/KwlCodec.h"
 #include "files/TextImport.h"
@@ -116,7 +116,7 @@ void openList(benchmark::State& st, bool replacing)
         st.SkipWithError("cannot write the word-list file");
         return;
     }
-    const int records = RecordCount::count(list);
+    const int records = RecordOracle::count(list);
     BenchWindow& w = BenchWindow::shared();
     if (replacing)
         w.holdList(list);

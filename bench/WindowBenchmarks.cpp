@@ -1,8 +1,8 @@
 #include "Benchmarks.h"
 #include "ChildRuns.h"
+#include "RecordOracle.h"
 #include "Workload.h"
 #include "core/TextBound.h"
-#include "editor/RecordCount.h"
 #include "files/TextExport.h"
 
 #include <benchmark/benchmark.h>
@@ -34,7 +34,7 @@ void peakMemory(benchmark::State& st, int chars)
     int records = 1;
     if (chars > 0) {
         const QByteArray list = Workload::list(chars);
-        records = RecordCount::count(list);
+        records = RecordOracle::count(list);
         path = Workload::writeTempFile(QStringLiteral("memory-%1.txt").arg(chars), TextExport::bytes(list));
         if (path.isEmpty()) {
             st.SkipWithError("cannot write the text file");
@@ -57,7 +57,7 @@ void peakMemory(benchmark::State& st, int chars)
 void atTheBound(benchmark::State& st, const char* door)
 {
     const QByteArray list = Workload::list(int(TextBound::kMaxListLength));
-    const int records = RecordCount::count(list);
+    const int records = RecordOracle::count(list);
     const QString path = Workload::writeTempFile(QStringLiteral("bound.txt"), TextExport::bytes(list));
     if (path.isEmpty()) {
         st.SkipWithError("cannot write the text file");

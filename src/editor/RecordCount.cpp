@@ -2,11 +2,6 @@
 
 namespace RecordCount {
 
-int count(const QByteArray& list)
-{
-    return 1 + int(list.count('\r'));
-}
-
 QString label(int records)
 {
     return QString::number(records) + (records == 1 ? QStringLiteral(" Datensatz") : QStringLiteral(" Datensätze"));

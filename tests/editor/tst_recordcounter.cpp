@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
+#include "RecordOracle.h"
 #include "Typing.h"
-#include "editor/RecordCount.h"
 
 #include <QTest>
 
@@ -45,7 +45,7 @@ void TestRecordCounter::counts()
     f.box()->setList("something else\r\n\r\n");
     f.box()->setList(list);
     QCOMPARE(f.countLabel(), label);
-    QCOMPARE(f.state.intDatensaetze, RecordCount::count(list));
+    QCOMPARE(f.state.intDatensaetze, RecordOracle::count(list));
     QCOMPARE(f.button("cmdExport")->isEnabled(), exportEnabled);
     QCOMPARE(f.action("mnuExport")->isEnabled(), exportEnabled);
 }
@@ -82,7 +82,8 @@ void TestRecordCounter::deletionsNextToALoneCr_data()
     QTest::addColumn<QString>("label");
 
     // "Ab\rCd": the lone CR is a record break of its own, shown as a mark.
-    QTest::newRow("backspace before the CR") << 2 << int(Qt::Key_Backspace) << 1 << QByteArray("A\rCd") << "2 Datensätze";
+    QTest::newRow("backspace before the CR")
+        << 2 << int(Qt::Key_Backspace) << 1 << QByteArray("A\rCd") << "2 Datensätze";
     QTest::newRow("delete after the CR") << 3 << int(Qt::Key_Delete) << 1 << QByteArray("Ab\rd") << "2 Datensätze";
     QTest::newRow("backspace over the CR") << 3 << int(Qt::Key_Backspace) << 1 << QByteArray("AbCd") << "1 Datensatz";
     QTest::newRow("delete over the CR") << 2 << int(Qt::Key_Delete) << 1 << QByteArray("AbCd") << "1 Datensatz";
@@ -109,7 +110,7 @@ void TestRecordCounter::deletionsNextToALoneCr()
 
     QCOMPARE(f.box()->list(), listAfter);
     QCOMPARE(f.countLabel(), label);
-    QCOMPARE(f.state.intDatensaetze, RecordCount::count(listAfter));
+    QCOMPARE(f.state.intDatensaetze, RecordOracle::count(listAfter));
     QCOMPARE(f.box()->carriageReturns(), int(listAfter.count('\r')));
 
     // Undo brings the CR and its record back.

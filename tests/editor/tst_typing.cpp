@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "RecordOracle.h"
 #include "Typing.h"
 #include "editor/RecordCheckView.h"
 #include "editor/RecordCount.h"
@@ -407,7 +408,7 @@ void TestTyping::loneCrAndLfMeet()
 
     QCOMPARE(f.box()->list(), after);
     QCOMPARE(changes.size(), 1);
-    const int records = RecordCount::count(after);
+    const int records = RecordOracle::count(after);
     const Seen edited = seen(f);
     QCOMPARE(edited.lines.size(), after.count("\r\n") + 1);
     QCOMPARE(edited.count, RecordCount::label(records));
