@@ -112,7 +112,7 @@ void openList(benchmark::State& st, bool replacing)
 {
     const QByteArray list = Workload::list(KwlCodec::kMaxLength);
     const QString path = Workload::tempPath(QStringLiteral("open.kwl"));
-    if (!WordListFile::save(path, list).ok()) {
+    if (WordListFile::save(path, list).failed()) {
         st.SkipWithError("cannot write the word-list file");
         return;
     }
@@ -148,7 +148,7 @@ void documentGrowth(benchmark::State& st)
 {
     using Clock = std::chrono::steady_clock;
     const auto boxText = [](int lines) {
-        return TextModel::toBox(TextImport::appendLines(QByteArray(), Workload::records(lines)).list);
+        return TextModel::toBox(TextImport::appendFile(QByteArray(), Workload::records(lines)).list);
     };
     const QString small = boxText(10000);
     const QString large = boxText(100000);

@@ -1,6 +1,7 @@
-// The .kwl reader on arbitrary file bytes, whole and in chunks, against the format's own description; and the
-// writer's round trip for every list it accepts.
+// The .kwl reader on arbitrary file bytes, as opening reads them and in chunks of every size, against the format's
+// own description; and the writer's round trip for every list it accepts.
 #include "FuzzCheck.h"
+#include "files/FileWrite.h"
 #include "files/KwlCodec.h"
 #include "files/WordListFile.h"
 
@@ -37,7 +38,8 @@ std::optional<QByteArray> readFromDevice(const QByteArray& bytes)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray file(reinterpret_cast<const char*>(data), qsizetype(size));
-    const std::optional<QByteArray> list = KwlCodec::decode(file);
+    // Read as opening a file reads it.
+    const std::optional<QByteArray> list = readFromDevice(file);
 
     const QByteArray joined = withoutLineEnds(file);
     const bool decodable =
@@ -46,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(list.has_value() == decodable);
     if (list) {
         // Whatever opens can be saved again, and gives the same bytes minus the line ends.
-        FUZZ_CHECK(KwlCodec::check(*list) == KwlCodec::Problem::None);
+        FUZZ_CHECK(!KwlCodec::check(*list).failed());
         FUZZ_CHECK(KwlCodec::encode(*list) == joined);
     }
 
@@ -59,22 +61,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         at += n;
     }
     FUZZ_CHECK(decoder.finish() == list);
-    FUZZ_CHECK(readFromDevice(file) == list);
 
-    // Taken as a list: whatever the writer accepts reads back exactly.
-    if (KwlCodec::check(file) == KwlCodec::Problem::None) {
+    // Taken as a list: whatever the checks accept is written as a save writes it and reads back exactly.
+    const FileError refused = KwlCodec::check(file);
+    if (!refused.failed()) {
         QBuffer out;
         out.open(QIODevice::WriteOnly);
-        const WordListFile::SaveResult written = WordListFile::write(out, file);
-        FUZZ_CHECK(written.ok());
+        const FileError written = FileWrite::writeAll(out, KwlCodec::encode(file));
+        FUZZ_CHECK(!written.failed());
         FUZZ_CHECK(out.data() == KwlCodec::encode(file));
         FUZZ_CHECK(out.data().size() == file.size());
         FUZZ_CHECK(readFromDevice(out.data()) == std::optional<QByteArray>(file));
     } else {
-        QBuffer out;
-        out.open(QIODevice::WriteOnly);
-        FUZZ_CHECK(!WordListFile::write(out, file).ok());
-        FUZZ_CHECK(out.data().isEmpty()); // refused before the device is touched
+        const bool unstorable = std::any_of(file.cbegin(), file.cend(), [](char c) {
+            return uchar(c) + KwlCodec::kOffset > 255 || uchar(c) + KwlCodec::kOffset == '\r';
+        });
+        FUZZ_CHECK(refused.what ==
+                   (file.size() > KwlCodec::kMaxLength ? FileError::What::KwlTooLong : FileError::What::Unstorable));
+        FUZZ_CHECK(file.size() > KwlCodec::kMaxLength || unstorable);
     }
     return 0;
 }

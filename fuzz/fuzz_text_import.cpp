@@ -1,11 +1,13 @@
-// The text import on arbitrary file bytes: the choice between UTF-16, UTF-8 and Windows-1252, the line splitter and the
-// appending, each against a plain byte-by-byte description of what it must give, and the import in one pass
-// (decoded piece by piece straight into the list) against the same description.
+// The text import on arbitrary file bytes: the import in one pass (the choice between UTF-16, UTF-8 and Windows-1252,
+// decoded piece by piece straight into the list, split into lines) against a plain byte-by-byte description of what
+// it must give.
+#include "../tests/support/ImportOracle.h" // by its path: this target links no test support
 #include "FuzzCheck.h"
 #include "core/Cp1252.h"
 #include "files/TextImport.h"
 
 #include <QBuffer>
+#include <QStringDecoder>
 
 namespace {
 
@@ -82,67 +84,42 @@ QByteArray utf16(const QByteArray& bytes, bool bigEndian)
     return out;
 }
 
-// Every CR and every LF ends a line (so a CR LF ends one and leaves an empty one); empty lines are dropped.
-QList<QByteArrayView> splitLines(const QByteArray& text)
+// The file's text in Windows-1252, as the import must decode it.
+QByteArray expectedText(const QByteArray& file)
 {
-    QList<QByteArrayView> out;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text.at(i) != '\r' && text.at(i) != '\n')
-            continue;
-        if (i > start)
-            out.append(QByteArrayView(text).sliced(start, i - start));
-        start = i + 1;
+    static const QByteArray bom("\xEF\xBB\xBF");
+    bool multiByte = false;
+    if (file.startsWith("\xFF\xFE") || file.startsWith("\xFE\xFF"))
+        return utf16(file, file.startsWith("\xFE\xFF"));
+    if (file.startsWith(bom)) {
+        if (const auto utf8 = strictUtf8(file.sliced(bom.size()), &multiByte))
+            return *utf8;
+        // Malformed after the mark: how a decoder resumes after a bad sequence is its own, so Qt's, decoding the
+        // whole; every character it gives without a code, U+FFFD among them, is '?', and so is a second mark.
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        const QString decoded = decoder.decode(QByteArrayView(file).sliced(bom.size()));
+        const QByteArray text = Cp1252::encode(decoded);
+        FUZZ_CHECK(text.size() <= file.size() - bom.size());
+        return text;
     }
-    return out;
-}
-
-bool same(const TextImport::Result& a, const TextImport::Result& b)
-{
-    return a.list == b.list && a.lines == b.lines && a.problem == b.problem;
+    if (const auto utf8 = strictUtf8(file, &multiByte); utf8 && multiByte)
+        return *utf8;
+    // Anything else is Windows-1252, byte for byte.
+    return file;
 }
 
 void checkImport(const QByteArray& file, const QByteArray& list)
 {
-    const QByteArray text = TextImport::decode(file);
-
-    static const QByteArray bom("\xEF\xBB\xBF");
-    bool multiByte = false;
-    if (file.startsWith("\xFF\xFE") || file.startsWith("\xFE\xFF")) {
-        FUZZ_CHECK(text == utf16(file, file.startsWith("\xFE\xFF")));
-    } else if (file.startsWith(bom)) {
-        FUZZ_CHECK(text.size() <= file.size() - bom.size());
-        if (const auto utf8 = strictUtf8(file.sliced(bom.size()), &multiByte))
-            FUZZ_CHECK(text == *utf8);
-    } else if (const auto utf8 = strictUtf8(file, &multiByte); utf8 && multiByte) {
-        FUZZ_CHECK(text == *utf8);
-    } else {
-        // Anything else is Windows-1252, byte for byte.
-        FUZZ_CHECK(text == file);
-    }
-
-    // Appending to a list made of the first few bytes: CR LF before each line unless the list is still empty. A
-    // line too long to be saved refuses the whole import.
-    const QList<QByteArrayView> lines = splitLines(text);
-    TextImport::Result expected{list, 0, TextImport::Problem::None};
-    for (const QByteArrayView line : lines) {
-        if (line.size() > TextImport::kMaxLineLength) {
-            expected = {list, 0, TextImport::Problem::LineTooLong};
-            break;
-        }
-        if (!expected.list.isEmpty())
-            expected.list.append("\r\n");
-        expected.list.append(line);
-        ++expected.lines;
-    }
-    FUZZ_CHECK(same(TextImport::appendLines(list, text), expected));
+    // Appended to a list made of the first few bytes.
+    const TextImport::Result expected = ImportOracle::appended(list, expectedText(file));
 
     // Decoded and split in one pass, from the bytes and from a device, the import gives the same.
-    FUZZ_CHECK(same(TextImport::appendFile(list, file), expected));
+    FUZZ_CHECK(ImportOracle::same(TextImport::appendFile(list, file), expected));
     QBuffer buffer;
     buffer.setData(file);
     buffer.open(QIODevice::ReadOnly);
-    FUZZ_CHECK(same(TextImport::read(list, buffer), expected));
+    FUZZ_CHECK(ImportOracle::same(TextImport::read(list, buffer), expected));
 }
 
 } // namespace

@@ -6,33 +6,17 @@
 #include "core/Messages.h"
 #include "core/WordList.h"
 #include "core/mdlVariablen.h"
+#include "files/FileDialog.h"
 #include "files/ListForWriting.h"
 #include "files/ProposedName.h"
 #include "files/WordListFile.h"
 
-#include <QFileInfo>
-
 namespace {
 
-// The failure message: what went wrong on a line of its own below it, where there is something to say.
-QString saveFailedMessage(const WordListFile::SaveResult& result)
-{
-    QString reason;
-    switch (result.problem) {
-    case WordListFile::Problem::TooLong:
-        reason = Messages::kSaveTooLong;
-        break;
-    case WordListFile::Problem::Unstorable:
-        reason = Messages::kSaveUnstorable;
-        break;
-    case WordListFile::Problem::WriteFailed:
-        reason = result.systemReason;
-        break;
-    case WordListFile::Problem::None:
-        break;
-    }
-    return reason.isEmpty() ? Messages::kSaveFailed : Messages::kSaveFailed + u'\n' + reason;
-}
+const FileDialog kOpenDialog{DocumentCommands::kFilter, QStringLiteral("kwl-Datei öffnen"),
+                             DialogComponent::kHideReadOnly};
+const FileDialog kSaveDialog{DocumentCommands::kFilter, QStringLiteral("kwl-Datei speichern"),
+                             DialogComponent::kOverwritePrompt};
 
 } // namespace
 
@@ -56,8 +40,8 @@ bool DocumentCommands::saveAtPrompt()
     if (m_state.strDateiPfad.isEmpty()) {
         // Only filter and title are set; flags and proposed name stay as the dialog's last use left them, but a
         // name of another kind (an export's) is not proposed for the word list.
-        m_dlg.Filter = kFilter;
-        m_dlg.DialogTitle = kSaveTitle;
+        m_dlg.Filter = kSaveDialog.filter;
+        m_dlg.DialogTitle = kSaveDialog.title;
         m_dlg.FileName = ProposedName::ofKind(m_dlg.FileName, kFilter);
         if (!m_dlg.ShowSave())
             return false;
@@ -91,9 +75,8 @@ bool DocumentCommands::confirmEnd()
 bool DocumentCommands::subSpeichern()
 {
     const QByteArray list = takeListForWriting(m_state, m_list);
-    const WordListFile::SaveResult result = WordListFile::save(m_state.strDateiPfad, list);
-    if (!result.ok()) {
-        m_messages.error(saveFailedMessage(result));
+    if (const FileError error = WordListFile::save(m_state.strDateiPfad, list); error.failed()) {
+        m_messages.error(error.message(Messages::kSaveFailed));
         return false;
     }
     m_state.blnGeaendert = kFalse;
@@ -109,44 +92,30 @@ void DocumentCommands::subNeu()
     m_setCaption(kNewListCaption);
 }
 
-void DocumentCommands::setOpenDialog()
-{
-    m_dlg.Filter = kFilter;
-    m_dlg.DialogTitle = kOpenTitle;
-    m_dlg.Flags = DialogComponent::kHideReadOnly;
-}
-
 void DocumentCommands::subOeffnen()
 {
     if (m_state.blnGeaendert == kTrue && !offerSave())
         return;
-    setOpenDialog();
-    m_dlg.FileName = ProposedName::ofKind(m_dlg.FileName, kFilter);
-    if (!m_dlg.ShowOpen())
-        return;
-    openChosen();
+    if (kOpenDialog.chooseToOpen(m_dlg))
+        openChosen();
 }
 
 void DocumentCommands::openFile(const QString& path)
 {
     if (m_state.blnGeaendert == kTrue && !offerSave())
         return;
-    // The dialog's properties as a choice in it would leave them: the file caption and the save dialog of a
-    // later prompt read them.
-    setOpenDialog();
-    m_dlg.FileName = path;
-    m_dlg.FileTitle = QFileInfo(path).fileName();
+    kOpenDialog.applyChosen(m_dlg, path);
     openChosen();
 }
 
 void DocumentCommands::openChosen()
 {
     BusyCursor busy;
-    QString reason;
-    const std::optional<QByteArray> list = WordListFile::open(m_dlg.FileName, &reason);
+    FileError error;
+    const std::optional<QByteArray> list = WordListFile::open(m_dlg.FileName, &error);
     if (!list) {
         busy.restore();
-        m_messages.error(reason.isEmpty() ? Messages::kOpenFailed : Messages::kOpenFailed + u'\n' + reason);
+        m_messages.error(error.message(Messages::kOpenFailed));
         return;
     }
     takeChosenFile();
@@ -157,9 +126,7 @@ void DocumentCommands::openChosen()
 void DocumentCommands::subDateiSpeichern()
 {
     if (m_state.strDateiPfad.isEmpty()) {
-        m_dlg.Filter = kFilter;
-        m_dlg.DialogTitle = kSaveTitle;
-        m_dlg.Flags = DialogComponent::kOverwritePrompt;
+        kSaveDialog.applyTo(m_dlg);
         m_dlg.FileName.clear();
         if (!m_dlg.ShowSave())
             return;
@@ -170,9 +137,7 @@ void DocumentCommands::subDateiSpeichern()
 
 void DocumentCommands::subDateiSpeichernUnter()
 {
-    m_dlg.Filter = kFilter;
-    m_dlg.DialogTitle = kSaveTitle;
-    m_dlg.Flags = DialogComponent::kOverwritePrompt;
+    kSaveDialog.applyTo(m_dlg);
     m_dlg.FileName = ProposedName::asKind(m_state.strDateiPfad, kFilter);
     if (!m_dlg.ShowSave())
         return;

@@ -16,8 +16,6 @@ public:
     static inline const QString kNewListCaption =
         QStringLiteral("VELMO-Lautrino (Lehrermodul) - Neue leere Datei - bereit für die Dateneingabe");
     static inline const QString kFilter = QStringLiteral("*.kwl|*.kwl");
-    static inline const QString kOpenTitle = QStringLiteral("kwl-Datei öffnen");
-    static inline const QString kSaveTitle = QStringLiteral("kwl-Datei speichern");
 
     DocumentCommands(mdlVariablen& state, WordList& list, DialogComponent& dlgPfad, MessageBoxes& messages,
                      std::function<void(const QString&)> setCaption, std::function<void()> endProgram);
@@ -42,7 +40,6 @@ private:
     // Exit question and save offer; true when the program may end.
     bool confirmEnd();
     void takeChosenFile();
-    void setOpenDialog();
     void openChosen();
 
     mdlVariablen& m_state;

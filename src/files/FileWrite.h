@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/FileError.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -8,16 +10,11 @@ class QIODevice;
 // Writing bytes to a device, and replacing a file atomically: what saving and exporting share.
 namespace FileWrite {
 
-struct Result
-{
-    bool ok = true;
-    QString reason; // the system's reason for a failure; empty on success and when no file was named
-};
+// All bytes, however few a device accepts at a time; only an error or a stall ends the write early (WriteFailed).
+FileError writeAll(QIODevice& device, const QByteArray& bytes);
 
-// All bytes, however few a device accepts at a time; only an error or a stall ends the write early.
-Result writeAll(QIODevice& device, const QByteArray& bytes);
-
-// Replaces the file at path by bytes: on failure the previous file stays as it was. An empty path fails.
-Result replaceFile(const QString& path, const QByteArray& bytes);
+// Replaces the file at path by bytes: on failure (WriteFailed) the previous file stays as it was. An empty path
+// fails without a system reason.
+FileError replaceFile(const QString& path, const QByteArray& bytes);
 
 } // namespace FileWrite

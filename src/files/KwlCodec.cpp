@@ -4,34 +4,27 @@
 
 namespace KwlCodec {
 
-Problem check(const QByteArray& list)
+FileError check(const QByteArray& list)
 {
     if (list.size() > kMaxLength)
-        return Problem::TooLong;
+        return {FileError::What::KwlTooLong, QString()};
     for (const char c : list) {
         const int stored = uchar(c) + kOffset;
         if (stored > 255 || stored == '\r')
-            return Problem::Unstorable;
+            return {FileError::What::Unstorable, QString()};
     }
-    return Problem::None;
+    return {};
 }
 
 QByteArray encode(const QByteArray& list)
 {
-    Q_ASSERT(check(list) == Problem::None);
+    Q_ASSERT(!check(list).failed());
     QByteArray bytes(list.size(), Qt::Uninitialized);
     const char* in = list.constData();
     char* out = bytes.data();
     for (qsizetype i = 0; i < list.size(); ++i)
         out[i] = char(uchar(in[i]) + kOffset);
     return bytes;
-}
-
-std::optional<QByteArray> decode(const QByteArray& fileBytes)
-{
-    Decoder decoder;
-    decoder.feed(fileBytes.constData(), fileBytes.size());
-    return decoder.finish();
 }
 
 bool Decoder::feed(const char* data, qsizetype size)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/FileError.h"
+
 #include <QByteArray>
 #include <optional>
 
@@ -12,21 +14,17 @@ inline constexpr int kOffset = 1;
 // The student program reads the character count as a signed 16-bit number.
 inline constexpr int kMaxLength = 32766;
 
-enum class Problem { None, TooLong, Unstorable };
-
-// TooLong above kMaxLength characters; Unstorable when a code plus the offset exceeds 255 or lands on CR,
+// KwlTooLong above kMaxLength characters; Unstorable when a code plus the offset exceeds 255 or lands on CR,
 // which the reader would take for a line end.
-Problem check(const QByteArray& list);
+FileError check(const QByteArray& list);
 
-// Precondition: check(list) == Problem::None.
+// Precondition: check(list) has not failed.
 QByteArray encode(const QByteArray& list);
 
-// Reads the file as text lines (ending at CR LF or a lone CR, both dropped; a lone LF stays a byte), joins them
-// and shifts every byte back. Fails above kMaxLength joined bytes or on a byte below the offset.
-std::optional<QByteArray> decode(const QByteArray& fileBytes);
-
-// The same reader fed in chunks, so a file of any size is read in bounded memory and given up on as soon as it
-// can no longer decode.
+// The reader, fed the file in chunks, so a file of any size is read in bounded memory and given up on as soon as
+// it can no longer decode. It reads the file as text lines (ending at CR LF or a lone CR, both dropped; a lone LF
+// stays a byte), joins them and shifts every byte back. It fails above kMaxLength joined bytes or on a byte below
+// the offset.
 class Decoder
 {
 public:

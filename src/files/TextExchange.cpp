@@ -6,32 +6,17 @@
 #include "core/Messages.h"
 #include "core/WordList.h"
 #include "core/mdlVariablen.h"
+#include "files/FileDialog.h"
 #include "files/ListForWriting.h"
 #include "files/ProposedName.h"
 #include "files/TextExport.h"
 #include "files/TextImport.h"
 
-#include <QFileInfo>
-
 namespace {
 
-// A file refused by a bound gets a second line saying why.
-QString importFailure(TextImport::Problem problem)
-{
-    switch (problem) {
-    case TextImport::Problem::TooLarge:
-        return Messages::kImportFailed + u'\n' + Messages::kImportTooLarge;
-    case TextImport::Problem::ListTooLong:
-        return Messages::kImportFailed + u'\n' + Messages::kListTooLong;
-    case TextImport::Problem::LineTooLong:
-        return Messages::kImportFailed + u'\n' + Messages::kImportLineTooLong;
-    case TextImport::Problem::None:
-    case TextImport::Problem::Unreadable:
-    case TextImport::Problem::Cancelled:
-        break;
-    }
-    return Messages::kImportFailed;
-}
+const QString kFilter = QStringLiteral("*.txt|*.txt");
+const FileDialog kImportDialog{kFilter, QStringLiteral("txt-Datei öffnen"), DialogComponent::kHideReadOnly};
+const FileDialog kExportDialog{kFilter, QStringLiteral("txt-Datei exportieren"), DialogComponent::kOverwritePrompt};
 
 } // namespace
 
@@ -43,23 +28,13 @@ TextExchange::TextExchange(mdlVariablen& state, WordList& list, DialogComponent&
 
 void TextExchange::subImport()
 {
-    m_dlg.Filter = kFilter;
-    m_dlg.DialogTitle = kImportTitle;
-    m_dlg.Flags = DialogComponent::kHideReadOnly;
-    m_dlg.FileName = ProposedName::ofKind(m_dlg.FileName, kFilter);
-    if (!m_dlg.ShowOpen())
-        return;
-    importChosen();
+    if (kImportDialog.chooseToOpen(m_dlg))
+        importChosen();
 }
 
 void TextExchange::importFile(const QString& path)
 {
-    // The dialog's properties as a choice in it would leave them, so the next dialog starts from here too.
-    m_dlg.Filter = kFilter;
-    m_dlg.DialogTitle = kImportTitle;
-    m_dlg.Flags = DialogComponent::kHideReadOnly;
-    m_dlg.FileName = path;
-    m_dlg.FileTitle = QFileInfo(path).fileName();
+    kImportDialog.applyChosen(m_dlg, path);
     importChosen();
 }
 
@@ -67,15 +42,15 @@ void TextExchange::importChosen()
 {
     BusyCursor busy;
     TextImport::Result read = TextImport::read(m_list.list(), m_dlg.FileName, m_progress);
-    if (read.problem == TextImport::Problem::Cancelled)
+    if (read.error.what == FileError::What::Cancelled)
         return; // nothing appended, and the list keeps its state
     // All lines go into the list in one change: the end state is that of appending them one by one.
     if (read.lines > 0)
         m_list.setList(read.list);
     read.list.clear();
     busy.restore();
-    if (read.problem != TextImport::Problem::None) {
-        m_messages.error(importFailure(read.problem));
+    if (read.error.failed()) {
+        m_messages.error(read.error.message(Messages::kImportFailed));
         return;
     }
     m_state.blnGeaendert = kTrue;
@@ -83,15 +58,14 @@ void TextExchange::importChosen()
 
 void TextExchange::subExport()
 {
-    m_dlg.Filter = kFilter;
-    m_dlg.DialogTitle = kExportTitle;
-    m_dlg.Flags = DialogComponent::kOverwritePrompt;
+    kExportDialog.applyTo(m_dlg);
     // The list's own name as a text file, never the word-list file itself.
     const QString proposed = ProposedName::asKind(m_state.strDateiPfad, kFilter);
     m_dlg.FileName = proposed == m_state.strDateiPfad ? QString() : proposed;
     if (!m_dlg.ShowSave())
         return;
     const QByteArray list = takeListForWriting(m_state, m_list);
-    if (!TextExport::save(m_dlg.FileName, list).ok)
+    // The export's message stays the one line it was introduced with; the system's reason is not shown.
+    if (TextExport::save(m_dlg.FileName, list).failed())
         m_messages.error(Messages::kExportFailed);
 }

@@ -12,10 +12,6 @@ struct mdlVariablen;
 class TextExchange
 {
 public:
-    static inline const QString kFilter = QStringLiteral("*.txt|*.txt");
-    static inline const QString kImportTitle = QStringLiteral("txt-Datei öffnen");
-    static inline const QString kExportTitle = QStringLiteral("txt-Datei exportieren");
-
     TextExchange(mdlVariablen& state, WordList& list, DialogComponent& dlgPfad, MessageBoxes& messages,
                  Progress& progress);
 

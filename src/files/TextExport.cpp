@@ -7,7 +7,7 @@ QByteArray bytes(const QByteArray& list)
     return list + "\r\n";
 }
 
-FileWrite::Result save(const QString& path, const QByteArray& list)
+FileError save(const QString& path, const QByteArray& list)
 {
     return FileWrite::replaceFile(path, bytes(list));
 }

@@ -11,7 +11,7 @@ namespace TextExport {
 // The list followed by one CR LF.
 QByteArray bytes(const QByteArray& list);
 
-// Atomic, like saving a word list: a failed export leaves an existing file as it was.
-FileWrite::Result save(const QString& path, const QByteArray& list);
+// Atomic, like saving a word list: a failed export (WriteFailed) leaves an existing file as it was.
+FileError save(const QString& path, const QByteArray& list);
 
 } // namespace TextExport

@@ -5,6 +5,7 @@
 #include "core/Progress.h"
 #include "core/RegularFile.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
@@ -12,6 +13,8 @@
 
 namespace TextImport {
 namespace {
+
+using What = FileError::What;
 
 constexpr qsizetype kChunk = 64 * 1024;
 const QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
@@ -25,7 +28,7 @@ public:
     explicit LineAppender(QByteArray& list) : m_list(list) {}
 
     // Stops at the first bound passed; the list then holds part of the import.
-    Problem feed(QByteArrayView text)
+    What feed(QByteArrayView text)
     {
         const char* p = text.data();
         const char* const end = p + text.size();
@@ -47,13 +50,13 @@ public:
             }
             m_lineLength += runEnd - p;
             if (m_lineLength > kMaxLineLength)
-                return Problem::LineTooLong;
+                return What::LineTooLong;
             if (m_list.size() + (runEnd - p) > TextBound::kMaxListLength)
-                return Problem::ListTooLong;
+                return What::ListTooLong;
             m_list.append(p, runEnd - p);
             p = runEnd;
         }
-        return Problem::None;
+        return What::None;
     }
 
     int lines() const { return m_lines; }
@@ -107,18 +110,17 @@ qsizetype utf16Cut(QByteArrayView bytes, qsizetype n, bool bigEndian)
 
 // Hands the text, decoded to Windows-1252, to sink in pieces, with how many bytes of the text are done; stops at
 // the first problem sink reports.
-template <typename Sink> Problem decodeInPieces(const EncodedText& text, Sink&& sink)
+template <typename Sink> What decodeInPieces(const EncodedText& text, Sink&& sink)
 {
     QByteArrayView rest = text.bytes;
     if (text.encoding == Encoding::Cp1252) {
         while (!rest.isEmpty()) {
             const qsizetype n = std::min(kChunk, rest.size());
-            if (const Problem problem = sink(rest.first(n), text.bytes.size() - rest.size() + n);
-                problem != Problem::None)
+            if (const What problem = sink(rest.first(n), text.bytes.size() - rest.size() + n); problem != What::None)
                 return problem;
             rest = rest.sliced(n);
         }
-        return Problem::None;
+        return What::None;
     }
     const bool utf16 = text.encoding != Encoding::Utf8;
     const bool bigEndian = text.encoding == Encoding::Utf16Be;
@@ -147,12 +149,12 @@ template <typename Sink> Problem decodeInPieces(const EncodedText& text, Sink&& 
         QString piece = decoder.decode(rest.first(halfUnit ? n - 1 : n));
         if (halfUnit)
             piece.append(QChar::ReplacementCharacter);
-        if (const Problem problem = sink(Cp1252::encode(piece), text.bytes.size() - rest.size() + n);
-            problem != Problem::None)
+        if (const What problem = sink(Cp1252::encode(piece), text.bytes.size() - rest.size() + n);
+            problem != What::None)
             return problem;
         rest = rest.sliced(n);
     }
-    return Problem::None;
+    return What::None;
 }
 
 // The bytes up to the end of the last line end: what of a file cut short holds complete lines.
@@ -174,31 +176,6 @@ qsizetype completeLines(const QByteArray& bytes)
 
 } // namespace
 
-QByteArray decode(const QByteArray& fileBytes)
-{
-    const EncodedText text = encodedText(fileBytes);
-    if (text.encoding == Encoding::Cp1252)
-        return fileBytes;
-    QByteArray decoded;
-    decodeInPieces(text, [&decoded](QByteArrayView piece, qint64) {
-        decoded.append(piece);
-        return Problem::None;
-    });
-    return decoded;
-}
-
-Result appendLines(const QByteArray& list, QByteArrayView text)
-{
-    QByteArray out;
-    const qsizetype estimate = list.size() + 2 + text.size() + std::count(text.cbegin(), text.cend(), '\n');
-    out.reserve(std::min<qsizetype>(estimate, TextBound::kMaxListLength));
-    out.append(list);
-    LineAppender lines(out);
-    if (const Problem problem = lines.feed(text); problem != Problem::None)
-        return {list, 0, problem};
-    return {out, lines.lines(), Problem::None};
-}
-
 Result appendFile(const QByteArray& list, const QByteArray& fileBytes)
 {
     NoProgress none;
@@ -215,14 +192,14 @@ Result appendFile(const QByteArray& list, const QByteArray& fileBytes, Progress&
     LineAppender lines(out);
     const EncodedText text = encodedText(fileBytes);
     const qint64 markSize = fileBytes.size() - text.bytes.size();
-    const Problem problem = decodeInPieces(text, [&](QByteArrayView piece, qint64 done) {
-        if (const Problem fed = lines.feed(piece); fed != Problem::None)
+    const What problem = decodeInPieces(text, [&](QByteArrayView piece, qint64 done) {
+        if (const What fed = lines.feed(piece); fed != What::None)
             return fed;
-        return progress.advance(progressBase + markSize + done) ? Problem::None : Problem::Cancelled;
+        return progress.advance(progressBase + markSize + done) ? What::None : What::Cancelled;
     });
-    if (problem != Problem::None)
-        return {list, 0, problem};
-    return {out, lines.lines(), Problem::None};
+    if (problem != What::None)
+        return {list, 0, {problem, QString()}};
+    return {out, lines.lines(), {}};
 }
 
 Result read(const QByteArray& list, const QString& path)
@@ -235,9 +212,9 @@ Result read(const QByteArray& list, const QString& path, Progress& progress)
 {
     QFile file;
     if (!RegularFile::open(file, path))
-        return {list, 0, Problem::Unreadable};
+        return {list, 0, {What::Unreadable, QString()}};
     if (file.size() > kMaxFileSize)
-        return {list, 0, Problem::TooLarge};
+        return {list, 0, {What::TextFileTooLarge, QString()}};
     return read(list, file, progress);
 }
 
@@ -272,19 +249,19 @@ Result read(const QByteArray& list, QIODevice& device, Progress& progress)
         }
         bytes.append(chunk.constData(), qsizetype(n));
         if (!progress.advance(bytes.size()))
-            return {list, 0, Problem::Cancelled};
+            return {list, 0, {What::Cancelled, QString()}};
     }
     chunk.clear();
     if (bytes.size() > kMaxFileSize)
-        return {list, 0, Problem::TooLarge};
+        return {list, 0, {What::TextFileTooLarge, QString()}};
     if (failed) {
         // Only lines whose end was read are complete; a CR at the very end may still have lost its LF, which
         // belongs to the line end and changes nothing.
         bytes.truncate(completeLines(bytes));
     }
     Result result = appendFile(list, bytes, progress, size);
-    if (failed && result.problem == Problem::None)
-        result.problem = Problem::Unreadable;
+    if (failed && !result.error.failed())
+        result.error.what = What::Unreadable;
     return result;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/TextBound.h"
+#include "files/FileError.h"
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QString>
 
 class Progress;
@@ -18,36 +18,24 @@ inline constexpr qint64 kMaxFileSize = 2 * TextBound::kMaxListLength + 2;
 // A list holding a longer line could never be saved.
 inline constexpr int kMaxLineLength = TextBound::kMaxLineLength;
 
-enum class Problem {
-    None,
-    Unreadable,  // the file could not be opened or read, or is no regular file
-    TooLarge,    // more than kMaxFileSize bytes
-    ListTooLong, // the list would have more than TextBound::kMaxListLength characters
-    LineTooLong, // a line of more than kMaxLineLength characters
-    Cancelled,   // the teacher stopped the import
-};
-
 struct Result
 {
-    // The list after the import. Meaningful for None and Unreadable only: a file that failed part-way has the lines
-    // whose end was read appended. Every other problem appends nothing.
+    // The list after the import. Meaningful without error and for Unreadable only: a file that failed part-way has
+    // the lines whose end was read appended. Every other error appends nothing.
     QByteArray list;
     int lines = 0; // lines appended
-    Problem problem = Problem::None;
+    // Unreadable, TextFileTooLarge (more than kMaxFileSize bytes), ListTooLong (more than
+    // TextBound::kMaxListLength characters), LineTooLong (a line of more than kMaxLineLength) or Cancelled.
+    FileError error;
 };
 
-// UTF-16 (little or big endian) when the text starts with its byte-order mark; UTF-8 when it starts with the UTF-8
-// byte-order mark or is valid UTF-8 holding at least one multi-byte sequence (marks dropped). Characters without a
-// Windows-1252 code then become '?'. Anything else is taken as Windows-1252, byte for byte.
-QByteArray decode(const QByteArray& fileBytes);
-
-// Lines of Windows-1252 text end at CR LF, at a lone CR and at a lone LF. Each non-empty line (a line of spaces is
-// not empty) is appended to the list, preceded by CR LF when the list so far is not empty. LineTooLong,
-// ListTooLong or None.
-Result appendLines(const QByteArray& list, QByteArrayView text);
-
-// appendLines(list, decode(fileBytes)) in one pass: decoded piece by piece straight into the list. Reports how
-// many of the file's bytes are done to `progress` (which it neither begins nor ends), offset by `progressBase`.
+// The file's text is UTF-16 (little or big endian) when it starts with its byte-order mark; UTF-8 when it starts with
+// the UTF-8 byte-order mark or is valid UTF-8 holding at least one multi-byte sequence (marks dropped). Characters
+// without a Windows-1252 code then become '?'. Anything else is taken as Windows-1252, byte for byte.
+// Lines of that text end at CR LF, at a lone CR and at a lone LF. Each non-empty line (a line of spaces is not
+// empty) is appended to the list, preceded by CR LF when the list so far is not empty.
+// It runs in one pass, decoding piece by piece straight into the list. Reports how many of the file's bytes are
+// done to `progress` (which it neither begins nor ends), offset by `progressBase`.
 Result appendFile(const QByteArray& list, const QByteArray& fileBytes);
 Result appendFile(const QByteArray& list, const QByteArray& fileBytes, Progress& progress, qint64 progressBase);
 

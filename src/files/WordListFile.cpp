@@ -1,6 +1,5 @@
 #include "files/WordListFile.h"
 
-#include "core/Messages.h"
 #include "core/RegularFile.h"
 #include "files/FileWrite.h"
 #include "files/KwlCodec.h"
@@ -8,56 +7,31 @@
 #include <QFile>
 
 namespace WordListFile {
-namespace {
 
-Problem problemOf(KwlCodec::Problem problem)
+FileError save(const QString& path, const QByteArray& list)
 {
-    switch (problem) {
-    case KwlCodec::Problem::TooLong:
-        return Problem::TooLong;
-    case KwlCodec::Problem::Unstorable:
-        return Problem::Unstorable;
-    case KwlCodec::Problem::None:
-        break;
-    }
-    return Problem::None;
+    if (const FileError refused = KwlCodec::check(list); refused.failed())
+        return refused;
+    return FileWrite::replaceFile(path, KwlCodec::encode(list));
 }
 
-SaveResult resultOf(const FileWrite::Result& written)
+std::optional<QByteArray> open(const QString& path, FileError* error)
 {
-    if (written.ok)
-        return {};
-    return {Problem::WriteFailed, written.reason};
-}
-
-} // namespace
-
-SaveResult save(const QString& path, const QByteArray& list)
-{
-    if (const Problem problem = problemOf(KwlCodec::check(list)); problem != Problem::None)
-        return {problem, QString()};
-    return resultOf(FileWrite::replaceFile(path, KwlCodec::encode(list)));
-}
-
-SaveResult write(QIODevice& device, const QByteArray& list)
-{
-    if (const Problem problem = problemOf(KwlCodec::check(list)); problem != Problem::None)
-        return {problem, QString()};
-    return resultOf(FileWrite::writeAll(device, KwlCodec::encode(list)));
-}
-
-std::optional<QByteArray> open(const QString& path, QString* reason)
-{
+    const auto fail = [error](FileError::What what) {
+        if (error)
+            *error = {what, QString()};
+        return std::nullopt;
+    };
     QFile file;
     if (!RegularFile::open(file, path))
-        return std::nullopt;
+        return fail(FileError::What::Unreadable);
     // The size of the opened file (fstat), so nothing can grow it between the check and the read.
-    if (file.size() > kMaxFileSize) {
-        if (reason)
-            *reason = Messages::kOpenTooLarge;
-        return std::nullopt;
-    }
-    return read(file);
+    if (file.size() > kMaxFileSize)
+        return fail(FileError::What::KwlFileTooLarge);
+    std::optional<QByteArray> list = read(file);
+    if (!list)
+        return fail(FileError::What::Unreadable);
+    return list;
 }
 
 std::optional<QByteArray> read(QIODevice& device)

@@ -22,8 +22,8 @@ int main(int argc, char* argv[])
     QElapsedTimer running;
     running.start();
     for (unsigned long n = 0; running.elapsed() < 60000; ++n) {
-        const WordListFile::SaveResult result = WordListFile::save(path, lists[n % 2]);
-        if (!result.ok()) {
+        const FileError result = WordListFile::save(path, lists[n % 2]);
+        if (result.failed()) {
             std::fprintf(stderr, "kwl_save_loop: %s\n", qPrintable(result.systemReason));
             return 1;
         }

@@ -1,8 +1,24 @@
 #include "files/KwlCodec.h"
+#include "files/WordListFile.h"
 
+#include <QBuffer>
 #include <QTest>
 
-using KwlCodec::Problem;
+using What = FileError::What;
+
+namespace {
+
+// The file's bytes read as opening a file reads them: in chunks, through the decoder.
+std::optional<QByteArray> decoded(const QByteArray& file)
+{
+    QBuffer buffer;
+    buffer.setData(file);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return WordListFile::read(buffer);
+}
+
+} // namespace
 
 class TestKwlCodec : public QObject
 {
@@ -39,11 +55,11 @@ void TestKwlCodec::storesOneShiftedBytePerCharacter()
     QFETCH(QByteArray, list);
     QFETCH(QByteArray, file);
 
-    QCOMPARE(KwlCodec::check(list), Problem::None);
+    QCOMPARE(KwlCodec::check(list).what, What::None);
     QCOMPARE(KwlCodec::encode(list), file);
-    const auto decoded = KwlCodec::decode(file);
-    QVERIFY(decoded);
-    QCOMPARE(*decoded, list);
+    const auto read = decoded(file);
+    QVERIFY(read);
+    QCOMPARE(*read, list);
 }
 
 void TestKwlCodec::everyStorableCodeRoundTrips()
@@ -53,34 +69,36 @@ void TestKwlCodec::everyStorableCodeRoundTrips()
         if (code != 12 && code != 255)
             list.append(char(code));
     }
-    QCOMPARE(KwlCodec::check(list), Problem::None);
+    QCOMPARE(KwlCodec::check(list).what, What::None);
     const QByteArray file = KwlCodec::encode(list);
     QCOMPARE(file.size(), list.size());
     QVERIFY(!file.contains('\r'));
-    const auto decoded = KwlCodec::decode(file);
-    QVERIFY(decoded);
-    QCOMPARE(*decoded, list);
+    const auto read = decoded(file);
+    QVERIFY(read);
+    QCOMPARE(*read, list);
 }
 
 void TestKwlCodec::check_data()
 {
     QTest::addColumn<QByteArray>("list");
-    QTest::addColumn<Problem>("problem");
+    QTest::addColumn<What>("problem");
 
-    QTest::addRow("typed characters") << QByteArray("AZaz \xC4\xD6\xDC\xE4\xF6\xFC\xDF\r\n") << Problem::None;
-    QTest::addRow("form feed would be stored as CR") << QByteArray("Ba\x0Cum") << Problem::Unstorable;
-    QTest::addRow("y diaeresis would exceed a byte") << QByteArray("\xFF") << Problem::Unstorable;
-    QTest::addRow("32766 characters") << QByteArray(32766, 'a') << Problem::None;
-    QTest::addRow("32767 characters") << QByteArray(32767, 'a') << Problem::TooLong;
-    QTest::addRow("too long and unstorable") << QByteArray(32767, '\xFF') << Problem::TooLong;
+    QTest::addRow("typed characters") << QByteArray("AZaz \xC4\xD6\xDC\xE4\xF6\xFC\xDF\r\n") << What::None;
+    QTest::addRow("form feed would be stored as CR") << QByteArray("Ba\x0Cum") << What::Unstorable;
+    QTest::addRow("y diaeresis would exceed a byte") << QByteArray("\xFF") << What::Unstorable;
+    QTest::addRow("32766 characters") << QByteArray(32766, 'a') << What::None;
+    QTest::addRow("32767 characters") << QByteArray(32767, 'a') << What::KwlTooLong;
+    QTest::addRow("too long and unstorable") << QByteArray(32767, '\xFF') << What::KwlTooLong;
 }
 
 void TestKwlCodec::check()
 {
     QFETCH(QByteArray, list);
-    QFETCH(Problem, problem);
+    QFETCH(What, problem);
 
-    QCOMPARE(KwlCodec::check(list), problem);
+    const FileError error = KwlCodec::check(list);
+    QCOMPARE(error.what, problem);
+    QVERIFY(error.systemReason.isEmpty());
 }
 
 void TestKwlCodec::decode_data()
@@ -105,9 +123,9 @@ void TestKwlCodec::decode()
     QFETCH(QByteArray, file);
     QFETCH(QByteArray, list);
 
-    const auto decoded = KwlCodec::decode(file);
-    QVERIFY(decoded);
-    QCOMPARE(*decoded, list);
+    const auto read = decoded(file);
+    QVERIFY(read);
+    QCOMPARE(*read, list);
 
     // A file read in chunks may split a CR LF pair; the LF must still count as part of the line end.
     KwlCodec::Decoder decoder;
@@ -131,7 +149,7 @@ void TestKwlCodec::decodeFails()
 {
     QFETCH(QByteArray, file);
 
-    QVERIFY(!KwlCodec::decode(file));
+    QVERIFY(!decoded(file));
 
     KwlCodec::Decoder decoder;
     bool fed = true;

@@ -94,7 +94,7 @@ void TestKwlFormat::savedLists()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("liste.kwl"));
-    QCOMPARE(WordListFile::save(path, from).ok(), succeeds);
+    QCOMPARE(!WordListFile::save(path, from).failed(), succeeds);
     if (!succeeds) {
         QVERIFY(!QFile::exists(path));
         return;

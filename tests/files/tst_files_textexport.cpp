@@ -47,9 +47,9 @@ void TestTextExport::writesListAndOneLineEnd()
     QVERIFY(TestFiles::write(path, QByteArray(50000, 'x')));
 
     QCOMPARE(TextExport::bytes(list), file);
-    const FileWrite::Result result = TextExport::save(path, list);
+    const FileError result = TextExport::save(path, list);
 
-    QVERIFY2(result.ok, qPrintable(result.reason));
+    QVERIFY2(!result.failed(), qPrintable(result.systemReason));
     QCOMPARE(TestFiles::read(path), file);
 }
 
@@ -71,7 +71,7 @@ void TestTextExport::failedExportKeepsTheFile()
     QVERIFY(TestFiles::write(m_dir->filePath("liste.txt"), previous));
     QVERIFY(QDir(m_dir->path()).mkdir("ordner"));
 
-    FileWrite::Result result;
+    FileError result;
     if (sizeLimit > 0) {
         FileSizeLimit limit{rlim_t(sizeLimit)};
         if (!limit.active())
@@ -81,8 +81,8 @@ void TestTextExport::failedExportKeepsTheFile()
         result = TextExport::save(m_dir->filePath(target), "Ast\r\nBaum\r\nZweig");
     }
 
-    QVERIFY(!result.ok);
-    QVERIFY(!result.reason.isEmpty());
+    QCOMPARE(result.what, FileError::What::WriteFailed);
+    QVERIFY(!result.systemReason.isEmpty());
     QCOMPARE(TestFiles::read(m_dir->filePath("liste.txt")), previous);
     QVERIFY(QFileInfo(m_dir->filePath("ordner")).isDir());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),

@@ -1,4 +1,5 @@
 #include "FailingDevice.h"
+#include "ImportOracle.h"
 #include "TestFiles.h"
 #include "core/Cp1252.h"
 #include "files/TextImport.h"
@@ -9,7 +10,7 @@
 #include <QTest>
 #include <cstring>
 
-Q_DECLARE_METATYPE(TextImport::Problem)
+using What = FileError::What;
 
 namespace {
 
@@ -17,7 +18,7 @@ namespace {
 QByteArray imported(const QByteArray& list, const QByteArray& fileBytes)
 {
     const TextImport::Result result = TextImport::appendFile(list, fileBytes);
-    return result.problem == TextImport::Problem::None ? result.list : "refused";
+    return result.error.failed() ? "refused" : result.list;
 }
 
 // Counts how much is read, and never ends: like /dev/zero, but as a device the import is handed directly.
@@ -110,7 +111,7 @@ void TestTextImport::lineEnds()
     QVERIFY(dir.isValid());
     QVERIFY(TestFiles::write(dir.filePath("liste.txt"), file));
     const TextImport::Result read = TextImport::read(list, dir.filePath("liste.txt"));
-    QCOMPARE(read.problem, TextImport::Problem::None);
+    QCOMPARE(read.error.what, What::None);
     QCOMPARE(read.list, result);
     QCOMPARE(read.lines, 3);
 }
@@ -210,7 +211,8 @@ void TestTextImport::encoding()
     QFETCH(QByteArray, file);
     QFETCH(QByteArray, text);
 
-    QCOMPARE(TextImport::decode(file), text);
+    // The text's lines, as they are when the file is imported into a list.
+    QCOMPARE(imported("Hund", file), ImportOracle::appended("Hund", text).list);
 }
 
 void TestTextImport::decodedInPieces_data()
@@ -263,10 +265,10 @@ void TestTextImport::decodedInPieces()
         whole = u'x' + text;
     const QByteArray expected = Cp1252::encode(whole);
 
-    QVERIFY(TextImport::decode(file) == expected); // not QCOMPARE: a mismatch would print 200 KB
     const TextImport::Result result = TextImport::appendFile("Hund", file);
-    QCOMPARE(result.problem, TextImport::Problem::None);
-    QVERIFY(result.list == TextImport::appendLines("Hund", expected).list);
+    QCOMPARE(result.error.what, What::None);
+    // Not QCOMPARE: a mismatch would print 200 KB.
+    QVERIFY(ImportOracle::same(result, ImportOracle::appended("Hund", expected)));
 }
 
 void TestTextImport::sameListFromEveryEncoding_data()
@@ -286,7 +288,7 @@ void TestTextImport::sameListFromEveryEncoding()
 
     const TextImport::Result result = TextImport::read(QByteArray(), QStringLiteral(VELMO_TEST_DATA "/") + file);
 
-    QCOMPARE(result.problem, TextImport::Problem::None);
+    QCOMPARE(result.error.what, What::None);
     // Latin-1 gives the same codes as Windows-1252 for these letters.
     QCOMPARE(result.list, QStringLiteral("Äpfel\r\nÖl\r\nStraße\r\nGrüße aus Übersee").toLatin1());
 }
@@ -311,7 +313,7 @@ void TestTextImport::readFails()
 
     const TextImport::Result result = TextImport::read("Ast", name.startsWith(u'/') ? name : dir.filePath(name));
 
-    QCOMPARE(result.problem, TextImport::Problem::Unreadable);
+    QCOMPARE(result.error.what, What::Unreadable);
     QCOMPARE(result.list, QByteArray("Ast"));
     QCOMPARE(result.lines, 0);
 }
@@ -340,7 +342,7 @@ void TestTextImport::readFailingPartWay()
 
     const TextImport::Result result = TextImport::read("Hund", device);
 
-    QCOMPARE(result.problem, TextImport::Problem::Unreadable);
+    QCOMPARE(result.error.what, What::Unreadable);
     QCOMPARE(result.list, list);
 }
 
@@ -348,51 +350,55 @@ void TestTextImport::readFailingPartWay()
 void TestTextImport::bounds_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<TextImport::Problem>("problem");
+    QTest::addColumn<What>("problem");
+    QTest::addColumn<QByteArray>("text"); // the file's text in Windows-1252, where it is imported
 
     // Appended to "Hund\r\n": CR LF, then the file's lines.
     const qint64 room = TextBound::kMaxListLength - 8;
     QByteArray atBound = QByteArray("Wort\r\n").repeated(room / 6);
     atBound.append(QByteArray(room - atBound.size(), 'x'));
-    QTest::addRow("list at its bound") << atBound << TextImport::Problem::None;
-    QTest::addRow("list one over its bound") << atBound + "x" << TextImport::Problem::ListTooLong;
+    QTest::addRow("list at its bound") << atBound << What::None << atBound;
+    QTest::addRow("list one over its bound") << atBound + "x" << What::ListTooLong << QByteArray();
     QTest::addRow("list over its bound, lone line ends")
-        << QByteArray("ab\n").repeated(room / 3 + 1) << TextImport::Problem::ListTooLong;
+        << QByteArray("ab\n").repeated(room / 3 + 1) << What::ListTooLong << QByteArray();
 
     const qsizetype size = TextImport::kMaxFileSize;
     QByteArray emptyLines(size, '\n');
     emptyLines.replace(0, 4, "Wort");
-    QTest::addRow("file at the size bound") << emptyLines << TextImport::Problem::None;
-    QTest::addRow("one byte over the size bound") << emptyLines + "\n" << TextImport::Problem::TooLarge;
-    QTest::addRow("over the size bound, only line ends") << QByteArray(size + 1, '\n') << TextImport::Problem::TooLarge;
+    QTest::addRow("file at the size bound") << emptyLines << What::None << emptyLines;
+    QTest::addRow("one byte over the size bound") << emptyLines + "\n" << What::TextFileTooLarge << QByteArray();
+    QTest::addRow("over the size bound, only line ends")
+        << QByteArray(size + 1, '\n') << What::TextFileTooLarge << QByteArray();
 
     const int length = TextImport::kMaxLineLength;
     const QByteArray longest(length, 'a');
-    QTest::addRow("line at the length bound") << "Ast\n" + longest + "\nBaum" << TextImport::Problem::None;
+    const QByteArray lineAtBound = "Ast\n" + longest + "\nBaum";
+    QTest::addRow("line at the length bound") << lineAtBound << What::None << lineAtBound;
     QTest::addRow("line one over the length bound")
-        << "Ast\n" + longest + "a\nBaum" << TextImport::Problem::LineTooLong;
+        << "Ast\n" + longest + "a\nBaum" << What::LineTooLong << QByteArray();
     QTest::addRow("last line over the length bound, no line end")
-        << "Ast\r\n" + longest + "a" << TextImport::Problem::LineTooLong;
-    QTest::addRow("1 MB in one line") << QByteArray(1024 * 1024, 'a') << TextImport::Problem::LineTooLong;
+        << "Ast\r\n" + longest + "a" << What::LineTooLong << QByteArray();
+    QTest::addRow("1 MB in one line") << QByteArray(1024 * 1024, 'a') << What::LineTooLong << QByteArray();
     // Characters are counted, not bytes: in UTF-8 the euro sign takes three, so the line is decoded in pieces.
     const QByteArray euros = QStringLiteral("€").repeated(length).toUtf8();
-    QTest::addRow("UTF-8 line at the length bound") << euros << TextImport::Problem::None;
-    QTest::addRow("UTF-8 line over the length bound") << euros + "\xE2\x82\xAC" << TextImport::Problem::LineTooLong;
+    QTest::addRow("UTF-8 line at the length bound") << euros << What::None << QByteArray(length, '\x80');
+    QTest::addRow("UTF-8 line over the length bound") << euros + "\xE2\x82\xAC" << What::LineTooLong << QByteArray();
 }
 
 void TestTextImport::bounds()
 {
     QFETCH(QByteArray, file);
-    QFETCH(TextImport::Problem, problem);
+    QFETCH(What, problem);
+    QFETCH(QByteArray, text);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(TestFiles::write(dir.filePath("liste.txt"), file));
 
     const TextImport::Result result = TextImport::read("Hund\r\n", dir.filePath("liste.txt"));
 
-    QCOMPARE(result.problem, problem);
-    if (problem == TextImport::Problem::None) {
-        QVERIFY(result.list == TextImport::appendLines("Hund\r\n", TextImport::decode(file)).list);
+    QCOMPARE(result.error.what, problem);
+    if (problem == What::None) {
+        QVERIFY(result.list == ImportOracle::appended("Hund\r\n", text).list);
         QVERIFY(result.lines > 0);
     } else {
         QCOMPARE(result.list, QByteArray("Hund\r\n"));
@@ -408,7 +414,7 @@ void TestTextImport::readingStopsAtTheBound()
 
     const TextImport::Result result = TextImport::read("Ast", device);
 
-    QCOMPARE(result.problem, TextImport::Problem::TooLarge);
+    QCOMPARE(result.error.what, What::TextFileTooLarge);
     QCOMPARE(result.list, QByteArray("Ast"));
     QCOMPARE(device.served, TextImport::kMaxFileSize + 1);
 
@@ -419,7 +425,7 @@ void TestTextImport::readingStopsAtTheBound()
     QVERIFY(sparse.open(QIODevice::WriteOnly));
     QVERIFY(sparse.resize(qint64(1) << 30));
     sparse.close();
-    QCOMPARE(TextImport::read("Ast", sparse.fileName()).problem, TextImport::Problem::TooLarge);
+    QCOMPARE(TextImport::read("Ast", sparse.fileName()).error.what, What::TextFileTooLarge);
 }
 
 void TestTextImport::largeFile()
@@ -433,7 +439,7 @@ void TestTextImport::largeFile()
 
     const TextImport::Result result = TextImport::read("Ast", dir.filePath("gross.txt"));
 
-    QCOMPARE(result.problem, TextImport::Problem::None);
+    QCOMPARE(result.error.what, What::None);
     QCOMPARE(result.lines, 100000);
     const QByteArray& list = result.list;
     QCOMPARE(list.count("\r\n"), 100000);
@@ -457,7 +463,7 @@ void TestTextImport::binaryFile()
 
     const TextImport::Result result = TextImport::read(QByteArray(), dir.filePath("binaer.txt"));
 
-    QCOMPARE(result.problem, TextImport::Problem::None);
+    QCOMPARE(result.error.what, What::None);
     QByteArray expected = file;
     expected.replace('\n', '\r');
     QList<QByteArray> lines = expected.split('\r');

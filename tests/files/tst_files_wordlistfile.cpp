@@ -1,6 +1,7 @@
 #include "FailingDevice.h"
 #include "FileSizeLimit.h"
 #include "TestFiles.h"
+#include "files/FileWrite.h"
 #include "files/KwlCodec.h"
 #include "files/WordListFile.h"
 
@@ -20,8 +21,8 @@ private slots:
     void failedSaveKeepsTheFile_data();
     void failedSaveKeepsTheFile();
     void failedWriteOnDiskKeepsTheFile();
-    void checksBeforeTheDeviceIsTouched_data();
-    void checksBeforeTheDeviceIsTouched();
+    void checksBeforeTheFileIsTouched_data();
+    void checksBeforeTheFileIsTouched();
     void deviceFailingPartWay_data();
     void deviceFailingPartWay();
     void openFileWrittenElsewhere();
@@ -56,8 +57,8 @@ void TestWordListFile::saveThenOpen()
     const QString file = path("liste.kwl");
     QVERIFY(TestFiles::write(file, "an older, longer list that must not leave a tail"));
 
-    const WordListFile::SaveResult result = WordListFile::save(file, list);
-    QVERIFY2(result.ok(), qPrintable(result.systemReason));
+    const FileError result = WordListFile::save(file, list);
+    QVERIFY2(!result.failed(), qPrintable(result.systemReason));
     QCOMPARE(TestFiles::read(file), KwlCodec::encode(list));
 
     const auto opened = WordListFile::open(file);
@@ -69,29 +70,29 @@ void TestWordListFile::failedSaveKeepsTheFile_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QByteArray>("list");
-    QTest::addColumn<WordListFile::Problem>("problem"); // a failed write comes with the system's reason
+    QTest::addColumn<FileError::What>("problem"); // a failed write comes with the system's reason
 
-    using WordListFile::Problem;
-    QTest::addRow("too long") << "liste.kwl" << QByteArray(32767, 'a') << Problem::TooLong;
-    QTest::addRow("unstorable character") << "liste.kwl" << QByteArray("Ast\r\n\xFF") << Problem::Unstorable;
-    QTest::addRow("target is a folder") << "ordner" << QByteArray("Ast") << Problem::WriteFailed;
-    QTest::addRow("folder missing") << "fehlt/liste.kwl" << QByteArray("Ast") << Problem::WriteFailed;
+    using What = FileError::What;
+    QTest::addRow("too long") << "liste.kwl" << QByteArray(32767, 'a') << What::KwlTooLong;
+    QTest::addRow("unstorable character") << "liste.kwl" << QByteArray("Ast\r\n\xFF") << What::Unstorable;
+    QTest::addRow("target is a folder") << "ordner" << QByteArray("Ast") << What::WriteFailed;
+    QTest::addRow("folder missing") << "fehlt/liste.kwl" << QByteArray("Ast") << What::WriteFailed;
 }
 
 void TestWordListFile::failedSaveKeepsTheFile()
 {
     QFETCH(QString, target);
     QFETCH(QByteArray, list);
-    QFETCH(WordListFile::Problem, problem);
+    QFETCH(FileError::What, problem);
     const QByteArray previous = KwlCodec::encode("Baum\r\n");
     QVERIFY(TestFiles::write(path("liste.kwl"), previous));
     QVERIFY(QDir(m_dir->path()).mkdir("ordner"));
 
-    const WordListFile::SaveResult result = WordListFile::save(path(target), list);
+    const FileError result = WordListFile::save(path(target), list);
 
-    QVERIFY(!result.ok());
-    QCOMPARE(result.problem, problem);
-    QCOMPARE(result.systemReason.isEmpty(), problem != WordListFile::Problem::WriteFailed);
+    QVERIFY(result.failed());
+    QCOMPARE(result.what, problem);
+    QCOMPARE(result.systemReason.isEmpty(), problem != FileError::What::WriteFailed);
     QCOMPARE(TestFiles::read(path("liste.kwl")), previous);
     QVERIFY(QFileInfo(path("ordner")).isDir());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -104,7 +105,7 @@ void TestWordListFile::failedWriteOnDiskKeepsTheFile()
     const QByteArray previous = KwlCodec::encode("Baum");
     QVERIFY(TestFiles::write(path("liste.kwl"), previous));
 
-    WordListFile::SaveResult result;
+    FileError result;
     {
         FileSizeLimit limit(4);
         if (!limit.active())
@@ -112,35 +113,38 @@ void TestWordListFile::failedWriteOnDiskKeepsTheFile()
         result = WordListFile::save(path("liste.kwl"), "Ast\r\nBaum\r\nZweig");
     }
 
-    QCOMPARE(result.problem, WordListFile::Problem::WriteFailed);
+    QCOMPARE(result.what, FileError::What::WriteFailed);
     QVERIFY(!result.systemReason.isEmpty());
     QCOMPARE(TestFiles::read(path("liste.kwl")), previous);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList({"liste.kwl"}));
 }
 
-void TestWordListFile::checksBeforeTheDeviceIsTouched_data()
+void TestWordListFile::checksBeforeTheFileIsTouched_data()
 {
     QTest::addColumn<QByteArray>("list");
-    QTest::addColumn<WordListFile::Problem>("problem");
+    QTest::addColumn<FileError::What>("problem");
 
-    QTest::addRow("too long") << QByteArray(32767, 'a') << WordListFile::Problem::TooLong;
+    QTest::addRow("too long") << QByteArray(32767, 'a') << FileError::What::KwlTooLong;
     // The bad character comes last, so a writer checking as it goes would already have written the rest.
-    QTest::addRow("unstorable at the end") << QByteArray("Ast\r\nBaum\x0C") << WordListFile::Problem::Unstorable;
+    QTest::addRow("unstorable at the end") << QByteArray("Ast\r\nBaum\x0C") << FileError::What::Unstorable;
 }
 
-void TestWordListFile::checksBeforeTheDeviceIsTouched()
+// The list is checked before any file is opened: where no file could be written at all, the list's own problem is
+// what the save reports, and where one could, nothing is created.
+void TestWordListFile::checksBeforeTheFileIsTouched()
 {
     QFETCH(QByteArray, list);
-    QFETCH(WordListFile::Problem, problem);
-    FailingDevice device(1 << 20);
-    QVERIFY(device.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    QFETCH(FileError::What, problem);
 
-    const WordListFile::SaveResult result = WordListFile::write(device, list);
+    const FileError nowhere = WordListFile::save(path("fehlt/liste.kwl"), list);
+    QCOMPARE(nowhere.what, problem);
+    QVERIFY(nowhere.systemReason.isEmpty());
 
-    QCOMPARE(result.problem, problem);
+    const FileError result = WordListFile::save(path("liste.kwl"), list);
+    QCOMPARE(result.what, problem);
     QVERIFY(result.systemReason.isEmpty());
-    QCOMPARE(device.written, QByteArray());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 void TestWordListFile::deviceFailingPartWay_data()
@@ -161,14 +165,15 @@ void TestWordListFile::deviceFailingPartWay()
     FailingDevice device(limit);
     QVERIFY(device.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
 
-    const WordListFile::SaveResult result = WordListFile::write(device, "Ast\r\nBaum");
+    // What a save writes into the file it has opened.
+    const FileError result = FileWrite::writeAll(device, KwlCodec::encode("Ast\r\nBaum"));
 
-    QCOMPARE(result.ok(), ok);
+    QCOMPARE(!result.failed(), ok);
     if (ok) {
         QCOMPARE(device.written, KwlCodec::encode("Ast\r\nBaum"));
         QVERIFY(result.systemReason.isEmpty());
     } else {
-        QCOMPARE(result.problem, WordListFile::Problem::WriteFailed);
+        QCOMPARE(result.what, FileError::What::WriteFailed);
         QCOMPARE(result.systemReason, device.errorString());
     }
 }
@@ -194,25 +199,34 @@ void TestWordListFile::openFails_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content"); // written to the file first unless empty
+    QTest::addColumn<FileError::What>("problem");
 
-    QTest::addRow("missing file") << "fehlt.kwl" << QByteArray();
-    QTest::addRow("folder") << "ordner" << QByteArray();
-    QTest::addRow("FIFO, refused without blocking") << "fifo.kwl" << QByteArray();
-    QTest::addRow("device") << "/dev/null" << QByteArray();
-    QTest::addRow("byte below the offset") << "null.kwl" << QByteArray("\x42\x00", 2);
-    QTest::addRow("32767 bytes") << "lang.kwl" << QByteArray(32767, 'b');
+    using What = FileError::What;
+    QTest::addRow("missing file") << "fehlt.kwl" << QByteArray() << What::Unreadable;
+    QTest::addRow("folder") << "ordner" << QByteArray() << What::Unreadable;
+    QTest::addRow("FIFO, refused without blocking") << "fifo.kwl" << QByteArray() << What::Unreadable;
+    QTest::addRow("device") << "/dev/null" << QByteArray() << What::Unreadable;
+    QTest::addRow("byte below the offset") << "null.kwl" << QByteArray("\x42\x00", 2) << What::Unreadable;
+    QTest::addRow("32767 bytes") << "lang.kwl" << QByteArray(32767, 'b') << What::Unreadable;
+    QTest::addRow("larger than the longest list")
+        << "gross.kwl" << QByteArray(WordListFile::kMaxFileSize + 1, '\r') << What::KwlFileTooLarge;
 }
 
 void TestWordListFile::openFails()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
+    QFETCH(FileError::What, problem);
     QVERIFY(QDir(m_dir->path()).mkdir("ordner"));
     QVERIFY(TestFiles::makeFifo(path("fifo.kwl")));
     if (!content.isEmpty())
         QVERIFY(TestFiles::write(path(name), content));
 
     QVERIFY(!WordListFile::open(name.startsWith(u'/') ? name : path(name)));
+    FileError error;
+    QVERIFY(!WordListFile::open(name.startsWith(u'/') ? name : path(name), &error));
+    QCOMPARE(error.what, problem);
+    QVERIFY(error.systemReason.isEmpty());
 }
 
 void TestWordListFile::readFailingPartWay()
