@@ -26,6 +26,18 @@ void TestState::documentsFolder()
     QCOMPARE(fnSpezialOrdner(26), QString());
 }
 
+namespace {
+
+void setConfigHome(bool set, const QByteArray& value)
+{
+    if (set)
+        qputenv("XDG_CONFIG_HOME", value);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+}
+
+} // namespace
+
 // The guard the test above relies on: when its scope ends (a failing QCOMPARE returns early) the variables come
 // back as they were, set or unset, and only then is the folder removed.
 void TestState::homeComesBack_data()
@@ -42,10 +54,7 @@ void TestState::homeComesBack()
     const QByteArray configBefore = qgetenv("XDG_CONFIG_HOME");
     const QByteArray home = qgetenv("HOME");
     const QByteArray config = QByteArrayLiteral("/nirgends/config");
-    if (configSet)
-        qputenv("XDG_CONFIG_HOME", config);
-    else
-        qunsetenv("XDG_CONFIG_HOME");
+    setConfigHome(configSet, config);
 
     QString folder;
     QByteArray homeInside;
@@ -58,10 +67,7 @@ void TestState::homeComesBack()
     }
     const bool configAfter = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
     const QByteArray configValue = qgetenv("XDG_CONFIG_HOME");
-    if (configWasSet)
-        qputenv("XDG_CONFIG_HOME", configBefore);
-    else
-        qunsetenv("XDG_CONFIG_HOME");
+    setConfigHome(configWasSet, configBefore);
 
     QVERIFY(!folder.isEmpty());
     QCOMPARE(homeInside, QFile::encodeName(folder));
