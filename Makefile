@@ -49,8 +49,9 @@ package:
 	./scripts/install-deps.sh package
 	JOBS=$(JOBS) CMAKE_FLAGS="$(CMAKE_FLAGS)" ./scripts/check-package.sh build-package
 
+# The C++ sources with the project's .clang-format; the test tst_format checks the same files.
 format:
-	find src tests -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	./scripts/format.sh
 
 clean:
 	rm -rf $(BUILD_DIR) $(RUN_DIR) build-bench build-fuzz build-package

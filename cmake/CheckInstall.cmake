@@ -1,7 +1,7 @@
-# cmake -DBUILD_DIR=<build> -DINSTALL_DIR=<empty folder> -DAPP_ID=<id> -P CheckInstall.cmake
+# cmake -DBUILD_DIR=<build> -DINSTALL_DIR=<empty folder> -DAPP_ID=<id> -DVERSION=<version> -P CheckInstall.cmake
 # Installs the build into INSTALL_DIR and checks the tree a desktop and the program itself rely on.
 
-foreach(var BUILD_DIR INSTALL_DIR APP_ID)
+foreach(var BUILD_DIR INSTALL_DIR APP_ID VERSION)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "${var} is not set")
     endif()
@@ -99,6 +99,10 @@ if(EXISTS ${metainfo})
     file(READ ${metainfo} xml)
     if(NOT xml MATCHES "<id>${APP_ID}</id>" OR NOT xml MATCHES "<launchable type=\"desktop-id\">${APP_ID}.desktop</launchable>")
         fail("metainfo does not name ${APP_ID} and its desktop entry")
+    endif()
+    string(REPLACE "." "\\." version_pattern "${VERSION}")
+    if(NOT xml MATCHES "<release version=\"${version_pattern}\"")
+        fail("metainfo does not name release ${VERSION}")
     endif()
 endif()
 

@@ -13,6 +13,11 @@ set(VELMO_PKGDATADIR ${CMAKE_INSTALL_DATADIR}/velmo-eingabe)
 set(VELMO_HELP_FILE VELMO_Hilfe.chm)
 set(VELMO_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 
+# The metainfo and the manual page name the version of project(); they are filled in here.
+set(VELMO_METAINFO ${CMAKE_BINARY_DIR}/${VELMO_APP_ID}.metainfo.xml)
+configure_file(${VELMO_PACKAGING_DIR}/${VELMO_APP_ID}.metainfo.xml.in ${VELMO_METAINFO} @ONLY)
+configure_file(${VELMO_PACKAGING_DIR}/velmo-eingabe.1.in ${CMAKE_BINARY_DIR}/velmo-eingabe.1 @ONLY)
+
 install(TARGETS velmo-eingabe RUNTIME DESTINATION ${VELMO_PKGLIBDIR})
 install(FILES ${CMAKE_BINARY_DIR}/${VELMO_HELP_FILE} DESTINATION ${VELMO_PKGDATADIR})
 
@@ -36,7 +41,7 @@ install(FILES ${VELMO_PACKAGING_DIR}/${VELMO_APP_ID}.desktop DESTINATION ${CMAKE
 # File managers name *.kwl files "VELMO-Wortliste"; shared-mime-info's trigger updates its database.
 install(FILES ${VELMO_PACKAGING_DIR}/${VELMO_APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
         RENAME ${VELMO_APP_ID}.xml)
-install(FILES ${VELMO_PACKAGING_DIR}/${VELMO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${VELMO_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 32 48 64 128 256)
     install(FILES ${PROJECT_SOURCE_DIR}/src/app/resources/icon-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
@@ -53,8 +58,8 @@ add_custom_command(OUTPUT ${VELMO_CHANGELOG}
                    COMMENT "Compressing changelog.Debian")
 set(VELMO_MANPAGE ${CMAKE_BINARY_DIR}/velmo-eingabe.1.gz)
 add_custom_command(OUTPUT ${VELMO_MANPAGE}
-                   COMMAND gzip -9 -n -c ${VELMO_PACKAGING_DIR}/velmo-eingabe.1 > ${VELMO_MANPAGE}
-                   DEPENDS ${VELMO_PACKAGING_DIR}/velmo-eingabe.1
+                   COMMAND gzip -9 -n -c ${CMAKE_BINARY_DIR}/velmo-eingabe.1 > ${VELMO_MANPAGE}
+                   DEPENDS ${CMAKE_BINARY_DIR}/velmo-eingabe.1
                    COMMENT "Compressing the manual page")
 add_custom_target(velmo_changelog ALL DEPENDS ${VELMO_CHANGELOG} ${VELMO_MANPAGE})
 install(FILES ${VELMO_PACKAGING_DIR}/copyright ${VELMO_CHANGELOG} DESTINATION ${VELMO_DOCDIR})
@@ -108,8 +113,7 @@ if(VELMO_TESTS)
     endif()
     if(APPSTREAMCLI)
         add_test(NAME packaging_metainfo
-                 COMMAND ${APPSTREAMCLI} validate --no-net --pedantic
-                         ${VELMO_PACKAGING_DIR}/${VELMO_APP_ID}.metainfo.xml)
+                 COMMAND ${APPSTREAMCLI} validate --no-net --pedantic ${VELMO_METAINFO})
     else()
         message(STATUS "appstreamcli not found: the metainfo is not checked")
     endif()
@@ -119,5 +123,5 @@ if(VELMO_TESTS)
                      -P ${PROJECT_SOURCE_DIR}/cmake/CheckMimeType.cmake)
     add_test(NAME packaging_install_layout
              COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DINSTALL_DIR=${CMAKE_BINARY_DIR}/install-check
-                     -DAPP_ID=${VELMO_APP_ID} -P ${PROJECT_SOURCE_DIR}/cmake/CheckInstall.cmake)
+                     -DAPP_ID=${VELMO_APP_ID} -DVERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/cmake/CheckInstall.cmake)
 endif()

@@ -2,8 +2,12 @@
 # The include graph of src/ between its folders, from the #include "folder/..." lines: one line per edge with
 # the number of includes and the files that make them.
 # Usage: include-graph.sh [--check] [source folder, default: src next to this script]
-#   --check  also lists every include that points the wrong way and fails if there is one: nothing below app/
-#            includes app/, core/ includes no other folder, and files/ and print/ do not include each other.
+#   --check  also lists every include that points up or sideways and fails if there is one. The layers:
+#              core/                          includes no other folder;
+#              editor/, files/, print/, help/ include core/ only: neither app/ above them nor each other, so
+#                                             each part is built and tested on core/ alone;
+#              app/                           includes any of them and puts the parts together;
+#              main.cpp and tools/            (the program's entry and the word tool) may include any folder.
 set -eu
 
 check=no
@@ -35,12 +39,12 @@ echo "$edges" | awk '
 
 [ "$check" = yes ] || exit 0
 wrong=$(echo "$edges" | awk '
-    function lower(f) { return f == "core" || f == "editor" || f == "files" || f == "print" || f == "help" }
-    (lower($1) && $2 == "app") || $1 == "core" || ($1 == "files" && $2 == "print") || ($1 == "print" && $2 == "files") {
+    function part(f) { return f == "editor" || f == "files" || f == "print" || f == "help" }
+    $1 == "core" || (part($1) && $2 != "core") {
         print "  " $3 " includes " $2 "/"
     }')
 if [ -n "$wrong" ]; then
-    echo "Includes pointing the wrong way:"
+    echo "Includes pointing up or sideways:"
     echo "$wrong"
     exit 1
 fi

@@ -8,9 +8,10 @@ set -eu
 run="cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libx11-dev
      fonts-liberation libchm-dev libcups2-dev fp-utils libnuspell-dev hunspell-de-de"
 # The tests add the headless platform, their own X server and tools, and the Qt packages of a usual desktop
-# (SVG images, Wayland, qt6ct, the accessibility bus), so they always run in the state the program meets there.
+# (SVG images, Wayland, qt6ct, the accessibility bus), so they always run in the state the program meets there;
+# and clang-format, for the check that the sources are formatted.
 test="$run qt6-qpa-plugins poppler-utils xvfb xauth xdotool x11-utils openbox imagemagick python3
-      libqt6svg6 qt6-wayland qt6ct at-spi2-core"
+      libqt6svg6 qt6-wayland qt6ct at-spi2-core clang-format"
 bench="libbenchmark-dev"
 fuzz="clang libclang-rt-14-dev"
 package="dpkg-dev desktop-file-utils appstream file lintian shared-mime-info"

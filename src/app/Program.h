@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/QtDialogComponent.h"
 #include "app/QtMessageBoxes.h"
 #include "app/QtProgress.h"
 #include "core/mdlVariablen.h"
-#include "files/QtDialogComponent.h"
 #include "help/ChmHelpViewer.h"
 #include "print/CupsPrintSystem.h"
 #include "print/QtPrinter.h"

@@ -65,7 +65,7 @@ frmBegruessung::frmBegruessung(std::function<void()> showMainWindow, std::functi
 
 void frmBegruessung::Form_Load()
 {
-    m_version->setText(QStringLiteral("Version 3.0"));
+    m_version->setText(QStringLiteral("Version " VELMO_VERSION));
 }
 
 void frmBegruessung::Timer1_Timer()

@@ -9,6 +9,23 @@
 #include <QStyle>
 #include <QToolBar>
 
+namespace {
+
+// A way through the pages seen, back or forward: a button with its shortcut, enabled while the browser can go
+// that way.
+struct Step
+{
+    QStyle::StandardPixmap icon;
+    const char* name;
+    QString text;
+    QString toolTip;
+    QKeySequence::StandardKey key;
+    void (QTextBrowser::*go)();
+    void (QTextBrowser::*available)(bool);
+};
+
+} // namespace
+
 HelpWindow::HelpWindow() : QMainWindow(nullptr)
 {
     setObjectName(QStringLiteral("helpWindow"));
@@ -25,21 +42,23 @@ HelpWindow::HelpWindow() : QMainWindow(nullptr)
     toolBar->setMovable(false);
     toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
-    m_back = toolBar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Zurück"));
-    m_back->setObjectName(QStringLiteral("actionBack"));
-    m_back->setToolTip(QStringLiteral("Zurück zur vorigen Seite (Alt+Pfeil links)"));
-    m_back->setShortcut(QKeySequence::Back);
-    m_back->setEnabled(false);
-    connect(m_back, &QAction::triggered, m_browser, &QTextBrowser::backward);
-    connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QAction::setEnabled);
-
-    m_forward = toolBar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Vor"));
-    m_forward->setObjectName(QStringLiteral("actionForward"));
-    m_forward->setToolTip(QStringLiteral("Vor zur nächsten Seite (Alt+Pfeil rechts)"));
-    m_forward->setShortcut(QKeySequence::Forward);
-    m_forward->setEnabled(false);
-    connect(m_forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
-    connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QAction::setEnabled);
+    const Step steps[] = {
+        {QStyle::SP_ArrowBack, "actionBack", QStringLiteral("Zurück"),
+         QStringLiteral("Zurück zur vorigen Seite (Alt+Pfeil links)"), QKeySequence::Back, &QTextBrowser::backward,
+         &QTextBrowser::backwardAvailable},
+        {QStyle::SP_ArrowForward, "actionForward", QStringLiteral("Vor"),
+         QStringLiteral("Vor zur nächsten Seite (Alt+Pfeil rechts)"), QKeySequence::Forward, &QTextBrowser::forward,
+         &QTextBrowser::forwardAvailable},
+    };
+    for (const Step& step : steps) {
+        QAction* action = toolBar->addAction(style()->standardIcon(step.icon), step.text);
+        action->setObjectName(QLatin1String(step.name));
+        action->setToolTip(step.toolTip);
+        action->setShortcut(step.key);
+        action->setEnabled(false);
+        connect(action, &QAction::triggered, m_browser, step.go);
+        connect(m_browser, step.available, action, &QAction::setEnabled);
+    }
 
     auto* home = toolBar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Startseite"));
     home->setObjectName(QStringLiteral("actionHome"));

@@ -5,7 +5,6 @@
 #include <QMainWindow>
 
 class HelpBrowser;
-class QAction;
 
 // The help window: pages of the help file with back, forward and a way home. It has no owner window and
 // never blocks the main window.
@@ -31,6 +30,4 @@ private:
 
     HelpContent m_content;
     HelpBrowser* m_browser = nullptr;
-    QAction* m_back = nullptr;
-    QAction* m_forward = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "TemporaryHome.h"
 #include "TestFiles.h"
 #include "Typing.h"
 #include "core/mdlVariablen.h"
@@ -261,20 +262,11 @@ void TestMainWindow::enlargingMovesNothing()
 // The dialogs start in the documents folder, looked up when the window loads.
 void TestMainWindow::documentsFolder()
 {
-    QTemporaryDir home;
-    const QByteArray oldHome = qgetenv("HOME");
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qunsetenv("XDG_CONFIG_HOME");
+    TemporaryHome home;
+    QVERIFY(home.isValid());
     QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
-    {
-        MainWindowFixture f;
-        QCOMPARE(f.dlg.InitDir, home.filePath(QStringLiteral("Documents")));
-    }
-
-    qputenv("HOME", oldHome);
-    if (!oldConfig.isEmpty())
-        qputenv("XDG_CONFIG_HOME", oldConfig);
+    MainWindowFixture f;
+    QCOMPARE(f.dlg.InitDir, home.filePath(QStringLiteral("Documents")));
 }
 
 namespace {

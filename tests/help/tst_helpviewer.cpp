@@ -331,7 +331,12 @@ void TestHelpViewer::backAndForward()
     QVERIFY(back && forward);
     QVERIFY(!back->isEnabled());
     QVERIFY(!forward->isEnabled());
+    QCOMPARE(back->text(), QStringLiteral("Zurück"));
+    QCOMPARE(forward->text(), QStringLiteral("Vor"));
+    QCOMPARE(back->shortcut(), QKeySequence(QKeySequence::Back));
+    QCOMPARE(forward->shortcut(), QKeySequence(QKeySequence::Forward));
     QVERIFY(!back->toolTip().isEmpty());
+    QVERIFY(!forward->toolTip().isEmpty());
 
     // Asking for the shown page again reloads it but adds no step.
     viewer.showTopic(kHelpFile, mdlHilfe::kTopicWillkommen);

@@ -1,4 +1,4 @@
-#include "files/QtDialogComponent.h"
+#include "app/QtDialogComponent.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
