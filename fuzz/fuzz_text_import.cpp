@@ -1,7 +1,7 @@
 // The text import on arbitrary file bytes: the import in one pass (the choice between UTF-16, UTF-8 and Windows-1252,
 // decoded piece by piece straight into the list, split into lines) against a plain byte-by-byte description of what
 // it must give.
-#include "../tests/support/ImportOracle.h" // by its path: this target links no test support
+#include "ImportOracle.h"
 #include "FuzzCheck.h"
 #include "core/Cp1252.h"
 #include "files/TextImport.h"
