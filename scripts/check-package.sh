@@ -40,7 +40,8 @@ for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libchm1 libcu
          qt6-translations-l10n fonts-liberation; do
     echo "$depends" | tr ',' '\n' | grep -q "^ *$p\( \|$\)" || fail "Depends lacks $p"
 done
-dpkg-deb --field "$deb" Recommends | tr ',' '\n' | grep -q "^ *hunspell-de-de$" || fail "Recommends lacks hunspell-de-de"
+# Alternatives ("a | b") count as one each; the German dictionary may come from either package.
+dpkg-deb --field "$deb" Recommends | tr ',|' '\n\n' | grep -q "^ *hunspell-de-de *$" || fail "Recommends lacks hunspell-de-de"
 
 root="$(mktemp -d)"
 trap 'rm -rf "$root"' EXIT
