@@ -30,6 +30,8 @@ private slots:
     void menus();
     void tabOrder_data();
     void tabOrder();
+    void dimensionLine_data();
+    void dimensionLine();
     void enlargingMovesNothing();
     void documentsFolder();
 
@@ -244,6 +246,43 @@ void TestMainWindow::tabOrder()
         visited << f.focus()->objectName();
     }
     QCOMPARE(visited, order);
+}
+
+void TestMainWindow::dimensionLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+
+    QTest::newRow("Line1, left shaft") << "Line1" << QPoint(64, 112) << QPoint(80, 112);
+    QTest::newRow("Line2, left head, upper stroke") << "Line2" << QPoint(72, 104) << QPoint(64, 112);
+    QTest::newRow("Line3, left head, lower stroke") << "Line3" << QPoint(72, 120) << QPoint(64, 112);
+    QTest::newRow("Line6, right shaft") << "Line6" << QPoint(336, 112) << QPoint(352, 112);
+    QTest::newRow("Line4, right head, upper stroke") << "Line4" << QPoint(344, 104) << QPoint(352, 112);
+    QTest::newRow("Line5, right head, lower stroke") << "Line5" << QPoint(344, 120) << QPoint(352, 112);
+}
+
+// Each line of the dimension line is drawn from its one end to the other: black at both ends and, for a stroke of an
+// arrow head, nothing in the two other corners of its rectangle, so the heads point outwards.
+void TestMainWindow::dimensionLine()
+{
+    QFETCH(QString, name);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    MainWindowFixture f;
+    QWidget* line = f.window.findChild<QWidget*>(name);
+    QVERIFY2(line, qPrintable(name));
+    QCOMPARE(line->geometry(), QRect(QPoint(qMin(from.x(), to.x()), qMin(from.y(), to.y())),
+                                     QPoint(qMax(from.x(), to.x()), qMax(from.y(), to.y()))));
+
+    const QImage image = line->grab().toImage();
+    auto inked = [&](QPoint p) { return image.pixelColor(p - line->pos()) == QColor(Qt::black); };
+    QVERIFY(inked(from));
+    QVERIFY(inked(to));
+    if (from.y() != to.y()) {
+        QVERIFY(!inked(QPoint(from.x(), to.y())));
+        QVERIFY(!inked(QPoint(to.x(), from.y())));
+    }
 }
 
 void TestMainWindow::enlargingMovesNothing()
