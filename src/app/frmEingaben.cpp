@@ -54,8 +54,6 @@ const QColor kButtonColor(247, 185, 66);
 const QColor kNotesColor(251, 254, 137);
 const QColor kGrey(128, 128, 128);
 
-constexpr int kKeyF1 = 112;
-
 QFont arial(double points, bool bold)
 {
     QFont f(QStringLiteral("Arial"));
@@ -160,7 +158,8 @@ struct frmEingaben::MenuEntry
     const char* caption;
 };
 
-// A command: the button and the menu entry that start it (a help entry has no button), the condition tested when the
+// A command: the button and the menu entry that start it (a help entry has no button, and the help key is an action
+// of the window without a menu), the condition tested when the
 // button or the entry is clicked, where the focus goes after the button, and what it does. A menu entry never moves
 // the focus: after it the focus is where the platform puts it back, normally in the control that had it.
 struct frmEingaben::Command
@@ -202,7 +201,6 @@ frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageB
     m_printing = std::make_unique<PrintCommand>(m_dlgPfad, printer, messages, m_progress);
 
     wireCommands();
-    qApp->installEventFilter(this);
     // Logging out asks like closing the window does.
     connect(qApp, &QGuiApplication::commitDataRequest, this, &frmEingaben::commitData);
 
@@ -212,10 +210,7 @@ frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageB
     m_txtVorgaben->setFocus();
 }
 
-frmEingaben::~frmEingaben()
-{
-    qApp->removeEventFilter(this);
-}
+frmEingaben::~frmEingaben() = default;
 
 void frmEingaben::buildControls()
 {
@@ -320,6 +315,23 @@ void frmEingaben::buildMenus()
     m_mnuExport = named<QAction>(this, "mnuExport");
     m_mnuHilfethemen = named<QAction>(this, "mnuHilfethemen");
     m_mnuHilfethemen->setShortcut(QKeySequence(Qt::Key_F1));
+
+    // F1 with Shift, Ctrl or Alt, in any combination, is the window's own key. As shortcuts of this window they are
+    // matched before the focused control sees the key, so the box never acts on it, and not while a question, a
+    // dialog or another window is active.
+    m_keyUebungsablauf = new QAction(this);
+    m_keyUebungsablauf->setObjectName(QStringLiteral("keyUebungsablauf"));
+    QList<QKeySequence> keys;
+    for (int held = 1; held < 8; ++held) {
+        Qt::KeyboardModifiers modifiers;
+        modifiers.setFlag(Qt::ShiftModifier, held & 1);
+        modifiers.setFlag(Qt::ControlModifier, held & 2);
+        modifiers.setFlag(Qt::AltModifier, held & 4);
+        keys << QKeySequence(QKeyCombination(modifiers, Qt::Key_F1));
+    }
+    m_keyUebungsablauf->setShortcuts(keys);
+    m_keyUebungsablauf->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_keyUebungsablauf);
 }
 
 QMenu* frmEingaben::buildMenu(const char* name, const char* caption, std::initializer_list<MenuEntry> entries)
@@ -376,6 +388,8 @@ void frmEingaben::wireCommands()
         {"cmdBeenden", "mnuBeenden", Always, Always, Stays, [this] { m_documents->subBeenden(); }},
         {nullptr, "mnuHilfethemen", Always, Always, Stays, [this] { m_help->subHilfe(mdlHilfe::kTopicWillkommen); }},
         {nullptr, "mnuProginfos", Always, Always, Stays, [this] { m_help->subHilfe(mdlHilfe::kTopicProgrammablauf); }},
+        {nullptr, "keyUebungsablauf", Always, Always, Stays,
+         [this] { m_help->subHilfe(mdlHilfe::kTopicUebungsablauf); }},
     };
     for (const Command& command : commands) {
         if (command.button)
@@ -477,12 +491,14 @@ void frmEingaben::txtVorgaben_Click()
     m_state.intCursorPos = m_txtVorgaben->caretPosition();
 }
 
-bool frmEingaben::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers)
+bool frmEingaben::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (keyCode != kKeyF1)
+    if (key != Qt::Key_F1)
         return false;
-    keyCode = 0;
-    m_help->subHilfe(mdlHilfe::kTopicUebungsablauf);
+    if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+        m_keyUebungsablauf->trigger();
+    else
+        m_mnuHilfethemen->trigger();
     return true;
 }
 
@@ -491,27 +507,14 @@ void frmEingaben::Form_QueryUnload(bool& cancel)
     m_documents->Form_QueryUnload(cancel);
 }
 
-bool frmEingaben::eventFilter(QObject* watched, QEvent* event)
+// A key that the focused control passed on. F1 gets here only where its shortcuts could not take it: while the
+// window is not yet active, or with a modifier besides Shift, Ctrl and Alt.
+void frmEingaben::keyPressEvent(QKeyEvent* event)
 {
-    // Key preview: the window sees every key press before the control that has the focus. Plain F1 is the
-    // shortcut of "Hilfethemen" and normally never gets here; when the shortcut could not fire (the window
-    // not yet active), it still means "Hilfethemen", so one press always opens the same topic.
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
-        auto* keyEvent = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers modifiers =
-            keyEvent->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-        if (keyEvent->key() == Qt::Key_F1 && modifiers == Qt::NoModifier) {
-            m_mnuHilfethemen->trigger();
-            return true;
-        }
-        if (keyEvent->key() == Qt::Key_F1) {
-            int keyCode = kKeyF1;
-            if (Form_KeyDown(keyCode, keyEvent->modifiers()))
-                return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
+    if (Form_KeyDown(event->key(), event->modifiers()))
+        event->accept();
+    else
+        QMainWindow::keyPressEvent(event);
 }
 
 void frmEingaben::commitData(QSessionManager& manager)

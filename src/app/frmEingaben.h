@@ -55,8 +55,9 @@ public:
     void txtVorgaben_KeyPress(InputRules::TypedKey& key);
     void txtVorgaben_Change(const WordListBox::Change& change);
     void txtVorgaben_Click();
-    // Key preview; returns true when the key was consumed.
-    bool Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift);
+    // The window's own key handling: F1 opens help, with Shift, Ctrl or Alt at the exercise's course, else as
+    // "Hilfethemen". Returns whether it took the key.
+    bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void Form_QueryUnload(bool& cancel);
     // A session logout: the same questions as closing the window; a No cancels the logout.
     void commitData(QSessionManager& manager);
@@ -67,7 +68,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Control;
@@ -111,4 +112,5 @@ private:
     QPushButton* m_cmdExport = nullptr;
     QAction* m_mnuExport = nullptr;
     QAction* m_mnuHilfethemen = nullptr;
+    QAction* m_keyUebungsablauf = nullptr; // F1 with Shift, Ctrl or Alt
 };
