@@ -334,7 +334,7 @@ void frmEingaben::buildMenus()
     addAction(m_keyUebungsablauf);
 }
 
-QMenu* frmEingaben::buildMenu(const char* name, const char* caption, std::initializer_list<MenuEntry> entries)
+void frmEingaben::buildMenu(const char* name, const char* caption, std::initializer_list<MenuEntry> entries)
 {
     QMenu* menu = menuBar()->addMenu(QString::fromUtf8(caption));
     menu->setObjectName(QString::fromLatin1(name));
@@ -344,7 +344,6 @@ QMenu* frmEingaben::buildMenu(const char* name, const char* caption, std::initia
         QAction* action = entryCaption == u'-' ? menu->addSeparator() : menu->addAction(entryCaption);
         action->setObjectName(QString::fromLatin1(entry.name));
     }
-    return menu;
 }
 
 void frmEingaben::wireCommands()

@@ -19,7 +19,6 @@ class QAction;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
-class QMenu;
 class QPushButton;
 class QSessionManager;
 class SpellCheckView;
@@ -83,7 +82,7 @@ private:
     void buildControls();
     QWidget* makeControl(const Control& control);
     void buildMenus();
-    QMenu* buildMenu(const char* name, const char* caption, std::initializer_list<MenuEntry> entries);
+    void buildMenu(const char* name, const char* caption, std::initializer_list<MenuEntry> entries);
     void wireCommands();
     void run(const Command& command, When when, Focus after);
     bool holds(When when) const;
