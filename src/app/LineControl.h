@@ -11,9 +11,6 @@ class LineControl : public QWidget
 public:
     LineControl(QPoint from, QPoint to, QWidget* parent);
 
-    QPoint from() const { return m_from; }
-    QPoint to() const { return m_to; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -39,17 +39,20 @@ constexpr int px(int twips)
     return twips / 15;
 }
 
-QRect twipsRect(int left, int top, int width, int height)
+QPoint pixels(const QPoint& twips)
 {
-    return QRect(px(left), px(top), px(width), px(height));
+    return QPoint(px(twips.x()), px(twips.y()));
+}
+
+QRect pixels(const QRect& twips)
+{
+    return QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
 }
 
 const QColor kBackColor(255, 255, 192);
 const QColor kButtonColor(247, 185, 66);
 const QColor kNotesColor(251, 254, 137);
 const QColor kGrey(128, 128, 128);
-
-constexpr int kKeyF1 = 112;
 
 QFont arial(double points, bool bold)
 {
@@ -59,13 +62,12 @@ QFont arial(double points, bool bold)
     return f;
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text)
+QLabel* makeLabel(QWidget* parent, const QRect& geometry, const QString& text, Qt::Alignment alignment)
 {
     auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
     label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAlignment(alignment | Qt::AlignTop);
     return label;
 }
 
@@ -76,7 +78,99 @@ void setTextColor(QWidget* w, const QColor& color)
     w->setPalette(pal);
 }
 
+// A control of the window, found by its name.
+template <typename T> T* named(const QObject* parent, const char* name)
+{
+    T* child = parent->findChild<T*>(QLatin1String(name));
+    Q_ASSERT_X(child, "frmEingaben", name);
+    return child;
+}
+
 } // namespace
+
+// One control of the window: its place in twips, in the client area or, for a note, in the notes frame. A line runs
+// from the top-left corner of its rectangle to the bottom-right one, each as given, so it may run to the left or up.
+struct frmEingaben::Control
+{
+    // What a control is decides its look: a grey heading, a plain label, the count label, the word-list box, the
+    // notes frame, a note inside it, a command button, a line of the dimension line.
+    enum Kind { Heading, Label, Count, Box, Frame, Note, Button, Line };
+
+    Kind kind;
+    const char* name;
+    QRect twips;
+    const char* caption = "";
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+// The controls in the order they are made, which is also the order they are drawn in: a line drawn later lies over
+// the box's edge.
+const frmEingaben::Control frmEingaben::kControls[] = {
+    {Control::Heading, "Label10", QRect(240, 75, 4215, 375), "VELMO-Lautrino"},
+    {Control::Heading, "Label11", QRect(6840, 80, 3375, 495), "Richtig schreiben üben", Qt::AlignRight},
+    {Control::Heading, "Label12", QRect(240, 960, 3375, 375), "Für alle Klassen"},
+    {Control::Label, "Label1", QRect(1560, 1560, 3375, 255), "maximale Länge pro Datensatz = 20 Zeichen"},
+    // The count runs on to the right up to the notes frame, where nothing else stands, so that any count up
+    // to 99,999 and beyond fits on one line in the wider substitute font.
+    {Control::Count, "lblAnzahl", QRect(5880, 1680, 2640, 375), "0 Datensätze"},
+    {Control::Box, "txtVorgaben", QRect(960, 1800, 4335, 6615)},
+    {Control::Frame, "fraHinweise", QRect(8640, 1680, 2775, 6735), "wichtige Hinweise"},
+    {Control::Note, "Label2", QRect(120, 240, 2535, 615),
+     "Jede Zeile ist ein Datensatz. Mit [Enter] wird ein neuer Datensatz in Form einer neuen Zeile erzeugt. "},
+    {Control::Note, "Label3", QRect(120, 1080, 2295, 495), "Ein Datensatz hat maximal 20 Zeichen."},
+    {Control::Note, "Label4", QRect(120, 1680, 2535, 735),
+     "Die Reihenfolge ist unerheblich, da die Datensätze nach dem Zufallsprinzip abgefragt werden."},
+    {Control::Note, "Label5", QRect(120, 2520, 2535, 735),
+     "Besonderes Augenmerk gilt den Leerstellen, da diese wie Buchstaben abgefragt werden."},
+    {Control::Note, "Label6", QRect(120, 3360, 2295, 615),
+     "Eine Leerstelle am Ende eines Datensatzes würde also ebenso abgefragt."},
+    {Control::Note, "Label7", QRect(120, 4200, 2535, 1095),
+     "Das Programm überprüft zwar auch die Leerstellen und lässt eine Doppeleingabe nicht zu. Durch importierte "
+     "Textdateien können sich jedoch Fehler einschleichen."},
+    {Control::Note, "Label8", QRect(120, 5400, 2535, 615), "Leerzeilen am Ende müssen ebenfalls vermieden werden."},
+    {Control::Note, "Label9", QRect(120, 6000, 2535, 735),
+     "Die kwl-Dateien können nur mit dem Lehrer- oder Schülermodul des Lautrinos geöffnet werden."},
+    {Control::Button, "cmdNeu", QRect(5880, 2160, 1935, 615), "neue Datei"},
+    {Control::Button, "cmdOeffnen", QRect(5880, 2880, 1935, 615), "Datei öffnen..."},
+    {Control::Button, "cmdSpeichern", QRect(5880, 3720, 1935, 615), "Datei speichern"},
+    {Control::Button, "cmdSpUnter", QRect(5880, 4440, 1935, 615), "Datei speichern unter..."},
+    {Control::Button, "cmdImport", QRect(5880, 5280, 1935, 615), "Import aus txt-Datei"},
+    {Control::Button, "cmdExport", QRect(5880, 6000, 1935, 615), "Export als txt-Datei"},
+    {Control::Button, "cmdDrucken", QRect(5880, 6840, 1935, 615), "Datei drucken"},
+    {Control::Button, "cmdBeenden", QRect(5880, 7800, 1935, 615), "Programm beenden"},
+    // The dimension line above the box: two arrows with the length note between them.
+    {Control::Line, "Line1", QRect(QPoint(960, 1680), QPoint(1200, 1680))},
+    {Control::Line, "Line2", QRect(QPoint(1080, 1560), QPoint(960, 1680))},
+    {Control::Line, "Line3", QRect(QPoint(1080, 1800), QPoint(960, 1680))},
+    {Control::Line, "Line6", QRect(QPoint(5040, 1680), QPoint(5280, 1680))},
+    {Control::Line, "Line4", QRect(QPoint(5160, 1560), QPoint(5280, 1680))},
+    {Control::Line, "Line5", QRect(QPoint(5160, 1800), QPoint(5280, 1680))},
+};
+
+// The Tab key's order, which is not the buttons' order on the screen.
+const char* const kTabOrder[] = {"txtVorgaben", "cmdNeu",     "cmdSpeichern", "cmdSpUnter", "cmdOeffnen",
+                                 "cmdDrucken",  "cmdBeenden", "cmdImport",    "cmdExport"};
+
+// A menu entry; its caption marks the access key with "&", and "-" makes a separator.
+struct frmEingaben::MenuEntry
+{
+    const char* name;
+    const char* caption;
+};
+
+// A command: the button and the menu entry that start it (a help entry has no button, and the help key is an action
+// of the window without a menu), the condition tested when the
+// button or the entry is clicked, where the focus goes after the button, and what it does. A menu entry never moves
+// the focus: after it the focus is where the platform puts it back, normally in the control that had it.
+struct frmEingaben::Command
+{
+    const char* button;
+    const char* menuEntry;
+    When buttonWhen;
+    When menuWhen;
+    Focus afterButton;
+    std::function<void()> action;
+};
 
 frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageBoxes& messages, Progress& progress,
                          Printer& printer, HelpViewer& helpViewer, QWidget* parent)
@@ -92,6 +186,8 @@ frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageB
     // Marks unknown words once it has a dictionary; owned by the box.
     m_spellCheck = new SpellCheckView(m_txtVorgaben, recordCheck);
     buildMenus();
+    // The list is empty when the window opens: nothing to export.
+    setExportEnabled(false);
 
     m_endProgram = [] {
         QApplication::closeAllWindows();
@@ -105,7 +201,6 @@ frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageB
     m_printing = std::make_unique<PrintCommand>(m_dlgPfad, printer, messages, m_progress);
 
     wireCommands();
-    qApp->installEventFilter(this);
     // Logging out asks like closing the window does.
     connect(qApp, &QGuiApplication::commitDataRequest, this, &frmEingaben::commitData);
 
@@ -115,21 +210,7 @@ frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageB
     m_txtVorgaben->setFocus();
 }
 
-frmEingaben::~frmEingaben()
-{
-    qApp->removeEventFilter(this);
-}
-
-QPushButton* frmEingaben::makeButton(const char* name, int top, const QString& caption)
-{
-    auto* button = new GraphicalButton(caption, m_surface);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAccessibleName(caption);
-    button->setGeometry(twipsRect(5880, top, 1935, 615));
-    // Enter clicks a focused button, as on the platform this program comes from.
-    button->setAutoDefault(true);
-    return button;
-}
+frmEingaben::~frmEingaben() = default;
 
 void frmEingaben::buildControls()
 {
@@ -148,142 +229,121 @@ void frmEingaben::buildControls()
     surfacePalette.setColor(QPalette::WindowText, Qt::black);
     m_surface->setPalette(surfacePalette);
 
-    QLabel* brand = makeLabel(m_surface, "Label10", twipsRect(240, 75, 4215, 375), QStringLiteral("VELMO-Lautrino"));
-    brand->setFont(arial(14.25, true));
-    setTextColor(brand, kGrey);
-    QLabel* slogan =
-        makeLabel(m_surface, "Label11", twipsRect(6840, 80, 3375, 495), QStringLiteral("Richtig schreiben üben"));
-    slogan->setFont(arial(14.25, true));
-    slogan->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    setTextColor(slogan, kGrey);
-    QLabel* classes =
-        makeLabel(m_surface, "Label12", twipsRect(240, 960, 3375, 375), QStringLiteral("Für alle Klassen"));
-    classes->setFont(arial(14.25, true));
-    setTextColor(classes, kGrey);
+    for (const Control& control : kControls)
+        makeControl(control)->setObjectName(QString::fromLatin1(control.name));
 
-    makeLabel(m_surface, "Label1", twipsRect(1560, 1560, 3375, 255),
-              QStringLiteral("maximale Länge pro Datensatz = 20 Zeichen"));
-
-    // The count runs on to the right up to the notes frame, where nothing else stands, so that any count up
-    // to 99,999 and beyond fits on one line in the wider substitute font.
-    m_lblAnzahl = makeLabel(m_surface, "lblAnzahl", twipsRect(5880, 1680, 2640, 375), QStringLiteral("0 Datensätze"));
-    m_lblAnzahl->setWordWrap(false);
-    // MS Sans Serif is a Windows bitmap font; Arial's metrics come closest.
-    m_lblAnzahl->setFont(arial(12, true));
-
-    m_txtVorgaben = new WordListBox(m_surface);
-    m_txtVorgaben->setObjectName(QStringLiteral("txtVorgaben"));
-    m_txtVorgaben->setAccessibleName(QStringLiteral("Wortliste"));
-    m_txtVorgaben->setGeometry(twipsRect(960, 1800, 4335, 6615));
-    QFont boxFont(QStringLiteral("Courier New"));
-    boxFont.setPointSize(18);
-    m_txtVorgaben->setFont(boxFont);
-    // Black on white whatever the desktop's colours, so the light marks of the record checks and the red wave of
-    // the spelling check stay readable under the text; selection colours stay the desktop's.
-    QPalette boxPalette = m_txtVorgaben->palette();
-    boxPalette.setColor(QPalette::Base, Qt::white);
-    boxPalette.setColor(QPalette::Text, Qt::black);
-    m_txtVorgaben->setPalette(boxPalette);
-
-    m_fraHinweise = new FrameControl(QStringLiteral("wichtige Hinweise"), m_surface);
-    m_fraHinweise->setObjectName(QStringLiteral("fraHinweise"));
-    m_fraHinweise->setAccessibleName(m_fraHinweise->title());
-    m_fraHinweise->setGeometry(twipsRect(8640, 1680, 2775, 6735));
-    m_fraHinweise->setAutoFillBackground(true);
-    struct Note
-    {
-        const char* name;
-        int top, width, height;
-        const char* text;
-    };
-    static const Note notes[] = {
-        {"Label2", 240, 2535, 615,
-         "Jede Zeile ist ein Datensatz. Mit [Enter] wird ein neuer Datensatz in Form einer neuen Zeile erzeugt. "},
-        {"Label3", 1080, 2295, 495, "Ein Datensatz hat maximal 20 Zeichen."},
-        {"Label4", 1680, 2535, 735,
-         "Die Reihenfolge ist unerheblich, da die Datensätze nach dem Zufallsprinzip abgefragt werden."},
-        {"Label5", 2520, 2535, 735,
-         "Besonderes Augenmerk gilt den Leerstellen, da diese wie Buchstaben abgefragt werden."},
-        {"Label6", 3360, 2295, 615, "Eine Leerstelle am Ende eines Datensatzes würde also ebenso abgefragt."},
-        {"Label7", 4200, 2535, 1095,
-         "Das Programm überprüft zwar auch die Leerstellen und lässt eine Doppeleingabe nicht zu. Durch importierte "
-         "Textdateien können sich jedoch Fehler einschleichen."},
-        {"Label8", 5400, 2535, 615, "Leerzeilen am Ende müssen ebenfalls vermieden werden."},
-        {"Label9", 6000, 2535, 735,
-         "Die kwl-Dateien können nur mit dem Lehrer- oder Schülermodul des Lautrinos geöffnet werden."},
-    };
-    for (const Note& note : notes)
-        makeLabel(m_fraHinweise, note.name, twipsRect(120, note.top, note.width, note.height),
-                  QString::fromUtf8(note.text));
-
-    m_cmdNeu = makeButton("cmdNeu", 2160, QStringLiteral("neue Datei"));
-    m_cmdOeffnen = makeButton("cmdOeffnen", 2880, QStringLiteral("Datei öffnen..."));
-    m_cmdSpeichern = makeButton("cmdSpeichern", 3720, QStringLiteral("Datei speichern"));
-    m_cmdSpUnter = makeButton("cmdSpUnter", 4440, QStringLiteral("Datei speichern unter..."));
-    m_cmdImport = makeButton("cmdImport", 5280, QStringLiteral("Import aus txt-Datei"));
-    m_cmdExport = makeButton("cmdExport", 6000, QStringLiteral("Export als txt-Datei"));
-    m_cmdDrucken = makeButton("cmdDrucken", 6840, QStringLiteral("Datei drucken"));
-    m_cmdBeenden = makeButton("cmdBeenden", 7800, QStringLiteral("Programm beenden"));
-    m_cmdExport->setEnabled(false);
-
-    // The dimension line above the box: two arrows with the length note between them.
-    struct Line
-    {
-        const char* name;
-        int x1, y1, x2, y2;
-    };
-    static const Line lines[] = {
-        {"Line1", 960, 1680, 1200, 1680},  {"Line2", 1080, 1560, 960, 1680},  {"Line3", 1080, 1800, 960, 1680},
-        {"Line6", 5040, 1680, 5280, 1680}, {"Line4", 5160, 1560, 5280, 1680}, {"Line5", 5160, 1800, 5280, 1680},
-    };
-    for (const Line& line : lines) {
-        auto* w = new LineControl(QPoint(px(line.x1), px(line.y1)), QPoint(px(line.x2), px(line.y2)), m_surface);
-        w->setObjectName(QString::fromLatin1(line.name));
-        w->setAccessibleName(QStringLiteral("Maßlinie"));
-    }
-
-    setTabOrder(m_txtVorgaben, m_cmdNeu);
-    setTabOrder(m_cmdNeu, m_cmdSpeichern);
-    setTabOrder(m_cmdSpeichern, m_cmdSpUnter);
-    setTabOrder(m_cmdSpUnter, m_cmdOeffnen);
-    setTabOrder(m_cmdOeffnen, m_cmdDrucken);
-    setTabOrder(m_cmdDrucken, m_cmdBeenden);
-    setTabOrder(m_cmdBeenden, m_cmdImport);
-    setTabOrder(m_cmdImport, m_cmdExport);
+    for (std::size_t i = 1; i < std::size(kTabOrder); ++i)
+        setTabOrder(named<QWidget>(m_surface, kTabOrder[i - 1]), named<QWidget>(m_surface, kTabOrder[i]));
+    m_cmdExport = named<QPushButton>(m_surface, "cmdExport");
 }
 
-QAction* frmEingaben::makeAction(QMenu* menu, const char* name, const QString& caption)
+QWidget* frmEingaben::makeControl(const Control& control)
 {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
+    const QString caption = QString::fromUtf8(control.caption);
+    const QRect geometry = pixels(control.twips);
+    switch (control.kind) {
+    case Control::Heading: {
+        QLabel* heading = makeLabel(m_surface, geometry, caption, control.alignment);
+        heading->setFont(arial(14.25, true));
+        setTextColor(heading, kGrey);
+        return heading;
+    }
+    case Control::Label:
+        return makeLabel(m_surface, geometry, caption, control.alignment);
+    case Control::Count:
+        m_lblAnzahl = makeLabel(m_surface, geometry, caption, control.alignment);
+        m_lblAnzahl->setWordWrap(false);
+        // MS Sans Serif is a Windows bitmap font; Arial's metrics come closest.
+        m_lblAnzahl->setFont(arial(12, true));
+        return m_lblAnzahl;
+    case Control::Box: {
+        m_txtVorgaben = new WordListBox(m_surface);
+        m_txtVorgaben->setAccessibleName(QStringLiteral("Wortliste"));
+        m_txtVorgaben->setGeometry(geometry);
+        QFont boxFont(QStringLiteral("Courier New"));
+        boxFont.setPointSize(18);
+        m_txtVorgaben->setFont(boxFont);
+        // Black on white whatever the desktop's colours, so the light marks of the record checks and the red wave
+        // of the spelling check stay readable under the text; selection colours stay the desktop's.
+        QPalette boxPalette = m_txtVorgaben->palette();
+        boxPalette.setColor(QPalette::Base, Qt::white);
+        boxPalette.setColor(QPalette::Text, Qt::black);
+        m_txtVorgaben->setPalette(boxPalette);
+        return m_txtVorgaben;
+    }
+    case Control::Frame:
+        m_fraHinweise = new FrameControl(caption, m_surface);
+        m_fraHinweise->setAccessibleName(caption);
+        m_fraHinweise->setGeometry(geometry);
+        m_fraHinweise->setAutoFillBackground(true);
+        return m_fraHinweise;
+    case Control::Note:
+        return makeLabel(m_fraHinweise, geometry, caption, control.alignment);
+    case Control::Button: {
+        auto* button = new GraphicalButton(caption, m_surface);
+        button->setAccessibleName(caption);
+        button->setGeometry(geometry);
+        // Enter clicks a focused button, as on the platform this program comes from.
+        button->setAutoDefault(true);
+        return button;
+    }
+    case Control::Line: {
+        auto* line = new LineControl(pixels(control.twips.topLeft()), pixels(control.twips.bottomRight()), m_surface);
+        line->setAccessibleName(QStringLiteral("Maßlinie"));
+        return line;
+    }
+    }
+    Q_UNREACHABLE();
 }
 
 void frmEingaben::buildMenus()
 {
-    QMenu* mnuDatei = menuBar()->addMenu(QStringLiteral("&Datei"));
-    mnuDatei->setObjectName(QStringLiteral("mnuDatei"));
-    mnuDatei->menuAction()->setObjectName(QStringLiteral("mnuDateiAction"));
-    m_mnuNeu = makeAction(mnuDatei, "mnuNeu", QStringLiteral("&Neu"));
-    m_mnuOeffnen = makeAction(mnuDatei, "mnuOeffnen", QStringLiteral("Ö&ffnen"));
-    mnuDatei->addSeparator()->setObjectName(QStringLiteral("mnuL1"));
-    m_mnuSpeichern = makeAction(mnuDatei, "mnuSpeichern", QStringLiteral("&Speichern"));
-    m_mnuSpeichernUnter = makeAction(mnuDatei, "mnuSpeichernUnter", QStringLiteral("Speichern &unter..."));
-    mnuDatei->addSeparator()->setObjectName(QStringLiteral("mnuL2"));
-    m_mnuImport = makeAction(mnuDatei, "mnuImport", QStringLiteral("txt-Import"));
-    m_mnuExport = makeAction(mnuDatei, "mnuExport", QStringLiteral("txt-Export"));
-    m_mnuExport->setEnabled(false);
-    mnuDatei->addSeparator()->setObjectName(QStringLiteral("mnuL3"));
-    m_mnuDruck = makeAction(mnuDatei, "mnuDruck", QStringLiteral("&Drucken..."));
-    mnuDatei->addSeparator()->setObjectName(QStringLiteral("mnuL4"));
-    m_mnuBeenden = makeAction(mnuDatei, "mnuBeenden", QStringLiteral("&Beenden"));
-
-    QMenu* mnuHilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
-    mnuHilfe->setObjectName(QStringLiteral("mnuHilfe"));
-    mnuHilfe->menuAction()->setObjectName(QStringLiteral("mnuHilfeAction"));
-    m_mnuHilfethemen = makeAction(mnuHilfe, "mnuHilfethemen", QStringLiteral("Hilfethemen"));
+    buildMenu("mnuDatei", "&Datei",
+              {{"mnuNeu", "&Neu"},
+               {"mnuOeffnen", "Ö&ffnen"},
+               {"mnuL1", "-"},
+               {"mnuSpeichern", "&Speichern"},
+               {"mnuSpeichernUnter", "Speichern &unter..."},
+               {"mnuL2", "-"},
+               {"mnuImport", "txt-Import"},
+               {"mnuExport", "txt-Export"},
+               {"mnuL3", "-"},
+               {"mnuDruck", "&Drucken..."},
+               {"mnuL4", "-"},
+               {"mnuBeenden", "&Beenden"}});
+    buildMenu("mnuHilfe", "&Hilfe", {{"mnuHilfethemen", "Hilfethemen"}, {"mnuProginfos", "Programminformationen"}});
+    m_mnuExport = named<QAction>(this, "mnuExport");
+    m_mnuHilfethemen = named<QAction>(this, "mnuHilfethemen");
     m_mnuHilfethemen->setShortcut(QKeySequence(Qt::Key_F1));
-    m_mnuProginfos = makeAction(mnuHilfe, "mnuProginfos", QStringLiteral("Programminformationen"));
+
+    // F1 with Shift, Ctrl or Alt, in any combination, is the window's own key. As shortcuts of this window they are
+    // matched before the focused control sees the key, so the box never acts on it, and not while a question, a
+    // dialog or another window is active.
+    m_keyUebungsablauf = new QAction(this);
+    m_keyUebungsablauf->setObjectName(QStringLiteral("keyUebungsablauf"));
+    QList<QKeySequence> keys;
+    for (int held = 1; held < 8; ++held) {
+        Qt::KeyboardModifiers modifiers;
+        modifiers.setFlag(Qt::ShiftModifier, held & 1);
+        modifiers.setFlag(Qt::ControlModifier, held & 2);
+        modifiers.setFlag(Qt::AltModifier, held & 4);
+        keys << QKeySequence(QKeyCombination(modifiers, Qt::Key_F1));
+    }
+    m_keyUebungsablauf->setShortcuts(keys);
+    m_keyUebungsablauf->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_keyUebungsablauf);
+}
+
+void frmEingaben::buildMenu(const char* name, const char* caption, std::initializer_list<MenuEntry> entries)
+{
+    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(caption));
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Action"));
+    for (const MenuEntry& entry : entries) {
+        const QString entryCaption = QString::fromUtf8(entry.caption);
+        QAction* action = entryCaption == u'-' ? menu->addSeparator() : menu->addAction(entryCaption);
+        action->setObjectName(QString::fromLatin1(entry.name));
+    }
 }
 
 void frmEingaben::wireCommands()
@@ -305,59 +365,83 @@ void frmEingaben::wireCommands()
         QTimer::singleShot(0, this, [this, drop] { runDroppedFile(drop); });
     });
 
-    auto focusBox = [this] { m_txtVorgaben->setFocus(); };
+    const Command commands[] = {
+        // button, menu entry, condition of the button, of the menu entry, focus after the button, action
+        {"cmdNeu", "mnuNeu", Always, Always, ToBox, [this] { m_documents->subNeu(); }},
+        {"cmdOeffnen", "mnuOeffnen", Always, Always, ToBox, [this] { m_documents->subOeffnen(); }},
+        {"cmdSpeichern", "mnuSpeichern", ListChanged, ListChanged, ToBoxWithCaret,
+         [this] { m_documents->subDateiSpeichern(); }},
+        {"cmdSpUnter", "mnuSpeichernUnter", Always, Always, ToBoxWithCaret,
+         [this] { m_documents->subDateiSpeichernUnter(); }},
+        // The marker comes before the dialog, so a cancelled import leaves it set too.
+        {"cmdImport", "mnuImport", Always, Always, Stays,
+         [this] {
+             m_state.intLetzteTaste = kImportMarker;
+             m_exchange->subImport();
+         }},
+        {"cmdExport", "mnuExport", Always, Always, Stays, [this] { m_exchange->subExport(); }},
+        // The button prints only a list with something in it; the menu entry prints an empty one too.
+        {"cmdDrucken", "mnuDruck", ListNotEmpty, Always, ToBoxWithCaret,
+         [this] { m_printing->subDrucken(m_txtVorgaben->list(), m_state.strDateiTitel); }},
+        // A declined exit leaves the focus on the button.
+        {"cmdBeenden", "mnuBeenden", Always, Always, Stays, [this] { m_documents->subBeenden(); }},
+        {nullptr, "mnuHilfethemen", Always, Always, Stays, [this] { m_help->subHilfe(mdlHilfe::kTopicWillkommen); }},
+        {nullptr, "mnuProginfos", Always, Always, Stays, [this] { m_help->subHilfe(mdlHilfe::kTopicProgrammablauf); }},
+        {nullptr, "keyUebungsablauf", Always, Always, Stays,
+         [this] { m_help->subHilfe(mdlHilfe::kTopicUebungsablauf); }},
+    };
+    for (const Command& command : commands) {
+        if (command.button)
+            connect(named<QPushButton>(m_surface, command.button), &QPushButton::clicked, this,
+                    [this, command] { run(command, command.buttonWhen, command.afterButton); });
+        connect(named<QAction>(this, command.menuEntry), &QAction::triggered, this,
+                [this, command] { run(command, command.menuWhen, Stays); });
+    }
+}
 
-    connect(m_cmdNeu, &QPushButton::clicked, this, [this, focusBox] {
-        subNeu();
-        focusBox();
-    });
-    connect(m_cmdOeffnen, &QPushButton::clicked, this, [this, focusBox] {
-        subOeffnen();
-        focusBox();
-    });
-    connect(m_cmdSpeichern, &QPushButton::clicked, this, [this] {
-        if (m_state.blnGeaendert == kTrue)
-            subDateiSpeichern();
-        focusAndCaretBack();
-    });
-    connect(m_cmdSpUnter, &QPushButton::clicked, this, [this] {
-        subDateiSpeichernUnter();
-        focusAndCaretBack();
-    });
-    connect(m_cmdImport, &QPushButton::clicked, this, [this] {
-        m_state.intLetzteTaste = kImportMarker;
-        subImport();
-    });
-    connect(m_cmdExport, &QPushButton::clicked, this, [this] { subExport(); });
-    connect(m_cmdDrucken, &QPushButton::clicked, this, [this] {
-        if (!m_txtVorgaben->isListEmpty())
-            subDrucken();
-        focusAndCaretBack();
-    });
-    connect(m_cmdBeenden, &QPushButton::clicked, this, [this] { subBeenden(); });
+// A condition that fails skips the action only: the focus still goes where the command sends it.
+void frmEingaben::run(const Command& command, When when, Focus after)
+{
+    if (holds(when))
+        command.action();
+    switch (after) {
+    case Stays:
+        break;
+    case ToBox:
+        m_txtVorgaben->setFocus();
+        break;
+    case ToBoxWithCaret:
+        m_txtVorgaben->setFocus();
+        m_txtVorgaben->setCaretPosition(m_state.intCursorPos);
+        break;
+    }
+}
 
-    connect(m_mnuNeu, &QAction::triggered, this, [this] { subNeu(); });
-    connect(m_mnuOeffnen, &QAction::triggered, this, [this] { subOeffnen(); });
-    connect(m_mnuSpeichern, &QAction::triggered, this, [this] {
-        if (m_state.blnGeaendert == kTrue)
-            subDateiSpeichern();
-    });
-    connect(m_mnuSpeichernUnter, &QAction::triggered, this, [this] { subDateiSpeichernUnter(); });
-    connect(m_mnuImport, &QAction::triggered, this, [this] {
-        m_state.intLetzteTaste = kImportMarker;
-        subImport();
-    });
-    connect(m_mnuExport, &QAction::triggered, this, [this] { subExport(); });
-    connect(m_mnuDruck, &QAction::triggered, this, [this] { subDrucken(); });
-    connect(m_mnuBeenden, &QAction::triggered, this, [this] { subBeenden(); });
-    connect(m_mnuHilfethemen, &QAction::triggered, this, [this] { m_help->subHilfe(mdlHilfe::kTopicWillkommen); });
-    connect(m_mnuProginfos, &QAction::triggered, this, [this] { m_help->subHilfe(mdlHilfe::kTopicProgrammablauf); });
+bool frmEingaben::holds(When when) const
+{
+    switch (when) {
+    case Always:
+        return true;
+    case ListChanged:
+        return m_state.blnGeaendert == kTrue;
+    case ListNotEmpty:
+        // The whole text: spaces or a lone line break count as something to print.
+        return !m_txtVorgaben->isListEmpty();
+    }
+    Q_UNREACHABLE();
+}
+
+void frmEingaben::setExportEnabled(bool enabled)
+{
+    m_cmdExport->setEnabled(enabled);
+    m_mnuExport->setEnabled(enabled);
 }
 
 void frmEingaben::Form_Load()
 {
-    for (QPushButton* button :
-         {m_cmdBeenden, m_cmdDrucken, m_cmdExport, m_cmdImport, m_cmdNeu, m_cmdOeffnen, m_cmdSpeichern, m_cmdSpUnter}) {
+    for (const char* name :
+         {"cmdBeenden", "cmdDrucken", "cmdExport", "cmdImport", "cmdNeu", "cmdOeffnen", "cmdSpeichern", "cmdSpUnter"}) {
+        auto* button = named<QPushButton>(m_surface, name);
         QPalette pal = button->palette();
         pal.setColor(QPalette::Button, kButtonColor);
         pal.setColor(QPalette::ButtonText, Qt::black);
@@ -369,57 +453,6 @@ void frmEingaben::Form_Load()
     m_fraHinweise->setPalette(pal);
 
     m_dlgPfad.InitDir = fnSpezialOrdner(CSIDL_PERSONAL);
-}
-
-void frmEingaben::focusAndCaretBack()
-{
-    m_txtVorgaben->setFocus();
-    m_txtVorgaben->setCaretPosition(m_state.intCursorPos);
-}
-
-void frmEingaben::subNeu()
-{
-    m_documents->subNeu();
-}
-
-void frmEingaben::subOeffnen()
-{
-    m_documents->subOeffnen();
-}
-
-void frmEingaben::subDateiSpeichern()
-{
-    m_documents->subDateiSpeichern();
-}
-
-void frmEingaben::subDateiSpeichernUnter()
-{
-    m_documents->subDateiSpeichernUnter();
-}
-
-void frmEingaben::subBeenden()
-{
-    m_documents->subBeenden();
-}
-
-void frmEingaben::subSpeichern()
-{
-    m_documents->subSpeichern();
-}
-
-void frmEingaben::subImport()
-{
-    m_exchange->subImport();
-}
-
-void frmEingaben::subExport()
-{
-    m_exchange->subExport();
-}
-
-void frmEingaben::subDrucken()
-{
-    m_printing->subDrucken(m_txtVorgaben->list(), m_state.strDateiTitel);
 }
 
 void frmEingaben::runDroppedFile(const DroppedFile::Drop& drop)
@@ -449,8 +482,7 @@ void frmEingaben::txtVorgaben_Change(const WordListBox::Change& change)
     m_state.intDatensaetze = 1 + change.carriageReturns;
     m_lblAnzahl->setText(RecordCount::label(m_state.intDatensaetze));
     m_state.intCursorPos = change.caret;
-    m_cmdExport->setEnabled(!change.empty);
-    m_mnuExport->setEnabled(!change.empty);
+    setExportEnabled(!change.empty);
 }
 
 void frmEingaben::txtVorgaben_Click()
@@ -458,12 +490,14 @@ void frmEingaben::txtVorgaben_Click()
     m_state.intCursorPos = m_txtVorgaben->caretPosition();
 }
 
-bool frmEingaben::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers)
+bool frmEingaben::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (keyCode != kKeyF1)
+    if (key != Qt::Key_F1)
         return false;
-    keyCode = 0;
-    m_help->subHilfe(mdlHilfe::kTopicUebungsablauf);
+    if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+        m_keyUebungsablauf->trigger();
+    else
+        m_mnuHilfethemen->trigger();
     return true;
 }
 
@@ -472,27 +506,14 @@ void frmEingaben::Form_QueryUnload(bool& cancel)
     m_documents->Form_QueryUnload(cancel);
 }
 
-bool frmEingaben::eventFilter(QObject* watched, QEvent* event)
+// A key that the focused control passed on. F1 gets here only where its shortcuts could not take it: while the
+// window is not yet active, or with a modifier besides Shift, Ctrl and Alt.
+void frmEingaben::keyPressEvent(QKeyEvent* event)
 {
-    // Key preview: the window sees every key press before the control that has the focus. Plain F1 is the
-    // shortcut of "Hilfethemen" and normally never gets here; when the shortcut could not fire (the window
-    // not yet active), it still means "Hilfethemen", so one press always opens the same topic.
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
-        auto* keyEvent = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers modifiers =
-            keyEvent->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-        if (keyEvent->key() == Qt::Key_F1 && modifiers == Qt::NoModifier) {
-            m_mnuHilfethemen->trigger();
-            return true;
-        }
-        if (keyEvent->key() == Qt::Key_F1) {
-            int keyCode = kKeyF1;
-            if (Form_KeyDown(keyCode, keyEvent->modifiers()))
-                return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
+    if (Form_KeyDown(event->key(), event->modifiers()))
+        event->accept();
+    else
+        QMainWindow::keyPressEvent(event);
 }
 
 void frmEingaben::commitData(QSessionManager& manager)

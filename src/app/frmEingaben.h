@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class DialogComponent;
@@ -16,6 +17,7 @@ class Progress;
 class Printer;
 class QAction;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QSessionManager;
@@ -25,7 +27,8 @@ class mdlHilfe;
 struct mdlVariablen;
 
 // The main window: the word-list box, the eight command buttons, the notes and the menus. Every button
-// and menu entry calls one procedure; the procedures live in the command classes of their subsystem.
+// and menu entry calls one procedure; the procedures live in the command classes of their subsystem, and one
+// table says which control starts which.
 class frmEingaben : public QMainWindow
 {
     Q_OBJECT
@@ -44,15 +47,6 @@ public:
     // The spelling check of the box; off until it is given a dictionary.
     SpellCheckView* spellCheck() const { return m_spellCheck; }
 
-    void subNeu();
-    void subOeffnen();
-    void subDateiSpeichern();
-    void subDateiSpeichernUnter();
-    void subBeenden();
-    void subSpeichern();
-    void subImport();
-    void subExport();
-    void subDrucken();
     // A file dropped on the box: one .kwl runs the open command, one .txt the import, with that file.
     void runDroppedFile(const DroppedFile::Drop& drop);
 
@@ -60,8 +54,9 @@ public:
     void txtVorgaben_KeyPress(InputRules::TypedKey& key);
     void txtVorgaben_Change(const WordListBox::Change& change);
     void txtVorgaben_Click();
-    // Key preview; returns true when the key was consumed.
-    bool Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift);
+    // The window's own key handling: F1 opens help, with Shift, Ctrl or Alt at the exercise's course, else as
+    // "Hilfethemen". Returns whether it took the key.
+    bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void Form_QueryUnload(bool& cancel);
     // A session logout: the same questions as closing the window; a No cancels the logout.
     void commitData(QSessionManager& manager);
@@ -72,18 +67,29 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    struct Control;
+    static const Control kControls[];
+    struct MenuEntry;
+    // When a command runs, tested at the click.
+    enum When { Always, ListChanged, ListNotEmpty };
+    // Where the focus goes after a command: nowhere, to the box, to the box with the caret at intCursorPos.
+    enum Focus { Stays, ToBox, ToBoxWithCaret };
+    struct Command;
+
     void buildControls();
+    QWidget* makeControl(const Control& control);
     void buildMenus();
+    void buildMenu(const char* name, const char* caption, std::initializer_list<MenuEntry> entries);
     void wireCommands();
+    void run(const Command& command, When when, Focus after);
+    bool holds(When when) const;
+    void setExportEnabled(bool enabled);
     void Form_Load();
     void endProgram();
-    void focusAndCaretBack();
     void centreOnScreen();
-    QPushButton* makeButton(const char* name, int top, const QString& caption);
-    QAction* makeAction(QMenu* menu, const char* name, const QString& caption);
 
     mdlVariablen& m_state;
     DialogComponent& m_dlgPfad;
@@ -102,22 +108,8 @@ private:
     SpellCheckView* m_spellCheck = nullptr;
     QLabel* m_lblAnzahl = nullptr;
     QGroupBox* m_fraHinweise = nullptr;
-    QPushButton* m_cmdNeu = nullptr;
-    QPushButton* m_cmdOeffnen = nullptr;
-    QPushButton* m_cmdSpeichern = nullptr;
-    QPushButton* m_cmdSpUnter = nullptr;
-    QPushButton* m_cmdImport = nullptr;
     QPushButton* m_cmdExport = nullptr;
-    QPushButton* m_cmdDrucken = nullptr;
-    QPushButton* m_cmdBeenden = nullptr;
-    QAction* m_mnuNeu = nullptr;
-    QAction* m_mnuOeffnen = nullptr;
-    QAction* m_mnuSpeichern = nullptr;
-    QAction* m_mnuSpeichernUnter = nullptr;
-    QAction* m_mnuImport = nullptr;
     QAction* m_mnuExport = nullptr;
-    QAction* m_mnuDruck = nullptr;
-    QAction* m_mnuBeenden = nullptr;
     QAction* m_mnuHilfethemen = nullptr;
-    QAction* m_mnuProginfos = nullptr;
+    QAction* m_keyUebungsablauf = nullptr; // F1 with Shift, Ctrl or Alt
 };

@@ -963,6 +963,30 @@ helpplace)
     answer_question Return # Yes: end the program
     wait_for 60 "the program to end" program_ended
     ;;
+helpkeys)
+    # F1 with Shift or Ctrl is the window's own key, whichever control has the focus: it opens the help at the
+    # exercise's course, and the box types nothing for it, so the saved list is what was typed.
+    type_list
+    for keys in shift+F1 "Tab ctrl+F1"; do
+        xdotool windowfocus "$main"
+        wait_for 20 "the keyboard focus in the main window" has_focus "$main"
+        xdotool key $keys
+        wait_for 60 "the help window at the exercise's course after $keys" \
+            window_named "VELMO-Lautrino – Hilfe – Übungsablauf"
+        help=$(window_named "VELMO-Lautrino – Hilfe – Übungsablauf")
+        screenshot help
+        xdotool windowfocus "$help"
+        wait_for 20 "the keyboard focus in the help window" has_focus "$help"
+        xdotool key Escape
+        wait_for 30 "the help window to close" is_gone "$help"
+    done
+    click_button 456 268 # Datei speichern
+    save_in_dialog "$work/files/liste.kwl"
+    wait_for 30 "the typed list saved" bytes_are "$work/files/liste.kwl" "$list"
+    click_button 456 540   # Programm beenden: nothing unsaved, so only the exit question
+    answer_question Return # Yes
+    wait_for 60 "the program to end" program_ended
+    ;;
 drop)
     type_list
     # H u n d CR LF K a t z e, each byte the character's code plus one.

@@ -2,6 +2,7 @@
 #include "TemporaryHome.h"
 #include "TestFiles.h"
 #include "Typing.h"
+#include "app/QtMessageBoxes.h"
 #include "core/mdlVariablen.h"
 #include "files/KwlCodec.h"
 #include "help/mdlHilfe.h"
@@ -9,13 +10,17 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 class TestMainWindow : public QObject
 {
@@ -31,6 +36,8 @@ private slots:
     void menus();
     void tabOrder_data();
     void tabOrder();
+    void dimensionLine_data();
+    void dimensionLine();
     void enlargingMovesNothing();
     void documentsFolder();
 
@@ -62,6 +69,10 @@ private slots:
     void helpTopics();
     void consumedF1NeverReachesTheBox();
     void plainF1WithoutShortcut();
+    void f1ThatNoShortcutTakes_data();
+    void f1ThatNoShortcutTakes();
+    void helpKeysElsewhere_data();
+    void helpKeysElsewhere();
 };
 
 void TestMainWindow::asItOpens()
@@ -245,6 +256,43 @@ void TestMainWindow::tabOrder()
         visited << f.focus()->objectName();
     }
     QCOMPARE(visited, order);
+}
+
+void TestMainWindow::dimensionLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+
+    QTest::newRow("Line1, left shaft") << "Line1" << QPoint(64, 112) << QPoint(80, 112);
+    QTest::newRow("Line2, left head, upper stroke") << "Line2" << QPoint(72, 104) << QPoint(64, 112);
+    QTest::newRow("Line3, left head, lower stroke") << "Line3" << QPoint(72, 120) << QPoint(64, 112);
+    QTest::newRow("Line6, right shaft") << "Line6" << QPoint(336, 112) << QPoint(352, 112);
+    QTest::newRow("Line4, right head, upper stroke") << "Line4" << QPoint(344, 104) << QPoint(352, 112);
+    QTest::newRow("Line5, right head, lower stroke") << "Line5" << QPoint(344, 120) << QPoint(352, 112);
+}
+
+// Each line of the dimension line is drawn from its one end to the other: black at both ends and, for a stroke of an
+// arrow head, nothing in the two other corners of its rectangle, so the heads point outwards.
+void TestMainWindow::dimensionLine()
+{
+    QFETCH(QString, name);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    MainWindowFixture f;
+    QWidget* line = f.window.findChild<QWidget*>(name);
+    QVERIFY2(line, qPrintable(name));
+    QCOMPARE(line->geometry(), QRect(QPoint(qMin(from.x(), to.x()), qMin(from.y(), to.y())),
+                                     QPoint(qMax(from.x(), to.x()), qMax(from.y(), to.y()))));
+
+    const QImage image = line->grab().toImage();
+    auto inked = [&](QPoint p) { return image.pixelColor(p - line->pos()) == QColor(Qt::black); };
+    QVERIFY(inked(from));
+    QVERIFY(inked(to));
+    if (from.y() != to.y()) {
+        QVERIFY(!inked(QPoint(from.x(), to.y())));
+        QVERIFY(!inked(QPoint(to.x(), from.y())));
+    }
 }
 
 void TestMainWindow::enlargingMovesNothing()
@@ -818,6 +866,103 @@ void TestMainWindow::plainF1WithoutShortcut()
     QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QCoreApplication::sendEvent(f.box(), &press);
     QCOMPARE(f.help.topics, QStringList{QStringLiteral("willkommen.htm")});
+}
+
+void TestMainWindow::f1ThatNoShortcutTakes_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("topic");
+
+    const QString uebungsablauf = mdlHilfe::kTopicUebungsablauf;
+    QTest::newRow("Shift+F1, window not active") << false << Qt::KeyboardModifiers(Qt::ShiftModifier) << uebungsablauf;
+    QTest::newRow("Ctrl+Alt+F1, window not active")
+        << false << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier) << uebungsablauf;
+    QTest::newRow("Meta+F1") << true << Qt::KeyboardModifiers(Qt::MetaModifier) << mdlHilfe::kTopicWillkommen;
+    QTest::newRow("Meta+Shift+F1") << true << Qt::KeyboardModifiers(Qt::MetaModifier | Qt::ShiftModifier)
+                                   << uebungsablauf;
+}
+
+// F1 that no shortcut could take, because the window is not active or a further modifier is held, still opens one
+// topic, the one its Shift, Ctrl and Alt choose, and types nothing.
+void TestMainWindow::f1ThatNoShortcutTakes()
+{
+    QFETCH(bool, active);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, topic);
+    MainWindowFixture f;
+    if (active) {
+        QVERIFY(f.showActive());
+        typeKeys(f.box(), QStringLiteral("Ast"));
+        QTest::keyClick(f.box(), Qt::Key_F1, modifiers);
+    } else {
+        f.window.show();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, modifiers);
+        QCoreApplication::sendEvent(f.box(), &press);
+    }
+    QCOMPARE(f.help.topics, QStringList{topic});
+    QCOMPARE(f.box()->list(), QByteArray(active ? "Ast" : ""));
+}
+
+void TestMainWindow::helpKeysElsewhere_data()
+{
+    QTest::addColumn<bool>("question"); // a question over the window, else another window of the program
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+
+    const std::pair<const char*, Qt::KeyboardModifiers> keys[] = {
+        {"F1", Qt::NoModifier},
+        {"Shift+F1", Qt::ShiftModifier},
+        {"Ctrl+F1", Qt::ControlModifier},
+        {"Alt+F1", Qt::AltModifier},
+    };
+    for (const bool question : {true, false})
+        for (const auto& [key, modifiers] : keys)
+            QTest::addRow("%s in %s", key, question ? "a question" : "another window") << question << modifiers;
+}
+
+// The window claims the help keys for itself only. While a question over it waits for its answer, a help key opens
+// nothing and the question's own keys still work: Escape dismisses it. Typed into another window of the program, a
+// help key opens nothing either, and that window goes on taking keys.
+void TestMainWindow::helpKeysElsewhere()
+{
+    QFETCH(bool, question);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+
+    if (question) {
+        QtMessageBoxes boxes(&f.window);
+        bool pressed = false;
+        // The keys go to the question's button as soon as it has the focus.
+        const QMetaObject::Connection focus =
+            connect(qApp, &QApplication::focusChanged, this, [&](QWidget*, QWidget* now) {
+                if (pressed || !now || !qobject_cast<QMessageBox*>(now->window()))
+                    return;
+                pressed = true;
+                QTimer::singleShot(0, now, [now, modifiers] {
+                    QTest::keyClick(now, Qt::Key_F1, modifiers);
+                    QTest::keyClick(now, Qt::Key_Escape);
+                });
+            });
+        // A question still open ten seconds later is ended, so the test never blocks.
+        QTimer::singleShot(10000, this, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->done(QMessageBox::Yes);
+        });
+        const MessageBoxes::Answer answer = boxes.question(QStringLiteral("Weiter?"), MessageBoxes::Answer::Cancel);
+        disconnect(focus);
+        QVERIFY(pressed);
+        QCOMPARE(answer, MessageBoxes::Answer::Cancel);
+    } else {
+        QLineEdit other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTest::keyClick(&other, Qt::Key_F1, modifiers);
+        QTest::keyClick(&other, Qt::Key_A);
+        QCOMPARE(other.text(), QStringLiteral("a"));
+    }
+    QCOMPARE(f.help.topics, QStringList());
 }
 
 QTEST_MAIN(TestMainWindow)
