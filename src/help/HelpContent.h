@@ -13,11 +13,12 @@ class ChmArchive;
 class HelpContent
 {
 public:
-    static inline const QString kMissingFileTitle = QStringLiteral("Hilfedatei nicht gefunden");
-    static inline const QString kMissingPageTitle = QStringLiteral("Hilfeseite nicht gefunden");
-
     HelpContent();
     ~HelpContent();
+
+    // The titles of the notice pages.
+    static inline const QString kMissingFileTitle = QStringLiteral("Hilfedatei nicht gefunden");
+    static inline const QString kMissingPageTitle = QStringLiteral("Hilfeseite nicht gefunden");
 
     // Opens the file anew on every call, so a file that appears or changes later is seen.
     void open(const QString& helpFile);
