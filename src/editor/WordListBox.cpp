@@ -435,6 +435,17 @@ void WordListBox::insertFromMimeData(const QMimeData* source)
     });
 }
 
+bool WordListBox::answerFiles(QDropEvent* event, const DroppedFile::Drop& drop)
+{
+    if (drop.command == DroppedFile::Command::None || isReadOnly()) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return true;
+}
+
 void WordListBox::dragEnterEvent(QDragEnterEvent* event)
 {
     m_draggingFiles = event->mimeData()->hasUrls();
@@ -444,26 +455,15 @@ void WordListBox::dragEnterEvent(QDragEnterEvent* event)
     }
     // The cursor tells before the drop whether these files would be taken.
     m_dragFiles = DroppedFile::of(event->mimeData()->urls());
-    if (m_dragFiles.command == DroppedFile::Command::None || isReadOnly()) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+    answerFiles(event, m_dragFiles);
 }
 
 void WordListBox::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (!m_draggingFiles) {
+    if (m_draggingFiles)
+        answerFiles(event, m_dragFiles);
+    else
         QPlainTextEdit::dragMoveEvent(event);
-        return;
-    }
-    if (m_dragFiles.command == DroppedFile::Command::None || isReadOnly()) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
 }
 
 void WordListBox::dropEvent(QDropEvent* event)
@@ -471,13 +471,8 @@ void WordListBox::dropEvent(QDropEvent* event)
     if (event->mimeData()->hasUrls()) {
         const DroppedFile::Drop drop = DroppedFile::of(event->mimeData()->urls());
         m_draggingFiles = false;
-        if (drop.command == DroppedFile::Command::None || isReadOnly()) {
-            event->ignore();
-            return;
-        }
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-        emit fileDropped(drop);
+        if (answerFiles(event, drop))
+            emit fileDropped(drop);
         return;
     }
     if (event->mimeData()->hasText() && !isReadOnly()) {
