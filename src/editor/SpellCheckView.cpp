@@ -29,6 +29,7 @@ SpellCheckView::SpellCheckView(WordListBox* box, RecordCheckView* recordCheck)
 {
     setObjectName(QStringLiteral("spellCheck"));
     m_lookupLater = new QTimer(this);
+    m_lookupLater->setObjectName(QStringLiteral("lookupLater"));
     m_lookupLater->setSingleShot(true);
     m_lookupLater->setInterval(kLookupPause);
     connect(m_lookupLater, &QTimer::timeout, this, [this] {
