@@ -339,6 +339,12 @@ void RecordCheckView::refreshChanged()
         show();
 }
 
+void RecordCheckView::refreshLines(const QSet<int>& numbers)
+{
+    m_touchedLines.unite(numbers);
+    refreshChanged();
+}
+
 bool RecordCheckView::touched(int number) const
 {
     return m_touchedLines.contains(number) ||

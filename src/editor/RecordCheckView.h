@@ -49,6 +49,8 @@ public:
 
     // Marks the lines now in view, each of them afresh.
     void refresh();
+    // Marks these lines again where they are in view (all lines in view when they may have moved).
+    void refreshLines(const QSet<int>& numbers);
 
     // Another check's marks, drawn and explained with these; null for none. Not owned.
     void setMoreMarks(LineMarks* marks);
