@@ -449,13 +449,13 @@ bool WordListBox::answerFiles(QDropEvent* event, const DroppedFile::Drop& drop)
 void WordListBox::dragEnterEvent(QDragEnterEvent* event)
 {
     m_draggingFiles = event->mimeData()->hasUrls();
-    if (!m_draggingFiles) {
+    if (m_draggingFiles) {
+        // The cursor tells before the drop whether these files would be taken.
+        m_dragFiles = DroppedFile::of(event->mimeData()->urls());
+        answerFiles(event, m_dragFiles);
+    } else {
         QPlainTextEdit::dragEnterEvent(event);
-        return;
     }
-    // The cursor tells before the drop whether these files would be taken.
-    m_dragFiles = DroppedFile::of(event->mimeData()->urls());
-    answerFiles(event, m_dragFiles);
 }
 
 void WordListBox::dragMoveEvent(QDragMoveEvent* event)
