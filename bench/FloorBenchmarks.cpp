@@ -5,6 +5,7 @@
 #include "FloorWindow.h"
 #include "Imports.h"
 #include "PaintProbe.h"
+#include "RealXTyping.h"
 #include "Typing.h"
 #include "Workload.h"
 #include "editor/TextModel.h"
@@ -201,6 +202,12 @@ void registerFloorBenchmarks()
         ->UseManualTime()
         ->Iterations(1)
         ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("floor/x-typing/32766", RealXTyping::measure, 32766)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(kSlowRepetitions)
         ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("floor/fresh-import/100000", freshImportAgainstFloor)
         ->Unit(benchmark::kMillisecond)

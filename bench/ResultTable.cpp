@@ -92,6 +92,12 @@ const Row kRows[] = {
     {"Typed letter, 32,766 characters: bare QPlainTextEdit", "floor/typing/32766", "floor_ms", false, 1, "ms",
      Compare::None, 0},
     {"Typed letter: program / bare widget", "floor/typing/32766", "ratio", false, 1, "x", Compare::AtMost, 1.2},
+    {"Typed letter on a real X server, 32,766 characters: program, XTest key to X Damage", "floor/x-typing/32766",
+     nullptr, false, 1, "ms", Compare::None, 0},
+    {"Typed letter on a real X server, 32,766 characters: bare QPlainTextEdit", "floor/x-typing/32766", "floor_ms",
+     false, 1, "ms", Compare::None, 0},
+    {"Typed letter on a real X server: program / bare widget", "floor/x-typing/32766", "ratio", false, 1, "x",
+     Compare::AtMost, 1.2},
     {"First import of 100,000 lines in a fresh process: program", "floor/fresh-import/100000", nullptr, false, 1, "ms",
      Compare::None, 0},
     {"First import of 100,000 lines in a fresh process: bare QPlainTextEdit", "floor/fresh-import/100000", "floor_ms",
@@ -236,7 +242,9 @@ int print(std::ostream& out, const TableReporter& results)
     }
     out << "\nThe typed letter, the import and the opening end when the word-list box has been painted. The bare "
            "widget is one QPlainTextEdit of the box's size and font in a window of its own, measured in turns with "
-           "the program in the same run.\n";
+           "the program in the same run. On the real X server (the one DISPLAY names, else an Xvfb of the bench's "
+           "own) the program and the bare widget run in processes of their own, and a letter is timed from the XTest "
+           "key to the X Damage event of its repaint: the median of letters typed in turns into both.\n";
     return failed;
 }
 

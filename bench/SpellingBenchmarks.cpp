@@ -2,13 +2,13 @@
 #include "Benchmarks.h"
 #include "ChildRuns.h"
 #include "PaintProbe.h"
+#include "TimerProbe.h"
 #include "Typing.h"
 #include "Workload.h"
 #include "app/Program.h"
 #include "app/frmEingaben.h"
 #include "core/Cp1252.h"
 #include "editor/GermanDictionary.h"
-#include "editor/RecordCheckView.h"
 #include "editor/SpellCheckView.h"
 #include "editor/SpellingCheck.h"
 #include "editor/WordListBox.h"
@@ -17,6 +17,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTextBlock>
+#include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -234,7 +235,8 @@ void toolTipOfLength(benchmark::State& st, int length)
     c.setPosition(1);
     const QPoint pos = w.box()->cursorRect(c).center();
     for (auto _ : st) {
-        view->check()->clearCache();
+        // A fresh check, as the program makes one when the dictionary arrives: no suggestion is known yet.
+        view->setDictionary(dictionary());
         QRect area;
         const Clock::time_point start = Clock::now();
         QString tip = view->toolTipAt(pos, area);
@@ -261,17 +263,25 @@ void fullScreen(benchmark::State& st, bool knownWords)
     w.holdList(knownWords ? germanRecords() : Workload::list(kListChars));
     SpellCheckView* view = spellCheck(w);
     view->setDictionary(dictionary());
-    auto* records = w.box()->findChild<RecordCheckView*>(QStringLiteral("recordCheck"));
     settle();
+    auto* pause = view->findChild<QTimer*>(QStringLiteral("lookupLater"));
     int lines = 0;
     for (auto _ : st) {
-        view->check()->clearCache();
-        const int before = view->check()->linesLookedUp();
-        const Clock::time_point start = Clock::now();
-        records->refresh();
-        const Clock::time_point end = Clock::now();
-        lines = view->check()->linesLookedUp() - before;
-        st.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        // A fresh check, as the program makes one when the dictionary arrives: it marks what it remembers, which is
+        // nothing, and looks the lines in view up once the pause timer fires. Timed from the timer's event to the
+        // end of the pass that handles it.
+        view->setDictionary(dictionary());
+        const TimerProbe fired(pause);
+        const QDeadlineTimer deadline(10000);
+        while (!fired.fired() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        const qint64 ns = fired.nsecsSinceFired();
+        lines = view->check()->linesLookedUp();
+        if (ns < 0 || lines == 0) {
+            st.SkipWithError("the lines in view were not looked up");
+            break;
+        }
+        st.SetIterationTime(double(ns) / 1e9);
     }
     st.counters["lines"] = lines;
     view->setDictionary(nullptr);
@@ -284,9 +294,9 @@ void suggestions(benchmark::State& st)
         st.SkipWithError("no German dictionary (Debian package hunspell-de-de)");
         return;
     }
-    SpellingCheck check(dictionary());
     for (auto _ : st) {
-        check.clearCache();
+        // A fresh check each time, as a new dictionary brings one: nothing is remembered.
+        SpellingCheck check(dictionary());
         QStringList offered = check.suggestions(QStringLiteral("Fahrad"));
         benchmark::DoNotOptimize(offered.data());
     }

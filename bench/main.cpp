@@ -2,6 +2,7 @@
 #include "Benchmarks.h"
 #include "ChildRuns.h"
 #include "FloorChild.h"
+#include "RealXTyping.h"
 #include "ResultTable.h"
 #include "TableReporter.h"
 #include "app/GermanUi.h"
@@ -12,6 +13,10 @@
 
 int main(int argc, char** argv)
 {
+    // First: these children run on a real X server, where the others are made headless.
+    const int realXExit = RealXTyping::runIfChild(argc, argv);
+    if (realXExit >= 0)
+        return realXExit;
     const int floorExit = FloorChild::runIfChild(argc, argv);
     if (floorExit >= 0)
         return floorExit;

@@ -12,7 +12,8 @@ run="cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-
 # and clang-format, for the check that the sources are formatted.
 test="$run qt6-qpa-plugins poppler-utils xvfb xauth xdotool x11-utils openbox imagemagick python3
       libqt6svg6 qt6-wayland qt6ct at-spi2-core clang-format"
-bench="libbenchmark-dev"
+# The typed letter on a real X server adds XTest and X Damage (the X server itself is the tests' Xvfb).
+bench="libbenchmark-dev libxtst-dev libxdamage-dev"
 fuzz="clang libclang-rt-14-dev"
 package="dpkg-dev desktop-file-utils appstream file lintian shared-mime-info"
 

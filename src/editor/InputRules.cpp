@@ -1,8 +1,11 @@
 #include "editor/InputRules.h"
 
 #include "core/mdlVariablen.h"
+#include "editor/KeyCodes.h"
 
 namespace InputRules {
+
+using namespace KeyCodes;
 
 bool isRecordCharacter(int code)
 {
@@ -50,6 +53,8 @@ int keyPress(const TypedKey& key, mdlVariablen& state)
         state.intLetzteTaste = k;
     }
 
+    // Only after the marking: an Enter refused because the box is empty still counts as a change and as the last
+    // key, so that a space typed next is taken as the first character of the list.
     if (key.boxEmpty && k == kEnter) {
         k = 0;
         state.intLetzteTaste = kEnter;

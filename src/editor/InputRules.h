@@ -5,11 +5,6 @@ struct mdlVariablen;
 // The rules every typed character passes before the word-list box applies it.
 namespace InputRules {
 
-inline constexpr int kBackspace = 8;
-inline constexpr int kLineFeed = 10;
-inline constexpr int kEnter = 13;
-inline constexpr int kSpace = 32;
-
 // What a record may hold: the letters A-Z and a-z, the umlauts, ß and the space.
 bool isRecordCharacter(int code);
 

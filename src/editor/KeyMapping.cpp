@@ -1,6 +1,7 @@
 #include "editor/KeyMapping.h"
 
 #include "core/Cp1252.h"
+#include "editor/KeyCodes.h"
 
 namespace KeyMapping {
 
@@ -30,15 +31,20 @@ Typed map(int key, Qt::KeyboardModifiers modifiers, const QString& text)
         return t;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // Ctrl+Enter types a line feed, as in the 8-bit box: the rules let it break the line where they refuse an
+        // Enter.
         if (!alt)
-            t.codes = {ctrl ? 10 : 13};
+            t.codes = {ctrl ? KeyCodes::kLineFeed : KeyCodes::kEnter};
         return t;
     case Qt::Key_Backspace:
+        // Ctrl+Backspace types DEL, which the rules refuse: Qt's own handling would delete a word past them.
         if (!alt)
-            t.codes = {ctrl ? 127 : 8};
+            t.codes = {ctrl ? KeyCodes::kDelete : KeyCodes::kBackspace};
         return t;
     case Qt::Key_Escape:
-        t.codes = {27};
+        // Escape types its control code, as in the 8-bit box, so that the rules drop it like any other refused key
+        // rather than Qt passing it on to the window.
+        t.codes = {KeyCodes::kEscape};
         return t;
     default:
         break;

@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +32,14 @@ QTextCursor span(const QTextBlock& block, int start, int length)
     return c;
 }
 
+bool sameMarks(const QList<QTextEdit::ExtraSelection>& a, const QList<QTextEdit::ExtraSelection>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.cursor.anchor() == y.cursor.anchor() && x.cursor.position() == y.cursor.position() &&
+               x.format == y.format;
+    });
+}
+
 } // namespace
 
 RecordCheckView::RecordCheckView(QPlainTextEdit* box, LineHash hash)
@@ -43,7 +52,7 @@ RecordCheckView::RecordCheckView(QPlainTextEdit* box, LineHash hash)
 
     connect(doc, &QTextDocument::contentsChange, this, &RecordCheckView::onContentsChange);
     // The layout has caught up with a change by the time the box reports it.
-    connect(m_box, &QPlainTextEdit::textChanged, this, &RecordCheckView::refresh);
+    connect(m_box, &QPlainTextEdit::textChanged, this, &RecordCheckView::refreshChanged);
     connect(m_box->verticalScrollBar(), &QScrollBar::valueChanged, this, &RecordCheckView::refresh);
     m_viewport->installEventFilter(this);
     refresh();
@@ -108,26 +117,43 @@ void RecordCheckView::onContentsChange(int position, int, int added)
     const int grown = doc->blockCount() - int(m_lineHashes.size());
     const int lastNumber = qMax(last.blockNumber(), firstNumber + grown);
 
+    const int count = lastNumber - firstNumber + 1;
+    // A few lines changed in place: only they, and the lines that share a text with one of them before or after,
+    // may show other marks now. Lines that come or go move the lines after them, and a long stretch is not worth
+    // listing: the lines in view are then marked afresh.
+    const bool inPlace = grown == 0 && count <= kBulkBlocks;
+    if (!inPlace)
+        m_shownValid = false;
+    auto touch = [this, inPlace](quint64 hash) {
+        if (inPlace && hash != 0)
+            m_touchedHashes.insert(hash);
+    };
+
     const auto at = m_lineHashes.begin() + firstNumber;
     const auto replacedEnd = at + (lastNumber - firstNumber - grown) + 1;
     if (at == m_lineHashes.begin() && replacedEnd == m_lineHashes.end()) {
         m_index.clear();
     } else {
-        for (auto it = at; it != replacedEnd; ++it)
+        for (auto it = at; it != replacedEnd; ++it) {
+            touch(*it);
             forget(*it);
+        }
     }
     if (grown > 0)
         m_lineHashes.insert(at, size_t(grown), 0);
     else if (grown < 0)
         m_lineHashes.erase(at, at - grown);
 
-    const int count = lastNumber - firstNumber + 1;
     if (count > kBulkBlocks) {
         checkBulk(first, firstNumber, count);
         return;
     }
-    for (int n = firstNumber; n <= lastNumber && first.isValid(); ++n, first = first.next())
+    for (int n = firstNumber; n <= lastNumber && first.isValid(); ++n, first = first.next()) {
         checkBlock(first, n, first.text());
+        if (inPlace)
+            m_touchedLines.insert(n);
+        touch(m_lineHashes[size_t(n)]);
+    }
 }
 
 void RecordCheckView::checkBulk(QTextBlock block, int number, int count)
@@ -235,31 +261,107 @@ int RecordCheckView::countLines(quint64 hash, const QString& text) const
     return same;
 }
 
+QList<QTextEdit::ExtraSelection> RecordCheckView::marksOf(const QTextBlock& block, int number) const
+{
+    QList<QTextEdit::ExtraSelection> marks;
+    const RecordCheck::Problems problems = problemsOf(block, number);
+    if (problems & RecordCheck::Duplicate)
+        marks << mark(span(block, 0, block.length() - 1), kDuplicateColor, RecordCheck::Duplicate);
+    if (problems & RecordCheck::Empty) {
+        QTextEdit::ExtraSelection s = mark(QTextCursor(block), kFaultColor, RecordCheck::Empty);
+        s.format.setProperty(QTextFormat::FullWidthSelection, true);
+        marks << s;
+    }
+    // Where the faults are is found again for the faulty lines in view only.
+    if (problems & ~RecordCheck::Problems(RecordCheck::Duplicate | RecordCheck::Empty)) {
+        for (const RecordCheck::Mark& m : RecordCheck::check(block.text()).marks)
+            marks << mark(span(block, m.start, m.length), kFaultColor, m.problem);
+    }
+    addMoreMarks(block, marks);
+    return marks;
+}
+
 void RecordCheckView::refresh()
 {
-    QList<QTextEdit::ExtraSelection> selections;
-    const QTextDocument* doc = m_box->document();
-    if (!doc->isEmpty()) {
-        const QTextBlock first = m_box->cursorForPosition(QPoint(0, 0)).block();
+    std::vector<ShownLine> lines;
+    int first = -1;
+    if (!m_box->document()->isEmpty()) {
+        const QTextBlock firstBlock = m_box->cursorForPosition(QPoint(0, 0)).block();
         const int last = m_box->cursorForPosition(QPoint(0, m_viewport->height() - 1)).blockNumber();
-        int number = first.blockNumber();
-        for (QTextBlock b = first; b.isValid() && number <= last; b = b.next(), ++number) {
-            const RecordCheck::Problems problems = problemsOf(b, number);
-            if (problems & RecordCheck::Duplicate)
-                selections << mark(span(b, 0, b.length() - 1), kDuplicateColor, RecordCheck::Duplicate);
-            if (problems & RecordCheck::Empty) {
-                QTextEdit::ExtraSelection s = mark(QTextCursor(b), kFaultColor, RecordCheck::Empty);
-                s.format.setProperty(QTextFormat::FullWidthSelection, true);
-                selections << s;
-            }
-            // Where the faults are is found again for the faulty lines in view only.
-            if (problems & ~RecordCheck::Problems(RecordCheck::Duplicate | RecordCheck::Empty)) {
-                for (const RecordCheck::Mark& m : RecordCheck::check(b.text()).marks)
-                    selections << mark(span(b, m.start, m.length), kFaultColor, m.problem);
-            }
-            addMoreMarks(b, selections);
+        first = firstBlock.blockNumber();
+        int number = first;
+        for (QTextBlock b = firstBlock; b.isValid() && number <= last; b = b.next(), ++number)
+            lines.push_back({b.lineCount(), marksOf(b, number)});
+    }
+    const bool changed =
+        !m_shownValid || first != m_firstShown ||
+        !std::equal(lines.begin(), lines.end(), m_shown.begin(), m_shown.end(),
+                    [](const ShownLine& a, const ShownLine& b) { return sameMarks(a.marks, b.marks); });
+    m_firstShown = first;
+    m_shown = std::move(lines);
+    m_shownValid = true;
+    forgetTouched();
+    // The box repaints what a new set of marks covers, so the same marks are not handed to it again.
+    if (changed)
+        show();
+}
+
+void RecordCheckView::refreshChanged()
+{
+    if (!m_shownValid || m_firstShown < 0 || m_box->document()->isEmpty()) {
+        refresh();
+        return;
+    }
+    bool changed = false;
+    QTextBlock block = m_box->document()->findBlockByNumber(m_firstShown);
+    for (size_t i = 0; i < m_shown.size(); ++i, block = block.next()) {
+        const int number = m_firstShown + int(i);
+        if (!block.isValid()) {
+            refresh();
+            return;
+        }
+        if (!touched(number))
+            continue;
+        ShownLine& line = m_shown[i];
+        // A line that takes more or fewer rows than before moves the lines below it into or out of view.
+        if (block.lineCount() != line.rows) {
+            refresh();
+            return;
+        }
+        QList<QTextEdit::ExtraSelection> marks = marksOf(block, number);
+        if (!sameMarks(marks, line.marks)) {
+            line.marks = std::move(marks);
+            changed = true;
         }
     }
+    forgetTouched();
+    if (changed)
+        show();
+}
+
+void RecordCheckView::refreshLines(const QSet<int>& numbers)
+{
+    m_touchedLines.unite(numbers);
+    refreshChanged();
+}
+
+bool RecordCheckView::touched(int number) const
+{
+    return m_touchedLines.contains(number) ||
+           (size_t(number) < m_lineHashes.size() && m_touchedHashes.contains(m_lineHashes[size_t(number)]));
+}
+
+void RecordCheckView::forgetTouched()
+{
+    m_touchedLines.clear();
+    m_touchedHashes.clear();
+}
+
+void RecordCheckView::show()
+{
+    QList<QTextEdit::ExtraSelection> selections;
+    for (const ShownLine& line : m_shown)
+        selections << line.marks;
     m_box->setExtraSelections(selections);
 }
 
@@ -312,6 +414,7 @@ bool RecordCheckView::showToolTip(const QPoint& pos, const QPoint& globalPos)
 void RecordCheckView::setMoreMarks(LineMarks* marks)
 {
     m_moreMarks = marks;
+    m_shownValid = false;
 }
 
 void RecordCheckView::addMoreMarks(const QTextBlock& block, QList<QTextEdit::ExtraSelection>& selections) const

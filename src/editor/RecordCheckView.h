@@ -5,6 +5,8 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
+#include <QTextEdit>
 #include <QTextFormat>
 #include <vector>
 
@@ -45,8 +47,10 @@ public:
     // Number of times a line has been looked at for a change since the view was attached.
     int blocksChecked() const { return m_blocksChecked; }
 
-    // Marks the lines now in view.
+    // Marks the lines now in view, each of them afresh.
     void refresh();
+    // Marks these lines again where they are in view (all lines in view when they may have moved).
+    void refreshLines(const QSet<int>& numbers);
 
     // Another check's marks, drawn and explained with these; null for none. Not owned.
     void setMoreMarks(LineMarks* marks);
@@ -62,6 +66,22 @@ private:
         // Known to hold one and the same text; forgotten whenever a line joins or leaves.
         bool sameText = false;
     };
+
+    // The marks of one line in view, as the box shows them.
+    struct ShownLine
+    {
+        int rows = 0; // the rows of the box the line takes
+        QList<QTextEdit::ExtraSelection> marks;
+    };
+
+    // After a change of the text: marks again only the lines in view that it touched, or whose duplicates it
+    // changed; all of them when the lines in view may have moved.
+    void refreshChanged();
+    QList<QTextEdit::ExtraSelection> marksOf(const QTextBlock& block, int number) const;
+    bool touched(int number) const;
+    // Hands the marks to the box.
+    void show();
+    void forgetTouched();
 
     quint64 hashOf(QStringView line) const;
     void checkBlock(QTextBlock block, int number, QStringView text);
@@ -86,4 +106,14 @@ private:
     mutable QHash<quint64, Entry> m_index;
     int m_blocksChecked = 0;
     LineMarks* m_moreMarks = nullptr;
+
+    // The lines in view as last marked, from the line numbered m_firstShown on; -1 for none. Invalid once lines
+    // came or went, which moves the lines after them.
+    int m_firstShown = -1;
+    std::vector<ShownLine> m_shown;
+    bool m_shownValid = false;
+    // Since the lines were last marked: the lines a change covered, and the hashes of the texts that left or joined
+    // the list, whose lines may have become or stopped being duplicates.
+    QSet<int> m_touchedLines;
+    QSet<quint64> m_touchedHashes;
 };

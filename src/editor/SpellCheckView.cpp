@@ -29,13 +29,14 @@ SpellCheckView::SpellCheckView(WordListBox* box, RecordCheckView* recordCheck)
 {
     setObjectName(QStringLiteral("spellCheck"));
     m_lookupLater = new QTimer(this);
+    m_lookupLater->setObjectName(QStringLiteral("lookupLater"));
     m_lookupLater->setSingleShot(true);
     m_lookupLater->setInterval(kLookupPause);
     connect(m_lookupLater, &QTimer::timeout, this, [this] {
         if (!m_recordCheck || !m_check)
             return;
         m_lookingUp = true;
-        m_recordCheck->refresh();
+        m_recordCheck->refreshLines(std::exchange(m_notLookedUp, {}));
         m_lookingUp = false;
     });
     m_recordCheck->setMoreMarks(this);
@@ -115,8 +116,10 @@ void SpellCheckView::addMarks(const QTextBlock& block, QList<QTextEdit::ExtraSel
     bool complete = true;
     const QList<SpellingCheck::Word> unknown =
         m_lookingUp ? m_check->unknownWords(block.text()) : m_check->rememberedUnknownWords(block.text(), complete);
-    if (!complete)
+    if (!complete) {
+        m_notLookedUp.insert(block.blockNumber());
         m_lookupLater->start();
+    }
     for (const SpellingCheck::Word& w : unknown) {
         QTextEdit::ExtraSelection s;
         s.cursor = QTextCursor(block);

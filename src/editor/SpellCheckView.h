@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QTextFormat>
 #include <functional>
@@ -117,4 +118,6 @@ private:
     // Looking words up in the dictionary waits for a pause in typing: a key shows its letter without it.
     QTimer* m_lookupLater;
     bool m_lookingUp = false;
+    // The lines marked from memory alone since the last lookup: the lookup marks only them again.
+    QSet<int> m_notLookedUp;
 };

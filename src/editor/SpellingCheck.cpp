@@ -225,10 +225,3 @@ QString SpellingCheck::describeUnknown(const QString& word)
     const QString shown = word.size() > kLongestShownWord ? word.left(kLongestShownWord) + u'…' : word;
     return QStringLiteral("Unbekanntes Wort: „%1“").arg(shown);
 }
-
-void SpellingCheck::clearCache()
-{
-    m_lines.clear();
-    m_words.clear();
-    m_suggestions.clear();
-}

@@ -65,9 +65,6 @@ public:
     static QString describeUnknown(const QString& word);
     static constexpr int kLongestShownWord = 40;
 
-    // Forgets every remembered line and suggestion.
-    void clearCache();
-
     // Number of lines and of words looked up since the check was made: those the caches did not hold.
     int linesLookedUp() const { return m_linesLookedUp; }
     int wordsLookedUp() const { return m_wordsLookedUp; }

@@ -1,6 +1,7 @@
 #include "editor/WordListBox.h"
 
 #include "core/Messages.h"
+#include "editor/KeyCodes.h"
 #include "editor/KeyMapping.h"
 #include "editor/TextModel.h"
 
@@ -200,14 +201,15 @@ void WordListBox::applyCode(int code)
         return;
     announceAfter(Origin::Typed, [this, code] {
         QTextCursor c = textCursor();
-        if (code == 8) {
+        if (code == KeyCodes::kBackspace) {
             removeJoining(c, QTextCursor::PreviousCharacter, [](QTextCursor& c) {
                 if (c.hasSelection())
                     c.removeSelectedText();
                 else
                     c.deletePreviousChar();
             });
-        } else if (code == 10 || code == 13) {
+        } else if (code == KeyCodes::kLineFeed || code == KeyCodes::kEnter) {
+            // Both break the line: the list knows only CR LF as a line end.
             c.insertText(QStringLiteral("\n"));
         } else {
             c.insertText(QString(TextModel::boxChar(uchar(code))));
@@ -331,8 +333,9 @@ void WordListBox::typeCodes(const QList<int>& codes)
             continue;
         // A key that would make the list or its record too long is refused quietly, before the rules, like any
         // other refused key. The Backspace only ever shortens.
-        if (code != 8) {
-            const QByteArray inserted = code == 10 || code == 13 ? QByteArray("\r\n") : QByteArray(1, char(code));
+        if (code != KeyCodes::kBackspace) {
+            const bool lineBreak = code == KeyCodes::kLineFeed || code == KeyCodes::kEnter;
+            const QByteArray inserted = lineBreak ? QByteArray("\r\n") : QByteArray(1, char(code));
             if (checkInsertion(inserted) != TextBound::Problem::None)
                 continue;
         }
@@ -432,35 +435,35 @@ void WordListBox::insertFromMimeData(const QMimeData* source)
     });
 }
 
-void WordListBox::dragEnterEvent(QDragEnterEvent* event)
+bool WordListBox::answerFiles(QDropEvent* event, const DroppedFile::Drop& drop)
 {
-    m_draggingFiles = event->mimeData()->hasUrls();
-    if (!m_draggingFiles) {
-        QPlainTextEdit::dragEnterEvent(event);
-        return;
-    }
-    // The cursor tells before the drop whether these files would be taken.
-    m_dragFiles = DroppedFile::of(event->mimeData()->urls());
-    if (m_dragFiles.command == DroppedFile::Command::None || isReadOnly()) {
+    if (drop.command == DroppedFile::Command::None || isReadOnly()) {
         event->ignore();
-        return;
+        return false;
     }
     event->setDropAction(Qt::CopyAction);
     event->accept();
+    return true;
+}
+
+void WordListBox::dragEnterEvent(QDragEnterEvent* event)
+{
+    m_draggingFiles = event->mimeData()->hasUrls();
+    if (m_draggingFiles) {
+        // The cursor tells before the drop whether these files would be taken.
+        m_dragFiles = DroppedFile::of(event->mimeData()->urls());
+        answerFiles(event, m_dragFiles);
+    } else {
+        QPlainTextEdit::dragEnterEvent(event);
+    }
 }
 
 void WordListBox::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (!m_draggingFiles) {
+    if (m_draggingFiles)
+        answerFiles(event, m_dragFiles);
+    else
         QPlainTextEdit::dragMoveEvent(event);
-        return;
-    }
-    if (m_dragFiles.command == DroppedFile::Command::None || isReadOnly()) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
 }
 
 void WordListBox::dropEvent(QDropEvent* event)
@@ -468,13 +471,8 @@ void WordListBox::dropEvent(QDropEvent* event)
     if (event->mimeData()->hasUrls()) {
         const DroppedFile::Drop drop = DroppedFile::of(event->mimeData()->urls());
         m_draggingFiles = false;
-        if (drop.command == DroppedFile::Command::None || isReadOnly()) {
-            event->ignore();
-            return;
-        }
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-        emit fileDropped(drop);
+        if (answerFiles(event, drop))
+            emit fileDropped(drop);
         return;
     }
     if (event->mimeData()->hasText() && !isReadOnly()) {

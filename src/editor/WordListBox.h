@@ -118,6 +118,8 @@ private:
     void refuse(TextBound::Problem problem);
     // False, with the refusal announced, when the text would pass a bound.
     bool mayInsert(int from, int to, QByteArrayView inserted);
+    // Accepts a drag or drop of files as a copy when the box takes them, else ignores it; true when it takes them.
+    bool answerFiles(QDropEvent* event, const DroppedFile::Drop& drop);
 
     std::function<void(InputRules::TypedKey&)> m_keyPressHandler;
     bool m_inSetList = false;

@@ -119,6 +119,8 @@ private slots:
     void toolTip_data();
     void toolTip();
     void duplicatesFollowEdits();
+    void marksFollowTypingInPlace_data();
+    void marksFollowTypingInPlace();
     void sharedHashIsNoDuplicate_data();
     void sharedHashIsNoDuplicate();
     void sharedHashFollowsEdits();
@@ -530,6 +532,49 @@ void TestRecordCheck::duplicatesFollowEdits()
     QCOMPARE(problemsPerLine(f), (QList<int>{0, 0}));
     QCOMPARE(viewOf(f)->occurrences(QStringLiteral("Ast")), 1);
     QCOMPARE(viewOf(f)->occurrences(QStringLiteral("Aste")), 0);
+}
+
+void TestRecordCheck::marksFollowTypingInPlace_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("marks");
+
+    QTest::newRow("becomes the duplicate of a line above")
+        << QByteArray("Ast\r\nBaum\r\nAs") << 13 << QStringLiteral("t")
+        << QStringList{QStringLiteral("0:Duplicate@0+3"), QStringLiteral("2:Duplicate@0+3")};
+    QTest::newRow("the line below stops being a duplicate")
+        << QByteArray("Ast\r\nBaum\r\nAst") << 3 << QStringLiteral("e") << QStringList{};
+    QTest::newRow("the line above stops being a duplicate")
+        << QByteArray("Ast\r\nBaum\r\nAst") << 14 << QStringLiteral("e") << QStringList{};
+    QTest::newRow("one of three leaves, two stay")
+        << QByteArray("Ast\r\nAst\r\nAst") << 8 << QStringLiteral("e")
+        << QStringList{QStringLiteral("0:Duplicate@0+3"), QStringLiteral("2:Duplicate@0+3")};
+    QTest::newRow("a trailing space typed")
+        << QByteArray("Ast\r\nBaum") << 9 << QStringLiteral("s ") << QStringList{QStringLiteral("1:TrailingSpace@5+1")};
+    QTest::newRow("a fault taken back") << QByteArray("Ast\r\nBaum1") << 10 << QStringLiteral("\b") << QStringList{};
+    QTest::newRow("a letter before a fault moves its mark")
+        << QByteArray("Ast\r\nBa  um") << 7 << QStringLiteral("x") << QStringList{QStringLiteral("1:DoubleSpace@3+2")};
+}
+
+// Typing within a line marks again only the lines it touches and those that shared or now share its text: the box
+// shows the same marks as when every line in view is marked afresh.
+void TestRecordCheck::marksFollowTypingInPlace()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(int, caret);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, marks);
+
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    f.box()->setList(list);
+    f.box()->setCaretPosition(caret);
+    typeKeys(f.box(), keys);
+    QCOMPARE(boxMarks(f.box()), marks);
+    viewOf(f)->refresh();
+    QCOMPARE(boxMarks(f.box()), marks);
 }
 
 namespace {

@@ -193,6 +193,7 @@ private slots:
 
     void marksAndToolTips();
     void marksOnlyForLinesInView();
+    void lookupMarksTheLineTypedInto();
     void checkChangesNothing();
     void suggestionFromTheContextMenu();
     void contextMenuElsewhere();
@@ -633,6 +634,28 @@ void TestSpelling::marksOnlyForLinesInView()
     for (const QString& mark : settledMarks(f.box()))
         QVERIFY2(mark.section(u':', 0, 0).toInt() >= firstInView, qPrintable(mark));
     QVERIFY(view->check()->linesLookedUp() <= looked + 1 + 3 + (3001 - firstInView));
+}
+
+// The lookup after a pause in typing marks the line typed into again, and every other line keeps its marks.
+void TestSpelling::lookupMarksTheLineTypedInto()
+{
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    f.window.spellCheck()->setDictionary(m_dictionary);
+    f.box()->setList("Hund\r\ndas Fahrad\r\nBaum");
+    const QStringList before{QStringLiteral("1:4+6")};
+    QCOMPARE(settledMarks(f.box()), before);
+
+    f.box()->setCaretPosition(4); // after "Hund"
+    typeKeys(f.box(), QStringLiteral("x"));
+    QCOMPARE(settledMarks(f.box()), (QStringList{QStringLiteral("0:0+5"), QStringLiteral("1:4+6")}));
+    typeKeys(f.box(), QStringLiteral("\b"));
+    QCOMPARE(settledMarks(f.box()), before);
+
+    // In the line with the mark: the word typed into is unknown still, the one before it known.
+    f.box()->setCaretPosition(16); // after "Fahrad"
+    typeKeys(f.box(), QStringLiteral("t"));
+    QCOMPARE(settledMarks(f.box()), (QStringList{QStringLiteral("1:4+7")}));
 }
 
 void TestSpelling::checkChangesNothing()
