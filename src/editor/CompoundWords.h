@@ -8,22 +8,21 @@ class GermanDictionary;
 // dictionary knows, joined as German joins them (Tafel|schwamm, Schmetterling|s|flügel, Vanille|eis). The
 // parts must be long enough and the last one a noun when the word is written with a capital, so that a child's
 // misspelling does not pass as a compound of short odd words.
-class CompoundWords
-{
-public:
-    // Parts shorter than this are not looked up: the dictionaries hold many two-letter words and abbreviations.
-    static constexpr int kShortestPart = 3;
-    // At most this many parts, and no split of words longer than kLongestWord: a long run of letters is
-    // not a compound anyone writes, and trying its splits would cost time on every key.
-    static constexpr int kMostParts = 4;
-    static constexpr int kLongestWord = 60;
+namespace CompoundWords {
+// Parts shorter than this are not looked up: the dictionaries hold many two-letter words and abbreviations.
+constexpr int kShortestPart = 3;
+// At most this many parts, and no split of words longer than kLongestWord: a long run of letters is
+// not a compound anyone writes, and trying its splits would cost time on every key.
+constexpr int kMostParts = 4;
+constexpr int kLongestWord = 60;
 
-    // Whether the word splits into known parts, none shorter than `shortestPart`. Does not ask whether the
-    // dictionary knows the whole word.
-    static bool known(const GermanDictionary& dictionary, QStringView word, int shortestPart = kShortestPart);
+// Whether the word splits into known parts, none shorter than `shortestPart`. Does not ask whether the
+// dictionary knows the whole word.
+bool known(const GermanDictionary& dictionary, QStringView word, int shortestPart = kShortestPart);
 
-    // Whether the dictionary knows the word as a noun: written with a capital, and not also as a lower-case
-    // word, unless one of its forms with -s, -es, -n or -en is a noun's alone ("Schwamm", "Schwammes" against
-    // "schwamm").
-    static bool isNoun(const GermanDictionary& dictionary, QStringView word);
-};
+// Whether the dictionary knows the word as a noun: written with a capital, and not also as a lower-case
+// word, unless one of its forms with -s, -es, -n or -en is a noun's alone ("Schwamm", "Schwammes" against
+// "schwamm").
+bool isNoun(const GermanDictionary& dictionary, QStringView word);
+
+} // namespace CompoundWords
