@@ -364,4 +364,4 @@ void TestTextExchange::importProposesOnlyText()
 }
 
 QTEST_GUILESS_MAIN(TestTextExchange)
-#include "tst_files_textexchange.moc"
+#include "tst_textexchange.moc"

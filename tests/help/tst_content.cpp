@@ -217,4 +217,4 @@ void TestHelpContent::fifoIsAMissingFile()
 }
 
 QTEST_MAIN(TestHelpContent)
-#include "tst_helpcontent.moc"
+#include "tst_content.moc"

@@ -167,4 +167,4 @@ void TestHelpPaths::defaultTopicFromSystem()
 }
 
 QTEST_GUILESS_MAIN(TestHelpPaths)
-#include "tst_helppaths.moc"
+#include "tst_paths.moc"

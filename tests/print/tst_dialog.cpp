@@ -116,4 +116,4 @@ void TestPrintDialog::offersNoCopyCount()
 }
 
 QTEST_MAIN(TestPrintDialog)
-#include "tst_printdialog.moc"
+#include "tst_dialog.moc"

@@ -79,4 +79,4 @@ void TestState::homeComesBack()
 }
 
 QTEST_GUILESS_MAIN(TestState)
-#include "tst_core_state.moc"
+#include "tst_state.moc"

@@ -58,4 +58,4 @@ void TestPrinterFirstUse::loadedForTheFirstPrint()
 }
 
 QTEST_MAIN(TestPrinterFirstUse)
-#include "tst_printerfirstuse.moc"
+#include "tst_firstuse.moc"

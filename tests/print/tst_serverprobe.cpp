@@ -297,4 +297,4 @@ void TestPrintServerProbe::silentSchedulerIsReportedWithoutDialog()
 }
 
 QTEST_MAIN(TestPrintServerProbe)
-#include "tst_printserverprobe.moc"
+#include "tst_serverprobe.moc"

@@ -90,4 +90,4 @@ void TestTextExport::failedExportKeepsTheFile()
 }
 
 QTEST_GUILESS_MAIN(TestTextExport)
-#include "tst_files_textexport.moc"
+#include "tst_textexport.moc"

@@ -159,4 +159,4 @@ void TestTextBound::otherReasonsStay()
 }
 
 QTEST_GUILESS_MAIN(TestTextBound)
-#include "tst_core_textbound.moc"
+#include "tst_textbound.moc"

@@ -677,4 +677,4 @@ void TestRecordCheck::sharedHashFollowsEdits()
 }
 
 QTEST_MAIN(TestRecordCheck)
-#include "tst_editor_recordcheck.moc"
+#include "tst_recordcheck.moc"

@@ -131,4 +131,4 @@ void TestKwlFormat::filesFromElsewhere()
 }
 
 QTEST_MAIN(TestKwlFormat)
-#include "tst_files_kwlformat.moc"
+#include "tst_kwlformat.moc"

@@ -183,4 +183,4 @@ void TestKwlCodec::withoutTrailingLineBreak()
 }
 
 QTEST_GUILESS_MAIN(TestKwlCodec)
-#include "tst_files_kwlcodec.moc"
+#include "tst_kwlcodec.moc"

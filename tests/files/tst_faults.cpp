@@ -363,4 +363,4 @@ void TestFaults::importingLargeBinaryFile()
 }
 
 QTEST_MAIN(TestFaults)
-#include "tst_files_faults.moc"
+#include "tst_faults.moc"

@@ -246,4 +246,4 @@ void TestWordListFile::readFailingPartWay()
 }
 
 QTEST_GUILESS_MAIN(TestWordListFile)
-#include "tst_files_wordlistfile.moc"
+#include "tst_wordlistfile.moc"

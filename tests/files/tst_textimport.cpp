@@ -473,4 +473,4 @@ void TestTextImport::binaryFile()
 }
 
 QTEST_GUILESS_MAIN(TestTextImport)
-#include "tst_files_textimport.moc"
+#include "tst_textimport.moc"

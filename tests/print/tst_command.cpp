@@ -335,4 +335,4 @@ void TestPrintCommand::silentPrintingSystemNoDialog()
 }
 
 QTEST_GUILESS_MAIN(TestPrintCommand)
-#include "tst_printcommand.moc"
+#include "tst_command.moc"

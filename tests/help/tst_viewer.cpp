@@ -609,4 +609,4 @@ void TestHelpViewer::openWindowStaysWhereItIs()
 }
 
 QTEST_MAIN(TestHelpViewer)
-#include "tst_helpviewer.moc"
+#include "tst_viewer.moc"

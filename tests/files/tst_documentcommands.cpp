@@ -600,4 +600,4 @@ void TestDocumentCommands::wordListDialogsProposeNoTextName()
 }
 
 QTEST_GUILESS_MAIN(TestDocumentCommands)
-#include "tst_files_documentcommands.moc"
+#include "tst_documentcommands.moc"
