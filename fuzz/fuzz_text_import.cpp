@@ -1,8 +1,8 @@
 // The text import on arbitrary file bytes: the import in one pass (the choice between UTF-16, UTF-8 and Windows-1252,
 // decoded piece by piece straight into the list, split into lines) against a plain byte-by-byte description of what
 // it must give.
-#include "ImportOracle.h"
 #include "FuzzCheck.h"
+#include "ImportOracle.h"
 #include "core/Cp1252.h"
 #include "files/TextImport.h"
 

@@ -14,8 +14,7 @@ class QuestionBox : public QMessageBox
 {
 public:
     QuestionBox(const QString& text, QWidget* parent)
-        : QMessageBox(QMessageBox::Question, Messages::kQuestionTitle, text, QMessageBox::Yes | QMessageBox::No,
-                      parent)
+        : QMessageBox(QMessageBox::Question, Messages::kQuestionTitle, text, QMessageBox::Yes | QMessageBox::No, parent)
     {
         setDefaultButton(QMessageBox::Yes);
     }

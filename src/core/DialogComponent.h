@@ -8,19 +8,19 @@ class DialogComponent
 {
 public:
     // Dialog option bits, always set as a whole.
-    static constexpr int kOverwritePrompt = 2;        // save dialog asks before replacing a file
-    static constexpr int kHideReadOnly = 4;           // open dialog hides its read-only box
-    static constexpr int kNoPageNums = 8;             // print dialog: page range disabled
-    static constexpr int kHidePrintToFile = 1048576;  // print dialog: no print-to-file choice
+    static constexpr int kOverwritePrompt = 2;       // save dialog asks before replacing a file
+    static constexpr int kHideReadOnly = 4;          // open dialog hides its read-only box
+    static constexpr int kNoPageNums = 8;            // print dialog: page range disabled
+    static constexpr int kHidePrintToFile = 1048576; // print dialog: no print-to-file choice
 
     virtual ~DialogComponent() = default;
 
-    QString Filter;      // "description|pattern"
+    QString Filter; // "description|pattern"
     int Flags = 0;
     QString DialogTitle;
-    QString FileName;    // full path: proposed before, chosen after
-    QString FileTitle;   // chosen file's name without folder, read after a file dialog
-    QString InitDir;     // start folder
+    QString FileName;  // full path: proposed before, chosen after
+    QString FileTitle; // chosen file's name without folder, read after a file dialog
+    QString InitDir;   // start folder
 
     // Each returns true when the user confirmed the dialog, false when it was cancelled.
     virtual bool ShowOpen() = 0;

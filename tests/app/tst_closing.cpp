@@ -36,7 +36,7 @@ void TestClosing::init()
 
 void TestClosing::closedFromOutside_data()
 {
-    QTest::addColumn<bool>("logout");           // else a close request of the window manager
+    QTest::addColumn<bool>("logout");          // else a close request of the window manager
     QTest::addColumn<QList<Reply>>("replies"); // to the exit and the save question
     QTest::addColumn<Dialog>("dialog");        // the save dialog
     QTest::addColumn<bool>("ends");
