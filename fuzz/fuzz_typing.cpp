@@ -16,6 +16,7 @@
 #include "MainWindowFixture.h"
 #include "core/mdlVariablen.h"
 #include "editor/InputRules.h"
+#include "editor/KeyCodes.h"
 #include "editor/RecordCount.h"
 
 #include <QAction>
@@ -125,7 +126,7 @@ const Commit kCommits[] = {
 
 bool isAdmitted(uchar c)
 {
-    return c == '\r' || c == '\n' || (c != InputRules::kBackspace && InputRules::isAccepted(c));
+    return c == '\r' || c == '\n' || (c != KeyCodes::kBackspace && InputRules::isAccepted(c));
 }
 
 bool isPossibleLastKey(int code)
@@ -300,9 +301,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK(state.intLetzteTaste == stateBefore.intLetzteTaste);
             break;
         case Kind::Enter:
-            if (stateBefore.intLetzteTaste == InputRules::kEnter) {
+            if (stateBefore.intLetzteTaste == KeyCodes::kEnter) {
                 FUZZ_CHECK(!changed);
-                FUZZ_CHECK(state.intLetzteTaste == InputRules::kEnter);
+                FUZZ_CHECK(state.intLetzteTaste == KeyCodes::kEnter);
             }
             if (!inEnterRun)
                 crAtRunStart = before.count('\r');
