@@ -9,8 +9,8 @@ run="cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-
      fonts-liberation libchm-dev libcups2-dev fp-utils libnuspell-dev hunspell-de-de"
 # The tests add the headless platform, their own X server and tools, and the Qt packages of a usual desktop
 # (SVG images, Wayland, qt6ct, the accessibility bus), so they always run in the state the program meets there;
-# and clang-format, for the check that the sources are formatted.
-test="$run qt6-qpa-plugins poppler-utils xvfb xauth xdotool x11-utils openbox imagemagick python3
+# clang-format, for the check that the sources are formatted; and locales, to build a German locale in a test.
+test="$run qt6-qpa-plugins poppler-utils xvfb xauth xdotool locales x11-utils openbox imagemagick python3
       libqt6svg6 qt6-wayland qt6ct at-spi2-core clang-format"
 # The typed letter on a real X server adds XTest and X Damage (the X server itself is the tests' Xvfb).
 bench="libbenchmark-dev libxtst-dev libxdamage-dev"

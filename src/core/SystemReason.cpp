@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 
+#include <QtGlobal>
 #include <cstring>
 
 namespace SystemReason {
@@ -25,10 +26,11 @@ QString inGerman(const QString& reason)
 {
     if (reason.isEmpty())
         return reason;
-    // Qt takes these words from strerror() in the locale the program runs in; comparing with the same words
-    // finds the error, whatever that language is.
+    // Qt takes most of these words from strerror() in the locale the program runs in, but for a few common errors
+    // (no permission, no space left, no such file, too many open files) it gives fixed English words of its own;
+    // comparing with both finds the error, whatever the locale's language is.
     for (int error = 1; error <= kLastError; ++error) {
-        if (reason == QString::fromLocal8Bit(std::strerror(error)))
+        if (reason == qt_error_string(error) || reason == QString::fromLocal8Bit(std::strerror(error)))
             return german(error);
     }
     return reason;

@@ -5,8 +5,11 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <clocale>
+#include <cstdlib>
 #include <cstring>
 
 Q_DECLARE_METATYPE(TextBound::Problem)
@@ -24,7 +27,14 @@ private slots:
     void droppedFiles();
     void systemReasons_data();
     void systemReasons();
+    void systemReasonsUnderAGermanLocale_data() { systemReasons_data(); }
+    void systemReasonsUnderAGermanLocale();
     void otherReasonsStay();
+
+private:
+    // A German locale built from the system's locale sources, once, in a folder of the test's own.
+    QTemporaryDir m_locales;
+    bool m_germanBuilt = false;
 };
 
 void TestTextBound::insertion_data()
@@ -150,6 +160,44 @@ void TestTextBound::systemReasons()
     for (const Messages::SystemReasonText& entry : Messages::kSystemReasons)
         QCOMPARE(SystemReason::inGerman(QString::fromLocal8Bit(std::strerror(entry.error))),
                  QString::fromUtf8(entry.text));
+}
+
+// Under a German locale strerror() speaks German, while Qt keeps English words of its own for a few common errors
+// (no permission, no space left): both come out in the program's German.
+void TestTextBound::systemReasonsUnderAGermanLocale()
+{
+    QFETCH(int, error);
+    QFETCH(QString, german);
+
+    if (!m_germanBuilt) {
+        QVERIFY(m_locales.isValid());
+        // localedef comes with the Debian package locales, and libc-l10n the German messages of strerror().
+        QCOMPARE(QProcess::execute(QStringLiteral("localedef"),
+                                   {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
+                                    QStringLiteral("UTF-8"), m_locales.filePath(QStringLiteral("de_DE.UTF-8"))}),
+                 0);
+        m_germanBuilt = true;
+    }
+    struct GermanLocale
+    {
+        explicit GermanLocale(const QString& folder) : before(std::setlocale(LC_ALL, nullptr))
+        {
+            qputenv("LOCPATH", folder.toLocal8Bit());
+            active = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+        }
+        ~GermanLocale()
+        {
+            std::setlocale(LC_ALL, before.constData());
+            qunsetenv("LOCPATH");
+        }
+        QByteArray before;
+        bool active = false;
+    } locale(m_locales.path());
+    QVERIFY(locale.active);
+    QCOMPARE(QString::fromLocal8Bit(std::strerror(EACCES)), QStringLiteral("Keine Berechtigung"));
+
+    QCOMPARE(SystemReason::inGerman(qt_error_string(error)), german);
+    QCOMPARE(SystemReason::inGerman(QString::fromLocal8Bit(std::strerror(error))), german);
 }
 
 void TestTextBound::otherReasonsStay()
