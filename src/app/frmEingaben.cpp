@@ -439,9 +439,10 @@ void frmEingaben::setExportEnabled(bool enabled)
 
 void frmEingaben::Form_Load()
 {
-    for (const char* name :
-         {"cmdBeenden", "cmdDrucken", "cmdExport", "cmdImport", "cmdNeu", "cmdOeffnen", "cmdSpeichern", "cmdSpUnter"}) {
-        auto* button = named<QPushButton>(m_surface, name);
+    for (const Control& control : kControls) {
+        if (control.kind != Control::Button)
+            continue;
+        auto* button = named<QPushButton>(m_surface, control.name);
         QPalette pal = button->palette();
         pal.setColor(QPalette::Button, kButtonColor);
         pal.setColor(QPalette::ButtonText, Qt::black);

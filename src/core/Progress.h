@@ -29,3 +29,19 @@ public:
     bool advance(qint64) override { return true; }
     void end() override {}
 };
+
+// Begins a piece of work and ends it however the scope is left, so the dialog never outlives the work.
+class ProgressScope
+{
+public:
+    ProgressScope(Progress& progress, const QString& label, qint64 total) : m_progress(progress)
+    {
+        m_progress.begin(label, total);
+    }
+    ~ProgressScope() { m_progress.end(); }
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+
+private:
+    Progress& m_progress;
+};

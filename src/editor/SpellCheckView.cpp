@@ -57,7 +57,8 @@ SpellCheckView::~SpellCheckView()
 void SpellCheckView::setDictionary(std::shared_ptr<const GermanDictionary> dictionary)
 {
     // A search under way answers for the old dictionary: its answer is dropped.
-    m_search.reset();
+    // This runs in the watcher's own signal: it goes once the signal has returned.
+    m_search.release()->deleteLater();
     m_searchedWord.clear();
     m_nextWord.clear();
     m_check.reset(dictionary ? new SpellingCheck(std::move(dictionary)) : nullptr);
@@ -220,7 +221,8 @@ void SpellCheckView::searchFinished()
 {
     const QString word = m_searchedWord;
     const QStringList found = m_search->future().resultCount() > 0 ? m_search->result() : QStringList();
-    m_search.reset();
+    // This runs in the watcher's own signal: it goes once the signal has returned.
+    m_search.release()->deleteLater();
     m_searchedWord.clear();
     if (m_check)
         m_check->remember(word, found);

@@ -72,8 +72,6 @@ public:
     // margin from the middle of the line before to the middle of the continued line. A record longer than a line
     // of the box wraps, and its continuation must not read as a record of its own.
     QList<QRect> continuationMarks() const;
-    // What replacing the selection by `inserted` (list bytes) would do to the bounds of the list and its records.
-    TextBound::Problem checkInsertion(QByteArrayView inserted) const;
 
 signals:
     // Pasted or dropped text was refused whole, as it would pass a bound; `message` says why.
@@ -99,6 +97,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // What replacing the selection by `inserted` (list bytes) would do to the bounds of the list and its records.
+    TextBound::Problem checkInsertion(QByteArrayView inserted) const;
     void typeCodes(const QList<int>& codes);
     InputRules::TypedKey typedKey(int code) const;
     void announce(Origin origin);

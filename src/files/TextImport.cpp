@@ -228,12 +228,7 @@ Result read(const QByteArray& list, QIODevice& device, Progress& progress)
 {
     // Reading the file is the first half of the work, decoding it the second.
     const qint64 size = device.isSequential() ? kMaxFileSize : std::max<qint64>(device.size() - device.pos(), 0);
-    progress.begin(Messages::kImportProgress, 2 * size);
-    struct EndProgress
-    {
-        Progress& progress;
-        ~EndProgress() { progress.end(); }
-    } endProgress{progress};
+    const ProgressScope scope(progress, Messages::kImportProgress, 2 * size);
 
     QByteArray bytes;
     if (!device.isSequential())

@@ -23,19 +23,6 @@ constexpr int kReportEvery = 1024;
 
 const QString kProgressLabel = QStringLiteral("Die Wortliste wird gedruckt ...");
 
-// Ends the progress when the job ends however it ends, before any message is shown.
-class ProgressScope
-{
-public:
-    ProgressScope(Progress& progress, qint64 total) : m_progress(progress) { m_progress.begin(kProgressLabel, total); }
-    ~ProgressScope() { m_progress.end(); }
-    ProgressScope(const ProgressScope&) = delete;
-    ProgressScope& operator=(const ProgressScope&) = delete;
-
-private:
-    Progress& m_progress;
-};
-
 } // namespace
 
 PrintCommand::PrintCommand(DialogComponent& dlg, Printer& printer, MessageBoxes& messages, Progress& progress)
@@ -60,7 +47,8 @@ void PrintCommand::subDrucken(const QByteArray& list, const QString& strDateiTit
     try {
         BusyCursor busy; // gone before the message below: the handler runs after the try block is left
         const int length = int(list.size());
-        ProgressScope progress(m_progress, length);
+        // Ends the progress when the job ends however it ends, before any message is shown.
+        const ProgressScope progress(m_progress, kProgressLabel, length);
         m_printer.setScaleMillimetres();
         m_printer.setScaleHeight(kPageHeight);
         m_printer.setScaleWidth(kPageWidth);

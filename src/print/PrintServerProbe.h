@@ -18,10 +18,10 @@ public:
     // meanwhile, so the windows keep being painted.
     bool answers(std::chrono::milliseconds timeout) const;
 
-    // The same without a thread, for a caller that has one to spare; a name lookup is not bounded here.
+private:
+    // The same without a thread, for the probe's own thread; a name lookup is not bounded here.
     bool answersBlocking(std::chrono::steady_clock::time_point deadline) const;
 
-private:
     QByteArray m_host; // a socket path when it starts with '/'
     int m_port;
 };
