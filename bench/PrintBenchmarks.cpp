@@ -25,27 +25,43 @@ public:
     bool answers() override { return true; }
 };
 
+// The print command with the real printer layer behind a confirmed print dialog, each job into the PDF file `path`.
+struct PdfPrinting
+{
+    explicit PdfPrinting(const QString& path)
+    {
+        // Each print command makes its printer, as the program does.
+        dlg.printDialog = [this, path] {
+            QPrinter& printer = qtPrinter.newJob();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+        };
+    }
+
+    // Prints the list once; whether no error was reported.
+    bool print(const QByteArray& list)
+    {
+        dlg.confirm();
+        command.subDrucken(list, QStringLiteral("Wortliste.kwl"));
+        return messages.errors.isEmpty();
+    }
+
+    FilePrintSystem printSystem;
+    QtPrinter qtPrinter{printSystem};
+    FakeDialogComponent dlg{abortOnFault};
+    FakeMessageBoxes messages{abortOnFault};
+    NoProgress progress;
+    PrintCommand command{dlg, qtPrinter, messages, progress};
+};
+
 // The print command after a confirmed print dialog, through the real printer layer into a PDF file.
 void printRecords(benchmark::State& st, int records)
 {
     const QString path = Workload::tempPath(QStringLiteral("print-%1.pdf").arg(records));
-    FilePrintSystem printSystem;
-    QtPrinter qtPrinter(printSystem);
-    FakeDialogComponent dlg(abortOnFault);
-    // Each print command makes its printer, as the program does.
-    dlg.printDialog = [&] {
-        QPrinter& printer = qtPrinter.newJob();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-    };
-    FakeMessageBoxes messages(abortOnFault);
-    NoProgress progress;
-    PrintCommand command(dlg, qtPrinter, messages, progress);
+    PdfPrinting printing(path);
     const QByteArray list = Workload::records(records);
     for (auto _ : st) {
-        dlg.confirm();
-        command.subDrucken(list, QStringLiteral("Wortliste.kwl"));
-        if (!messages.errors.isEmpty() || QFileInfo(path).size() == 0) {
+        if (!printing.print(list) || QFileInfo(path).size() == 0) {
             st.SkipWithError("the list was not printed");
             break;
         }
@@ -84,23 +100,12 @@ int ChildRuns::runPrintChild(const char* kind, int argc, char** argv)
     const QByteArray list = Workload::records(records);
     ChildRuns::report("before_kib", ChildRuns::statusKib("VmHWM"));
 
-    FilePrintSystem printSystem;
-    QtPrinter qtPrinter(printSystem);
-    FakeDialogComponent dlg(abortOnFault);
-    dlg.printDialog = [&] {
-        QPrinter& printer = qtPrinter.newJob();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-    };
-    FakeMessageBoxes messages(abortOnFault);
-    NoProgress progress;
-    PrintCommand command(dlg, qtPrinter, messages, progress);
+    PdfPrinting printing(path);
     QElapsedTimer clock;
     clock.start();
-    dlg.confirm();
-    command.subDrucken(list, QStringLiteral("Wortliste.kwl"));
+    const bool printed = printing.print(list);
     const double ms = clock.nsecsElapsed() / 1e6;
-    if (!messages.errors.isEmpty())
+    if (!printed)
         return 1;
     ChildRuns::report("print_ms", ms);
     ChildRuns::report("pdf_bytes", QFileInfo(path).size());

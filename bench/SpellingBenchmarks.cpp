@@ -111,6 +111,17 @@ QByteArray freshWord(std::mt19937& random)
     return w;
 }
 
+// Puts a word never seen before into the widest line, the last record, then types a letter at the end of the list
+// and erases it: nothing when the key did not reach the change handler and the screen.
+std::optional<BenchWindow::KeyTimes> keyAfterFreshWord(BenchWindow& w, std::mt19937& random)
+{
+    WordListBox* box = w.box();
+    box->replaceInRecord(box->document()->blockCount() - 1, 0, kWidestLine, freshWord(random));
+    box->setCaretPosition(kListChars);
+    settle();
+    return w.typeLetterAndErase(kListChars);
+}
+
 // The typed letter of the editor benchmarks, with the spelling check on or off: before each key the widest line
 // gets a word never seen before, so the key always costs a fresh check of its line and word (the worst case: an
 // unknown word, which the dictionary tries to split into known parts).
@@ -122,18 +133,13 @@ void typedLetter(benchmark::State& st, bool on)
     }
     BenchWindow& w = BenchWindow::shared();
     w.holdList(Workload::listEndingInWidestLine(kListChars));
-    WordListBox* box = w.box();
-    const int lastRecord = box->document()->blockCount() - 1;
     spellCheck(w)->setDictionary(on ? dictionary() : nullptr);
-    box->setFocus();
+    w.box()->setFocus();
     settle();
     std::mt19937 random(20240611);
     double erasing = 0.0;
     for (auto _ : st) {
-        box->replaceInRecord(lastRecord, 0, kWidestLine, freshWord(random));
-        box->setCaretPosition(kListChars);
-        settle();
-        const std::optional<BenchWindow::KeyTimes> times = w.typeLetterAndErase(kListChars);
+        const std::optional<BenchWindow::KeyTimes> times = keyAfterFreshWord(w, random);
         if (!times) {
             st.SkipWithError("the key did not reach the change handler and the screen");
             break;
@@ -157,18 +163,13 @@ void typedLetterOnAndOff(benchmark::State& st)
     }
     BenchWindow& w = BenchWindow::shared();
     w.holdList(Workload::listEndingInWidestLine(kListChars));
-    WordListBox* box = w.box();
-    const int lastRecord = box->document()->blockCount() - 1;
-    box->setFocus();
+    w.box()->setFocus();
     std::mt19937 random(20240611);
     std::vector<double> times[2];
     for (auto _ : st) {
         for (const bool on : {false, true}) {
             spellCheck(w)->setDictionary(on ? dictionary() : nullptr);
-            box->replaceInRecord(lastRecord, 0, kWidestLine, freshWord(random));
-            box->setCaretPosition(kListChars);
-            settle();
-            const std::optional<BenchWindow::KeyTimes> key = w.typeLetterAndErase(kListChars);
+            const std::optional<BenchWindow::KeyTimes> key = keyAfterFreshWord(w, random);
             if (!key) {
                 st.SkipWithError("the key did not reach the change handler and the screen");
                 break;

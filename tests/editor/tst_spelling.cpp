@@ -895,15 +895,23 @@ private:
     bool m_released = false;
 };
 
+// The shown window's spelling check with the dictionary, its suggestions held back by `held`, and `list` in the box.
+SpellCheckView* holdSuggestions(MainWindowFixture& f, const std::shared_ptr<const GermanDictionary>& dictionary,
+                                HeldSearch& held, const QByteArray& list)
+{
+    SpellCheckView* view = f.window.spellCheck();
+    view->setDictionary(dictionary);
+    view->setSearch(held.search());
+    f.box()->setList(list);
+    return view;
+}
+
 void TestSpelling::toolTipFirstNamesTheWord()
 {
     MainWindowFixture f;
     QVERIFY(f.showActive());
-    SpellCheckView* view = f.window.spellCheck();
-    view->setDictionary(m_dictionary);
     HeldSearch held;
-    view->setSearch(held.search());
-    f.box()->setList("das Mitag");
+    SpellCheckView* view = holdSuggestions(f, m_dictionary, held, "das Mitag");
 
     // At once: the word alone, while its suggestions are sought off the event thread.
     QCOMPARE(toolTipAt(f.box(), pointAt(f.box(), 0, 6)), QStringLiteral("Unbekanntes Wort: „Mitag“"));
@@ -925,11 +933,8 @@ void TestSpelling::menuOpensBeforeTheSuggestions()
 {
     MainWindowFixture f;
     QVERIFY(f.showActive());
-    SpellCheckView* view = f.window.spellCheck();
-    view->setDictionary(m_dictionary);
     HeldSearch held;
-    view->setSearch(held.search());
-    f.box()->setList("Schpinne");
+    holdSuggestions(f, m_dictionary, held, "Schpinne");
 
     QMenu* menu = openContextMenu(f.box(), pointAt(f.box(), 0, 2));
     QVERIFY(menu);
@@ -954,11 +959,8 @@ void TestSpelling::menuWaitsOnlyAShortTime()
 {
     MainWindowFixture f;
     QVERIFY(f.showActive());
-    SpellCheckView* view = f.window.spellCheck();
-    view->setDictionary(m_dictionary);
     HeldSearch held;
-    view->setSearch(held.search());
-    f.box()->setList("Kwelle");
+    SpellCheckView* view = holdSuggestions(f, m_dictionary, held, "Kwelle");
 
     QMenu* menu = openContextMenu(f.box(), pointAt(f.box(), 0, 2));
     QVERIFY(menu);

@@ -59,6 +59,14 @@ QByteArray latin1(const char* text)
     return QByteArray(text);
 }
 
+// "Ast Baum" typed into the shown box, its last letter selected, and "Zweig" on the clipboard.
+void selectLastTypedLetter(MainWindowFixture& f)
+{
+    typeKeys(f.box(), QStringLiteral("Ast Baum"));
+    QTest::keyClick(f.box(), Qt::Key_Left, Qt::ShiftModifier);
+    QApplication::clipboard()->setText(QStringLiteral("Zweig"));
+}
+
 } // namespace
 
 QMenu* TestWordListBox::openContextMenu(WordListBox* box)
@@ -93,9 +101,7 @@ void TestWordListBox::contextMenuNamesOnlyWorkingKeys()
 
     MainWindowFixture f;
     QVERIFY(f.showActive());
-    typeKeys(f.box(), QStringLiteral("Ast Baum"));
-    QTest::keyClick(f.box(), Qt::Key_Left, Qt::ShiftModifier);
-    QApplication::clipboard()->setText(QStringLiteral("Zweig"));
+    selectLastTypedLetter(f);
 
     QMenu* menu = openContextMenu(f.box());
     QVERIFY(menu);
@@ -137,9 +143,7 @@ void TestWordListBox::shownKeysDoWhatTheEntryDoes()
 
     MainWindowFixture f;
     QVERIFY(f.showActive());
-    typeKeys(f.box(), QStringLiteral("Ast Baum"));
-    QTest::keyClick(f.box(), Qt::Key_Left, Qt::ShiftModifier);
-    QApplication::clipboard()->setText(QStringLiteral("Zweig"));
+    selectLastTypedLetter(f);
 
     QMenu* menu = openContextMenu(f.box());
     QVERIFY(menu);
@@ -179,9 +183,7 @@ void TestWordListBox::refusedKeysDoNothing()
 
     MainWindowFixture f;
     QVERIFY(f.showActive());
-    typeKeys(f.box(), QStringLiteral("Ast Baum"));
-    QTest::keyClick(f.box(), Qt::Key_Left, Qt::ShiftModifier);
-    QApplication::clipboard()->setText(QStringLiteral("Zweig"));
+    selectLastTypedLetter(f);
     QMenu* menu = openContextMenu(f.box());
     QVERIFY(menu);
     const QAction* action = entryNamed(menu, entry);
