@@ -57,8 +57,7 @@ SpellCheckView::~SpellCheckView()
 void SpellCheckView::setDictionary(std::shared_ptr<const GermanDictionary> dictionary)
 {
     // A search under way answers for the old dictionary: its answer is dropped.
-    // This runs in the watcher's own signal: it goes once the signal has returned.
-    m_search.release()->deleteLater();
+    m_search.reset();
     m_searchedWord.clear();
     m_nextWord.clear();
     m_check.reset(dictionary ? new SpellingCheck(std::move(dictionary)) : nullptr);
