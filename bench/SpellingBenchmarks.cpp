@@ -8,10 +8,10 @@
 #include "app/Program.h"
 #include "app/frmEingaben.h"
 #include "core/Cp1252.h"
-#include "editor/GermanDictionary.h"
 #include "editor/SpellCheckView.h"
-#include "editor/SpellingCheck.h"
 #include "editor/WordListBox.h"
+#include "spelling/GermanDictionary.h"
+#include "spelling/SpellingCheck.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

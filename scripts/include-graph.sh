@@ -4,7 +4,9 @@
 # Usage: include-graph.sh [--check] [source folder, default: src next to this script]
 #   --check  also lists every include that points up or sideways and fails if there is one. The layers:
 #              core/                          includes no other folder;
-#              editor/, files/, print/, help/ include core/ only: neither app/ above them nor each other, so
+#              spelling/                      includes core/ only;
+#              editor/                        includes core/ and spelling/, whose marks it draws;
+#              files/, print/, help/          include core/ only: neither app/ above them nor each other, so
 #                                             each part is built and tested on core/ alone;
 #              app/                           includes any of them and puts the parts together;
 #              main.cpp and tools/            (the program's entry and the word tool) may include any folder.
@@ -39,8 +41,8 @@ echo "$edges" | awk '
 
 [ "$check" = yes ] || exit 0
 wrong=$(echo "$edges" | awk '
-    function part(f) { return f == "editor" || f == "files" || f == "print" || f == "help" }
-    $1 == "core" || (part($1) && $2 != "core") {
+    function part(f) { return f == "spelling" || f == "files" || f == "print" || f == "help" }
+    $1 == "core" || (part($1) && $2 != "core") || ($1 == "editor" && $2 != "core" && $2 != "spelling") {
         print "  " $3 " includes " $2 "/"
     }')
 if [ -n "$wrong" ]; then

@@ -5,8 +5,8 @@
 #include "app/WindowFrame.h"
 #include "app/frmBegruessung.h"
 #include "app/frmEingaben.h"
-#include "editor/GermanDictionary.h"
 #include "editor/SpellCheckView.h"
+#include "spelling/GermanDictionary.h"
 
 #include <QApplication>
 #include <QBackingStore>

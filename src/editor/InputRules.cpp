@@ -1,5 +1,6 @@
 #include "editor/InputRules.h"
 
+#include "core/RecordAlphabet.h"
 #include "core/mdlVariablen.h"
 #include "editor/KeyCodes.h"
 
@@ -7,26 +8,9 @@ namespace InputRules {
 
 using namespace KeyCodes;
 
-bool isRecordCharacter(int code)
-{
-    switch (code) {
-    case kSpace:
-    case 196: // Ä
-    case 214: // Ö
-    case 220: // Ü
-    case 223: // ß
-    case 228: // ä
-    case 246: // ö
-    case 252: // ü
-        return true;
-    default:
-        return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
-    }
-}
-
 bool isAccepted(int code)
 {
-    return code == kBackspace || code == kLineFeed || code == kEnter || isRecordCharacter(code);
+    return code == kBackspace || code == kLineFeed || code == kEnter || RecordAlphabet::containsCode(code);
 }
 
 int keyPress(const TypedKey& key, mdlVariablen& state)

@@ -5,9 +5,6 @@ struct mdlVariablen;
 // The rules every typed character passes before the word-list box applies it.
 namespace InputRules {
 
-// What a record may hold: the letters A-Z and a-z, the umlauts, ß and the space.
-bool isRecordCharacter(int code);
-
 // A record character or one of the editing keys Backspace, line feed and Enter.
 bool isAccepted(int code);
 

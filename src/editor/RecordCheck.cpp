@@ -1,7 +1,7 @@
 #include "editor/RecordCheck.h"
 
 #include "core/Cp1252.h"
-#include "editor/InputRules.h"
+#include "core/RecordAlphabet.h"
 #include "editor/TextModel.h"
 
 #include <QStringList>
@@ -59,7 +59,7 @@ QString foreignSentence(QStringView record)
     QString seen;
     bool more = false;
     for (const QChar ch : record) {
-        if (isAllowed(ch) || seen.contains(ch))
+        if (RecordAlphabet::contains(ch) || seen.contains(ch))
             continue;
         seen += ch;
         const QString name = foreignName(ch);
@@ -81,12 +81,6 @@ QString foreignSentence(QStringView record)
 }
 
 } // namespace
-
-bool isAllowed(QChar ch)
-{
-    // The marks of a lone CR or LF have no code of their own, so they are foreign like any other.
-    return InputRules::isRecordCharacter(Cp1252::fromUnicode(ch));
-}
 
 Result check(QStringView record)
 {
@@ -129,12 +123,12 @@ Result check(QStringView record)
     }
 
     for (int i = 0; i < n;) {
-        if (isAllowed(record[i])) {
+        if (RecordAlphabet::contains(record[i])) {
             ++i;
             continue;
         }
         int j = i;
-        while (j < n && !isAllowed(record[j]))
+        while (j < n && !RecordAlphabet::contains(record[j]))
             ++j;
         r.problems |= Foreign;
         r.marks << Mark{i, j - i, Foreign};

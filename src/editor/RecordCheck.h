@@ -45,9 +45,6 @@ struct Result
     QList<Mark> marks;
 };
 
-// Letters A-Z and a-z, the umlauts, ß and the space.
-bool isAllowed(QChar ch);
-
 Result check(QStringView record);
 
 // One German sentence per problem, one per line. occurrences is how often the record stands in the list;

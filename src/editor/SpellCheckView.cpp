@@ -1,10 +1,10 @@
 #include "editor/SpellCheckView.h"
 
 #include "core/Cp1252.h"
-#include "editor/GermanDictionary.h"
 #include "editor/RecordCheckView.h"
-#include "editor/SpellingCheck.h"
 #include "editor/WordListBox.h"
+#include "spelling/GermanDictionary.h"
+#include "spelling/SpellingCheck.h"
 
 #include <QAction>
 #include <QApplication>

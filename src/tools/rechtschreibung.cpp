@@ -1,4 +1,4 @@
-#include "editor/WordTool.h"
+#include "spelling/WordTool.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "editor/CompoundWords.h"
+#include "spelling/CompoundWords.h"
 
-#include "editor/GermanDictionary.h"
+#include "spelling/GermanDictionary.h"
 
 #include <QString>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "editor/GermanDictionary.h"
+#include "spelling/GermanDictionary.h"
 
 #include <QFile>
 #include <QFileInfo>

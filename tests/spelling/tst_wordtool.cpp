@@ -1,6 +1,6 @@
 #include "TestFiles.h"
-#include "editor/GermanDictionary.h"
-#include "editor/SpellingCheck.h"
+#include "spelling/GermanDictionary.h"
+#include "spelling/SpellingCheck.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

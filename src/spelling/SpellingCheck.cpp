@@ -1,9 +1,9 @@
-#include "editor/SpellingCheck.h"
+#include "spelling/SpellingCheck.h"
 
-#include "editor/CompoundWords.h"
-#include "editor/GermanDictionary.h"
-#include "editor/RecordCheck.h"
-#include "editor/SoundSpelling.h"
+#include "core/RecordAlphabet.h"
+#include "spelling/CompoundWords.h"
+#include "spelling/GermanDictionary.h"
+#include "spelling/SoundSpelling.h"
 
 #include <QSet>
 #include <algorithm>
@@ -13,7 +13,7 @@ namespace {
 
 bool onlyRecordCharacters(QStringView text)
 {
-    return std::all_of(text.begin(), text.end(), RecordCheck::isAllowed);
+    return std::all_of(text.begin(), text.end(), RecordAlphabet::contains);
 }
 
 // Calls `visit` with the start and the text of every word of a record; words are separated by spaces.

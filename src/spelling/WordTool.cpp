@@ -1,8 +1,8 @@
-#include "editor/WordTool.h"
+#include "spelling/WordTool.h"
 
-#include "editor/GermanDictionary.h"
-#include "editor/RecordCheck.h"
-#include "editor/SpellingCheck.h"
+#include "core/RecordAlphabet.h"
+#include "spelling/GermanDictionary.h"
+#include "spelling/SpellingCheck.h"
 
 #include <QIODevice>
 #include <QTextStream>
@@ -48,7 +48,7 @@ int WordTool::run(const QStringList& arguments, QIODevice& in, QTextStream& out,
         if (word.isEmpty())
             continue;
         // What the box would refuse is no word of a list: unknown, and nothing to offer.
-        if (!std::all_of(word.begin(), word.end(), RecordCheck::isAllowed)) {
+        if (!std::all_of(word.begin(), word.end(), RecordAlphabet::contains)) {
             out << word << "\tunbekannt\t\n";
             continue;
         }

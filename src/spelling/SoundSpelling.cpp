@@ -1,4 +1,4 @@
-#include "editor/SoundSpelling.h"
+#include "spelling/SoundSpelling.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,14 +1,15 @@
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
 #include "Typing.h"
-#include "editor/CompoundWords.h"
-#include "editor/GermanDictionary.h"
+#include "core/RecordAlphabet.h"
 #include "editor/RecordCheck.h"
 #include "editor/RecordCheckView.h"
-#include "editor/SoundSpelling.h"
 #include "editor/SpellCheckView.h"
-#include "editor/SpellingCheck.h"
 #include "files/KwlCodec.h"
+#include "spelling/CompoundWords.h"
+#include "spelling/GermanDictionary.h"
+#include "spelling/SoundSpelling.h"
+#include "spelling/SpellingCheck.h"
 
 #include <QMenu>
 #include <QScrollBar>
@@ -297,7 +298,7 @@ void TestSpelling::suggestions()
     QCOMPARE(got, offered);
     for (const QString& s : got) {
         for (const QChar ch : s)
-            QVERIFY2(RecordCheck::isAllowed(ch), qPrintable(s));
+            QVERIFY2(RecordAlphabet::contains(ch), qPrintable(s));
     }
 }
 
@@ -1007,4 +1008,4 @@ void TestSpelling::longWordsInTheWindow()
 }
 
 QTEST_MAIN(TestSpelling)
-#include "tst_spelling.moc"
+#include "tst_check.moc"
