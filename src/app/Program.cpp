@@ -25,7 +25,7 @@ void Program::prepareApplication()
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-Program::Program() = default;
+Program::Program() : m_dictionaryFolders(GermanDictionary::debianFolders()) {}
 
 Program::~Program() = default;
 
@@ -42,7 +42,7 @@ frmEingaben& Program::mainWindow()
         m_mainWindow->winId();
         requestFrameExtents(m_mainWindow.get());
         paintAhead(*m_mainWindow);
-        m_mainWindow->spellCheck()->loadDictionaryAfterFirstPaint(GermanDictionary::debianFolders());
+        m_mainWindow->spellCheck()->loadDictionaryWhenNeeded(m_dictionaryFolders);
     }
     return *m_mainWindow;
 }

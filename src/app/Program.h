@@ -8,6 +8,7 @@
 #include "print/CupsPrintSystem.h"
 #include "print/QtPrinter.h"
 
+#include <QStringList>
 #include <memory>
 
 class QWidget;
@@ -38,6 +39,10 @@ public:
     frmEingaben& mainWindow();
     void showMainWindow();
 
+    // Where the main window looks for the German dictionary once its list first holds text; Debian's folders
+    // unless set before mainWindow(). None: the spelling check stays off.
+    void setDictionaryFolders(const QStringList& folders) { m_dictionaryFolders = folders; }
+
 private:
     static void paintAhead(QWidget& window);
 
@@ -49,4 +54,5 @@ private:
     QtPrinter m_qtPrinter{m_printSystem};
     ChmHelpViewer m_helpViewer;
     std::unique_ptr<frmEingaben> m_mainWindow;
+    QStringList m_dictionaryFolders;
 };

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPromise>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -84,6 +85,23 @@ void SpellCheckView::loadDictionaryAfterFirstPaint(const QStringList& folders)
     m_foldersAfterPaint = folders;
     m_waitingForPaint = true;
     m_box->viewport()->installEventFilter(this);
+}
+
+void SpellCheckView::loadDictionaryWhenNeeded(const QStringList& folders)
+{
+    QTextDocument* document = m_box->document();
+    if (!document->isEmpty()) {
+        loadDictionary(folders);
+        return;
+    }
+    disconnect(m_waitingForText);
+    m_waitingForText = connect(document, &QTextDocument::contentsChanged, this, [this, document, folders] {
+        if (document->isEmpty())
+            return;
+        disconnect(m_waitingForText);
+        // From the event loop, after the change that needs it: the typed letter is painted first.
+        QTimer::singleShot(0, this, [this, folders] { loadDictionary(folders); });
+    });
 }
 
 bool SpellCheckView::eventFilter(QObject* watched, QEvent* event)

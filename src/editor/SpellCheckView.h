@@ -54,6 +54,11 @@ public:
     void loadDictionary(const QStringList& folders);
     // The same, started only once the box has been painted, so loading never holds up the window.
     void loadDictionaryAfterFirstPaint(const QStringList& folders);
+    // The same, started only once the box holds text: an empty list needs no dictionary, and a program that is
+    // started and left alone never pays for one. Started at once when the box holds text already.
+    void loadDictionaryWhenNeeded(const QStringList& folders);
+    // Whether a load has been started and has not finished yet.
+    bool isLoading() const { return bool(m_loader); }
 
     // The check itself; null while the check is off.
     SpellingCheck* check() const { return m_check.get(); }
@@ -106,6 +111,7 @@ private:
     std::unique_ptr<QThread> m_loader;
     QStringList m_foldersAfterPaint;
     bool m_waitingForPaint = false;
+    QMetaObject::Connection m_waitingForText;
 
     // The search running, for which word, and the word asked for after it (only the last one asked waits).
     std::unique_ptr<QFutureWatcher<QStringList>> m_search;

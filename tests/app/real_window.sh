@@ -31,9 +31,11 @@
 #   dark    runs under qt6ct's dark colour scheme "darker": the contrast of the notes, the count label, the length
 #           note, a button's caption and the word-list box's text, each measured on the screen's pixels, is at least
 #           4.5:1.
+#   locale  runs with an English locale (LC_ALL and LANG C.UTF-8, LANGUAGE en): the open dialog shows a file's
+#           size and date in German, as read from the accessibility bus (its own session bus and at-spi2-core).
 #   desktop the window class matches the desktop entry's StartupWMClass, and the window carries the icon at every
 #           size the package installs.
-# With VELMO_SCREENSHOT_DIR set, the look, openbox, spelling, printjob and dark runs leave screenshots there
+# With VELMO_SCREENSHOT_DIR set, the look, openbox, spelling, printjob, dark and locale runs leave screenshots there
 # (ImageMagick's import).
 set -u
 
@@ -48,6 +50,8 @@ wm_pid=""
 program_pid=""
 runner_pid=""
 cups_pid=""
+session_bus_pid=""
+a11y_pid=""
 
 cleanup() {
     # The runner reaps the program once it is killed, so no zombie is left behind.
@@ -56,6 +60,15 @@ cleanup() {
     if [ -n "$cups_pid" ]; then
         kill -KILL "$cups_pid" 2>/dev/null
         wait "$cups_pid" 2>/dev/null
+    fi
+    # The accessibility bus launcher ends its own bus and registry when it is told to end.
+    if [ -n "$a11y_pid" ]; then
+        kill -TERM "$a11y_pid" 2>/dev/null
+        wait "$a11y_pid" 2>/dev/null
+    fi
+    if [ -n "$session_bus_pid" ]; then
+        kill -KILL "$session_bus_pid" 2>/dev/null
+        wait "$session_bus_pid" 2>/dev/null
     fi
     if [ -n "$wm_pid" ]; then
         kill -KILL "$wm_pid" 2>/dev/null
@@ -168,13 +181,38 @@ if [ "$scenario" = dark ]; then
         >"$work/home/.config/qt6ct/qt6ct.conf"
     platform_theme=qt6ct
 fi
+# The locale run has a session bus of its own, with the accessibility bus on it, and the program speaks to it.
+accessibility=""
+session_bus=""
+locale_variables="LC_ALL=C.UTF-8"
+if [ "$scenario" = locale ]; then
+    for tool in dbus-daemon /usr/libexec/at-spi-bus-launcher; do
+        command -v "$tool" >/dev/null || fail "$tool is missing (Debian packages dbus-daemon and at-spi2-core)"
+    done
+    /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
+        fail "Python's AT-SPI bindings are missing (Debian packages python3-gi and gir1.2-atspi-2.0)"
+    dbus-daemon --session --nofork --print-address=3 3>"$work/session-bus" >"$work/dbus.log" 2>&1 &
+    session_bus_pid=$!
+    wait_for 30 "the session bus" test -s "$work/session-bus"
+    session_bus=$(head -n 1 "$work/session-bus")
+    DBUS_SESSION_BUS_ADDRESS=$session_bus /usr/libexec/at-spi-bus-launcher --launch-immediately \
+        >"$work/a11y.log" 2>&1 &
+    a11y_pid=$!
+    a11y_bus_up() {
+        DBUS_SESSION_BUS_ADDRESS=$session_bus dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+            org.a11y.Bus.GetAddress
+    }
+    wait_for 30 "the accessibility bus" a11y_bus_up
+    accessibility="QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"
+    locale_variables="LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE=en"
+fi
 # The runner keeps the program's exit status. The program runs apart from the desktop the tests run on, with
 # Qt's own file dialog rather than one a desktop theme may bring.
 (
     env -u SESSION_MANAGER -u QT_IM_MODULE -u WAYLAND_DISPLAY -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION \
         HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb \
-        QT_QPA_PLATFORMTHEME="$platform_theme" LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0 \
-        CUPS_SERVER="$cups_server" \
+        QT_QPA_PLATFORMTHEME="$platform_theme" $locale_variables ASAN_OPTIONS=detect_leaks=0 \
+        CUPS_SERVER="$cups_server" ${session_bus:+DBUS_SESSION_BUS_ADDRESS=$session_bus} $accessibility \
         "$program" >"$work/program.log" 2>&1 &
     echo $! >"$work/program.pid"
     wait $!
@@ -495,6 +533,40 @@ import)
     click_button 456 540 # Programm beenden
     answer_question Return # Yes: end the program
     answer_question n      # the import left unsaved changes: do not save
+    wait_for 60 "the program to end" program_ended
+    ;;
+locale)
+    # A file of 1500 bytes, last changed on 2 March 2026 at 8:30: German shows "1,46 KiB" and "02.03.26 08:30",
+    # English "1.46 KiB" and "2 Mar 2026 08:30:00".
+    head -c 1500 /dev/zero >"$work/files/liste.kwl"
+    touch -d "2026-03-02 08:30" "$work/files/liste.kwl"
+    click_button 456 212 # Datei öffnen...
+    wait_for 60 "the file dialog kwl-Datei öffnen" window_named "kwl-Datei öffnen"
+    dialog=$(window_named "kwl-Datei öffnen")
+    wait_for 20 "the keyboard focus in the file dialog" has_focus "$dialog"
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$work/files/"
+    xdotool key Return
+    dialog_shows() {
+        DBUS_SESSION_BUS_ADDRESS=$session_bus /usr/bin/python3 "$(dirname "$0")/atspi_texts.py" "$program_pid" \
+            >"$work/texts" 2>"$work/atspi.log" || return 1
+        grep -q "	liste.kwl$" "$work/texts" && grep -q "	1,46 KiB$" "$work/texts"
+    }
+    wait_for 60 "the dialog to show liste.kwl with its size in German (1,46 KiB)" dialog_shows
+    screenshot dialog
+    grep -q "	02\.03\.26 08:30$" "$work/texts" || fail "the date is not German: $(grep -E '26 ' "$work/texts")"
+    grep -q "	Größe$" "$work/texts" || fail "the size column is not headed Größe"
+    english=$(grep -E "	([0-9]+\.[0-9]+ [KM]iB|.*Mar 2026.*)$" "$work/texts")
+    [ -z "$english" ] || fail "English formats in the dialog: $english"
+    # The first Escape may only close the file name's completion list.
+    escape_dialog() {
+        xdotool key Escape
+        sleep 0.5
+        is_gone "$dialog"
+    }
+    wait_for 30 "the file dialog to close" escape_dialog
+    click_button 456 540 # Programm beenden
+    answer_question Return # Yes: end the program; nothing unsaved
     wait_for 60 "the program to end" program_ended
     ;;
 help)

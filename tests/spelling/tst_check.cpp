@@ -201,6 +201,8 @@ private slots:
     void withoutDictionary();
     void loadedInTheBackground();
     void loadedOnlyAfterFirstPaint();
+    void loadedWhenTextNeedsIt_data();
+    void loadedWhenTextNeedsIt();
     void toolTipFirstNamesTheWord();
     void menuOpensBeforeTheSuggestions();
     void menuWaitsOnlyAShortTime();
@@ -860,6 +862,50 @@ void TestSpelling::loadedOnlyAfterFirstPaint()
     QCOMPARE(settledMarks(f.box()), QStringList{"1:0+4"});
     // Later paints start nothing more.
     f.box()->viewport()->repaint();
+    QTest::qWait(100);
+    QCOMPARE(loaded.size(), 1);
+}
+
+void TestSpelling::loadedWhenTextNeedsIt_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("marks");
+
+    QTest::newRow("empty list, a word typed") << QByteArray() << QStringLiteral("Bam") << QStringList{"0:0+3"};
+    QTest::newRow("empty list, a known word typed") << QByteArray() << QStringLiteral("Haus") << QStringList{};
+    QTest::newRow("list set before") << QByteArray("Haus\r\nBaum") << QString() << QStringList{"1:0+4"};
+}
+
+// An empty list needs no dictionary: it loads when the box first holds text, and the marks follow.
+void TestSpelling::loadedWhenTextNeedsIt()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, marks);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeDictionary(dir.path(), "SET UTF-8\n", "1\nHaus\n"));
+
+    MainWindowFixture f;
+    SpellCheckView* view = f.window.spellCheck();
+    QSignalSpy loaded(view, &SpellCheckView::loadFinished);
+    if (!before.isEmpty())
+        f.box()->setList(before);
+    view->loadDictionaryWhenNeeded({dir.path()});
+    QVERIFY(f.showActive());
+    if (before.isEmpty()) {
+        QTest::qWait(200);
+        QCOMPARE(loaded.size(), 0);
+        QVERIFY(!view->isLoading());
+        QVERIFY(!view->isOn());
+        typeKeys(f.box(), typed);
+    }
+    QVERIFY(loaded.size() == 1 || loaded.wait(30000));
+    QCOMPARE(loaded.at(0).at(0).toBool(), true);
+    QCOMPARE(settledMarks(f.box()), marks);
+    // More text starts nothing more.
+    typeKeys(f.box(), QStringLiteral("x"));
     QTest::qWait(100);
     QCOMPARE(loaded.size(), 1);
 }
