@@ -230,6 +230,9 @@ int runIfChild(int argc, char** argv)
     const int spelling = runSpellingChild(argv[2], argc, argv);
     if (spelling >= 0)
         return spelling;
+    const int starting = runStartupChild(argv[2], argc, argv);
+    if (starting >= 0)
+        return starting;
     const int printing = runPrintChild(argv[2], argc, argv);
     if (printing >= 0)
         return printing;

@@ -13,6 +13,8 @@ int runIfChild(int argc, char** argv);
 
 // The spelling check's child runs (SpellingBenchmarks.cpp); -1 when the kind is none of them.
 int runSpellingChild(const char* kind, int argc, char** argv);
+// The start-up's child runs (StartupBenchmarks.cpp); -1 when the kind is not "launch".
+int runStartupChild(const char* kind, int argc, char** argv);
 // The print command's child run (PrintBenchmarks.cpp); -1 when the kind is not "print".
 int runPrintChild(const char* kind, int argc, char** argv);
 

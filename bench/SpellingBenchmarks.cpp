@@ -363,8 +363,11 @@ int startupChild(int argc, char** argv)
     window.show();
     if (!boxPaint->wait())
         return 1;
+    // The dictionary loads once the empty list first holds text.
     QElapsedTimer clock;
     clock.start();
+    window.txtVorgaben()->setFocus();
+    typeKeys(window.txtVorgaben(), QStringLiteral("Fahrad"));
     const QDeadlineTimer deadline(20000);
     while (!finished && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);

@@ -36,6 +36,7 @@ int main(int argc, char** argv)
     // The program beside the bare widget first: both then start from the same fresh heap, which the other
     // benchmarks' large lists would otherwise leave grown for the one and not the other.
     registerFloorBenchmarks();
+    registerStartupBenchmarks();
     registerEditorBenchmarks();
     registerFileBenchmarks();
     registerPrintBenchmarks();
