@@ -6,7 +6,7 @@ import sys
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 
 def walk(node, depth, out):
@@ -15,7 +15,7 @@ def walk(node, depth, out):
     try:
         out.append("%s%s\t%s" % ("  " * depth, node.get_role_name(), node.get_name() or ""))
         count = node.get_child_count()
-    except gi.repository.GLib.Error:
+    except GLib.Error:
         return
     for i in range(count):
         walk(node.get_child_at_index(i), depth + 1, out)
@@ -29,7 +29,7 @@ def main():
         try:
             if app is None or app.get_process_id() != pid:
                 continue
-        except gi.repository.GLib.Error:
+        except GLib.Error:
             continue
         out = []
         walk(app, 0, out)
