@@ -31,9 +31,12 @@
 #   dark    runs under qt6ct's dark colour scheme "darker": the contrast of the notes, the count label, the length
 #           note, a button's caption and the word-list box's text, each measured on the screen's pixels, is at least
 #           4.5:1.
+#   marks   a misspelt word and a duplicate on the first lines and again further down, more lines than the box
+#           shows after them: the view at the end shows no mark; Ctrl+Home brings the red line and the duplicate's
+#           tint back with the top lines, PageDown those of the lines further down, with no other event between.
 #   desktop the window class matches the desktop entry's StartupWMClass, and the window carries the icon at every
 #           size the package installs.
-# With VELMO_SCREENSHOT_DIR set, the look, openbox, spelling, printjob and dark runs leave screenshots there
+# With VELMO_SCREENSHOT_DIR set, the look, openbox, spelling, marks, printjob and dark runs leave screenshots there
 # (ImageMagick's import).
 set -u
 
@@ -354,6 +357,20 @@ no_red_in_box() {
     [ "$(red_in_box)" = 0 ]
 }
 
+# The pixels of the word-list box in the duplicate's tint.
+tint_in_box() {
+    locate_client
+    count $((cx + 64)) $((cy + 120)) 289 441 208 226 255
+}
+
+marked_in_box() {
+    has_red_in_box && [ "$(tint_in_box)" -ge 200 ]
+}
+
+unmarked_box() {
+    no_red_in_box && [ "$(tint_in_box)" = 0 ]
+}
+
 # A context menu is open: a window of the program other than the main window, taller than a tooltip.
 context_menu_open() {
     for id in $(windows); do
@@ -621,6 +638,36 @@ spelling)
         fail "the saved file holds $(bytes_of "$work/files/liste.kwl"), expected $expected"
     click_button 456 540 # Programm beenden
     answer_question Return # Yes: end the program; the list is saved, so nothing more is asked
+    wait_for 60 "the program to end" program_ended
+    ;;
+marks)
+    # Lines 0-2 and 20-22 marked, 37 known words around them; the box shows about 16 lines.
+    type_keys "Fahrad"
+    for word in Ast Ast Haus Baum Hund Katze Maus Tisch Stuhl Fenster Garten Blume Sonne Mond Stern Wolke Regen \
+        Schnee Wasser Feuer Fahrad Ast Ast Erde Luft Vogel Fisch Pferd Kuh Schaf Apfel Birne Brot Milch Butter \
+        Zucker Salz Schule Tafel Kreide Buch Heft; do
+        xdotool key Return
+        type_keys "$word"
+    done
+    # The dictionary is loaded after the window is up: the lookups of the last lines are done once they show no
+    # red line, and they never do, as their words are known.
+    sleep 3
+    wait_for 30 "the lines at the end drawn without marks" unmarked_box
+    screenshot end
+    xdotool key ctrl+Home
+    wait_for 2 "the red line and the tint on the first lines after Ctrl+Home" marked_in_box
+    screenshot home
+    set -- $(red_in_box)
+    locate_client
+    [ "$3" -lt $((cy + 120 + 60)) ] || fail "the red line after Ctrl+Home is at $3, not on the first line"
+    xdotool key Next
+    wait_for 2 "the red line and the tint on the lines further down after PageDown" marked_in_box
+    screenshot pagedown
+    set -- $(red_in_box)
+    [ "$3" -gt $((cy + 120 + 60)) ] || fail "the red line after PageDown is at $3, on the first line"
+    click_button 456 540 # Programm beenden
+    answer_question Return # Yes: end the program
+    answer_question n      # do not save the typed list
     wait_for 60 "the program to end" program_ended
     ;;
 breaks)
