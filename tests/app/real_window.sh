@@ -34,6 +34,9 @@
 #   marks   a misspelt word and a duplicate on the first lines and again further down, more lines than the box
 #           shows after them: the view at the end shows no mark; Ctrl+Home brings the red line and the duplicate's
 #           tint back with the top lines, PageDown those of the lines further down, with no other event between.
+#   lines   at the scale VELMO_SCALE (QT_SCALE_FACTOR, 1 unless set): the word-list box's four borders and both
+#           arrows of the dimension line above it are drawn on the screen's pixels; darklines the same under
+#           qt6ct's dark colour scheme.
 #   desktop the window class matches the desktop entry's StartupWMClass, and the window carries the icon at every
 #           size the package installs.
 # With VELMO_SCREENSHOT_DIR set, the look, openbox, spelling, marks, printjob and dark runs leave screenshots there
@@ -112,7 +115,10 @@ fi
 # Xvfb picks a free display itself and writes its number once it accepts connections. -noreset: by default
 # the server resets whenever its last client leaves, dropping the keymap change below and refusing
 # connections for a moment, which the program may hit as it starts.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# A window at 175 % or 200 % needs a larger screen.
+screen=1280x1024x24
+[ "${VELMO_SCALE:-1}" = 1 ] || screen=1800x1400x24
+Xvfb -displayfd 3 -screen 0 $screen -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 deadline=$(($(date +%s) + 30))
 until [ -s "$work/display" ]; do
@@ -163,7 +169,7 @@ if [ "$scenario" = printjob ]; then
 fi
 # The dark run gets qt6ct as its platform theme, with a private configuration naming qt6ct's dark colour scheme.
 platform_theme=generic
-if [ "$scenario" = dark ]; then
+if [ "$scenario" = dark ] || [ "$scenario" = darklines ]; then
     command -v qt6ct >/dev/null || fail "qt6ct is not installed (Debian package qt6ct)"
     [ -f /usr/share/qt6ct/colors/darker.conf ] || fail "qt6ct's colour scheme darker.conf is missing"
     mkdir -p "$work/home/.config/qt6ct"
@@ -176,7 +182,7 @@ fi
 (
     env -u SESSION_MANAGER -u QT_IM_MODULE -u WAYLAND_DISPLAY -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION \
         HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb \
-        QT_QPA_PLATFORMTHEME="$platform_theme" LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0 \
+        QT_QPA_PLATFORMTHEME="$platform_theme" QT_SCALE_FACTOR="${VELMO_SCALE:-1}" LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0 \
         CUPS_SERVER="$cups_server" \
         "$program" >"$work/program.log" 2>&1 &
     echo $! >"$work/program.pid"
@@ -419,8 +425,13 @@ focus_marked() { # <top>
 
 # --- Start-up: the splash first, then the main window, then the splash is gone.
 
-wait_for 60 "the splash window" splash_window
-splash=$(splash_window)
+# At another scale the splash has another size; those runs look at the main window only.
+if [ "${VELMO_SCALE:-1}" = 1 ]; then
+    wait_for 60 "the splash window" splash_window
+    splash=$(splash_window)
+else
+    splash=none
+fi
 case "$scenario" in
 look | openbox | dark)
     wait_for 30 "the splash's frame on all four edges" splash_framed
@@ -638,6 +649,44 @@ spelling)
         fail "the saved file holds $(bytes_of "$work/files/liste.kwl"), expected $expected"
     click_button 456 540 # Programm beenden
     answer_question Return # Yes: end the program; the list is saved, so nothing more is asked
+    wait_for 60 "the program to end" program_ended
+    ;;
+lines | darklines)
+    scale=${VELMO_SCALE:-1}
+    # dev <logical>: the device pixel a logical coordinate lands on, rounded as Qt rounds.
+    dev() {
+        awk -v v="$1" -v s="$scale" 'BEGIN { x = v * s; printf "%d", (x - int(x) >= 0.5) ? int(x) + 1 : int(x) }'
+    }
+    set -- $("$helper" geometry "$main")
+    cx=$1
+    cy=$(($2 + $4 - $(dev 600)))
+    # The box at 64,120, 289 x 441, its border grey RGB(128,128,128) one device pixel or more wide.
+    left=$((cx + $(dev 64)))
+    top=$((cy + $(dev 120)))
+    right=$((cx + $(dev 353) - 1))
+    bottom=$((cy + $(dev 561) - 1))
+    along=$((right - left - 20))
+    down=$((bottom - top - 20))
+    box_edges() {
+        [ "$(count $((left + 10)) $((top - 1)) $along 3 128 128 128)" -ge $((along * 9 / 10)) ] &&
+            [ "$(count $((left + 10)) $((bottom - 1)) $along 3 128 128 128)" -ge $((along * 9 / 10)) ] &&
+            [ "$(count $((left - 1)) $((top + 10)) 3 $down 128 128 128)" -ge $((down * 9 / 10)) ] &&
+            [ "$(count $((right - 1)) $((top + 10)) 3 $down 128 128 128)" -ge $((down * 9 / 10)) ]
+    }
+    wait_for 30 "the four borders of the box at scale $scale" box_edges
+    # The arrows: a black shaft from x 64 to 80 (and 336 to 352) at y 112, a head of two strokes 8 pixels long.
+    shaft=$(($(dev 16) * 9 / 10))
+    for from in 64 336; do
+        n=$(count $((cx + $(dev $from))) $((cy + $(dev 112) - 1)) $(dev 16) 3 0 0 0)
+        [ "$n" -ge "$shaft" ] || fail "the arrow's shaft at x $from has $n black pixels at scale $scale, expected $shaft"
+    done
+    for head in 64 344; do
+        n=$(count $((cx + $(dev $head))) $((cy + $(dev 104))) $(($(dev 8) + 2)) $(($(dev 16) + 2)) 0 0 0)
+        [ "$n" -ge $(($(dev 8) * 2)) ] || fail "the arrow's head at x $head has only $n black pixels at scale $scale"
+    done
+    screenshot drawn
+    "$helper" close-window "$main" || fail "could not send the close request"
+    answer_question Return # Yes: end the program
     wait_for 60 "the program to end" program_ended
     ;;
 marks)
