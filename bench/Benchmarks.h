@@ -7,6 +7,7 @@ void registerPrintBenchmarks();
 void registerSpellingBenchmarks();
 void registerWindowBenchmarks();
 void registerFloorBenchmarks();
+void registerPagingBenchmarks();
 
 // Repetitions of each measurement; the table shows their median.
 inline constexpr int kRepetitions = 7;
