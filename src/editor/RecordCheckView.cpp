@@ -1,5 +1,8 @@
 #include "editor/RecordCheckView.h"
 
+#include "editor/RecordCount.h"
+#include "editor/WordListBox.h"
+
 #include <QEvent>
 #include <QHelpEvent>
 #include <QPlainTextEdit>
@@ -58,6 +61,7 @@ RecordCheckView::RecordCheckView(QPlainTextEdit* box, LineHash hash)
     connect(m_box, &QPlainTextEdit::updateRequest, this, &RecordCheckView::onUpdateRequest);
     m_viewport->installEventFilter(this);
     m_box->installEventFilter(this);
+    connect(m_box, &QPlainTextEdit::cursorPositionChanged, this, &RecordCheckView::describeCaret);
     refresh();
 }
 
@@ -333,6 +337,23 @@ void RecordCheckView::markView()
         show();
 }
 
+QString RecordCheckView::caretDescription() const
+{
+    const auto* list = qobject_cast<const WordListBox*>(m_box);
+    const int records = list ? 1 + list->carriageReturns() : m_box->document()->blockCount();
+    const QString count = RecordCount::label(records);
+    const QString problems = toolTipAt(m_box->textCursor().blockNumber());
+    return problems.isEmpty() ? count : problems + u'\n' + count;
+}
+
+void RecordCheckView::describeCaret()
+{
+    // The box's description is what a screen reader speaks after its name; setting it reports the change.
+    const QString description = caretDescription();
+    if (description != m_box->accessibleDescription())
+        m_box->setAccessibleDescription(description);
+}
+
 void RecordCheckView::refreshChanged()
 {
     if (m_refreshing) {
@@ -342,6 +363,7 @@ void RecordCheckView::refreshChanged()
     m_refreshing = true;
     markChanged();
     m_refreshing = false;
+    describeCaret();
     if (std::exchange(m_refreshAgain, false))
         refresh();
 }

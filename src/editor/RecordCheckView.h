@@ -54,6 +54,10 @@ public:
     // Marks these lines again where they are in view (all lines in view when they may have moved).
     void refreshLines(const QSet<int>& numbers);
 
+    // What the box's accessible description says: what is wrong with the record the caret is in, in the tooltip's
+    // words, then the number of records.
+    QString caretDescription() const;
+
     // Another check's marks, drawn and explained with these; null for none. Not owned.
     void setMoreMarks(LineMarks* marks);
 
@@ -91,6 +95,8 @@ private:
     // Hands the marks to the box.
     void show();
     void forgetTouched();
+    // Tells assistive technology of the caret's record and the count, when either changed.
+    void describeCaret();
 
     quint64 hashOf(QStringView line) const;
     void checkBlock(QTextBlock block, int number, QStringView text);
