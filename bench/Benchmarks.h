@@ -8,6 +8,7 @@ void registerSpellingBenchmarks();
 void registerWindowBenchmarks();
 void registerFloorBenchmarks();
 void registerStartupBenchmarks();
+void registerPagingBenchmarks();
 
 // Repetitions of each measurement; the table shows their median.
 inline constexpr int kRepetitions = 7;

@@ -42,6 +42,7 @@ int main(int argc, char** argv)
     registerPrintBenchmarks();
     registerWindowBenchmarks();
     registerSpellingBenchmarks();
+    registerPagingBenchmarks();
 
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

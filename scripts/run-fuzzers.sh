@@ -11,7 +11,7 @@ case "$seconds" in
 esac
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-targets="fuzz_kwl_reader fuzz_text_import fuzz_text_model fuzz_typing"
+targets="fuzz_kwl_reader fuzz_text_import fuzz_text_model fuzz_typing fuzz_marks"
 
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp"
@@ -34,7 +34,7 @@ for t in $targets; do
     extra=""
     case "$t" in
         fuzz_text_model) extra="-detect_leaks=0" ;;
-        fuzz_typing) extra="-detect_leaks=0 -max_len=256 -len_control=0 -rss_limit_mb=4096" ;;
+        fuzz_typing | fuzz_marks) extra="-detect_leaks=0 -max_len=256 -len_control=0 -rss_limit_mb=4096" ;;
     esac
     log="$build/fuzz-logs/$t.log"
     echo "run-fuzzers: $t for ${seconds}s"

@@ -1,5 +1,7 @@
 #include "app/FrameControl.h"
 
+#include "editor/DevicePixelPainter.h"
+
 #include <QPainter>
 
 namespace {
@@ -16,17 +18,17 @@ int FrameControl::borderTop() const
 
 void FrameControl::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
     const QPalette& pal = palette();
-    painter.fillRect(rect(), pal.color(QPalette::Window));
+    QPainter(this).fillRect(rect(), pal.color(QPalette::Window));
+    // Etched: a grey line with a white one below and to the right of it, on whole device pixels.
+    {
+        const QRect border = rect().adjusted(0, borderTop(), -2, -2);
+        DevicePixelPainter device(this);
+        device.drawOutline(border.translated(1, 1), Qt::white);
+        device.drawOutline(border, QColor(128, 128, 128));
+    }
 
-    // Etched: a grey line with a white one below and to the right of it.
-    const QRect border = rect().adjusted(0, borderTop(), -2, -2);
-    painter.setPen(Qt::white);
-    painter.drawRect(border.translated(1, 1));
-    painter.setPen(QColor(128, 128, 128));
-    painter.drawRect(border);
-
+    QPainter painter(this);
     const QFontMetrics fm = fontMetrics();
     const QRect caption(kCaptionLeft, 0, fm.horizontalAdvance(title()) + 2 * kCaptionPadding, fm.height());
     painter.fillRect(caption, pal.color(QPalette::Window));

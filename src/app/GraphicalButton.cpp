@@ -1,5 +1,7 @@
 #include "app/GraphicalButton.h"
 
+#include "editor/DevicePixelPainter.h"
+
 #include <QPainter>
 
 GraphicalButton::GraphicalButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
@@ -11,20 +13,25 @@ QColor GraphicalButton::pressedFace(const QColor& face)
 
 void GraphicalButton::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
     const QPalette& pal = palette();
     const bool pressed = isDown() || isChecked();
     const QRect all = rect();
 
     const QColor face = pal.color(QPalette::Active, QPalette::Button);
-    painter.fillRect(all, pressed ? pressedFace(face) : face);
-    painter.setPen(QColor(64, 64, 64));
-    painter.drawRect(all.adjusted(0, 0, -1, -1));
-    if (pressed) {
-        // A second line inside the top and left border reads as the face sinking in.
-        painter.drawLine(1, 1, all.width() - 2, 1);
-        painter.drawLine(1, 1, 1, all.height() - 2);
+    QPainter(this).fillRect(all, pressed ? pressedFace(face) : face);
+    // The border on whole device pixels, so that no edge falls between them at a fractional scale.
+    {
+        DevicePixelPainter device(this);
+        const QColor border(64, 64, 64);
+        device.drawBorder(border);
+        if (pressed) {
+            // A second line inside the top and left border reads as the face sinking in.
+            device.drawLine(QPoint(1, 1), QPoint(all.width() - 2, 1), border);
+            device.drawLine(QPoint(1, 1), QPoint(1, all.height() - 2), border);
+        }
     }
+
+    QPainter painter(this);
 
     QRect textRect = all.adjusted(4, 2, -4, -2);
     if (pressed)

@@ -1,6 +1,7 @@
 #include "app/LineControl.h"
 
-#include <QPainter>
+#include "editor/DevicePixelPainter.h"
+
 #include <QRect>
 
 LineControl::LineControl(QPoint from, QPoint to, QWidget* parent) : QWidget(parent), m_from(from), m_to(to)
@@ -13,7 +14,6 @@ LineControl::LineControl(QPoint from, QPoint to, QWidget* parent) : QWidget(pare
 
 void LineControl::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.drawLine(m_from - pos(), m_to - pos());
+    DevicePixelPainter device(this);
+    device.drawLine(m_from - pos(), m_to - pos(), Qt::black);
 }

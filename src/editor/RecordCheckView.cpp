@@ -1,5 +1,8 @@
 #include "editor/RecordCheckView.h"
 
+#include "editor/RecordCount.h"
+#include "editor/WordListBox.h"
+
 #include <QEvent>
 #include <QHelpEvent>
 #include <QPlainTextEdit>
@@ -9,6 +12,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -53,8 +57,11 @@ RecordCheckView::RecordCheckView(QPlainTextEdit* box, LineHash hash)
     connect(doc, &QTextDocument::contentsChange, this, &RecordCheckView::onContentsChange);
     // The layout has caught up with a change by the time the box reports it.
     connect(m_box, &QPlainTextEdit::textChanged, this, &RecordCheckView::refreshChanged);
-    connect(m_box->verticalScrollBar(), &QScrollBar::valueChanged, this, &RecordCheckView::refresh);
+    // Whatever moves the view (keys, wheel, scroll bar, a new text) is reported here, not only the scroll bar's.
+    connect(m_box, &QPlainTextEdit::updateRequest, this, &RecordCheckView::onUpdateRequest);
     m_viewport->installEventFilter(this);
+    m_box->installEventFilter(this);
+    connect(m_box, &QPlainTextEdit::cursorPositionChanged, this, &RecordCheckView::describeCaret);
     refresh();
 }
 
@@ -283,6 +290,28 @@ QList<QTextEdit::ExtraSelection> RecordCheckView::marksOf(const QTextBlock& bloc
 
 void RecordCheckView::refresh()
 {
+    // Marking may make the box lay out, scroll and report again: a refresh asked for meanwhile is done after this
+    // one, never inside it.
+    if (m_refreshing) {
+        m_refreshAgain = true;
+        return;
+    }
+    m_refreshing = true;
+    // A view that keeps moving while it is marked is left to the event loop after a few rounds.
+    int rounds = 0;
+    do {
+        m_refreshAgain = false;
+        markView();
+    } while (m_refreshAgain && ++rounds < 4);
+    m_refreshing = false;
+    if (m_refreshAgain) {
+        m_refreshAgain = false;
+        QTimer::singleShot(0, this, &RecordCheckView::refresh);
+    }
+}
+
+void RecordCheckView::markView()
+{
     std::vector<ShownLine> lines;
     int first = -1;
     if (!m_box->document()->isEmpty()) {
@@ -300,43 +329,108 @@ void RecordCheckView::refresh()
     m_firstShown = first;
     m_shown = std::move(lines);
     m_shownValid = true;
+    m_shownTop = m_box->verticalScrollBar()->value();
+    m_shownSize = m_viewport->size();
     forgetTouched();
     // The box repaints what a new set of marks covers, so the same marks are not handed to it again.
     if (changed)
         show();
 }
 
+QString RecordCheckView::caretDescription() const
+{
+    const auto* list = qobject_cast<const WordListBox*>(m_box);
+    const int records = list ? 1 + list->carriageReturns() : m_box->document()->blockCount();
+    const QString count = RecordCount::label(records);
+    const QString problems = toolTipAt(m_box->textCursor().blockNumber());
+    return problems.isEmpty() ? count : problems + u'\n' + count;
+}
+
+void RecordCheckView::describeCaret()
+{
+    // The box's description is what a screen reader speaks after its name; setting it reports the change.
+    const QString description = caretDescription();
+    if (description != m_box->accessibleDescription())
+        m_box->setAccessibleDescription(description);
+}
+
 void RecordCheckView::refreshChanged()
 {
-    if (!m_shownValid || m_firstShown < 0 || m_box->document()->isEmpty()) {
+    if (m_refreshing) {
+        m_refreshAgain = true;
+        return;
+    }
+    m_refreshing = true;
+    markChanged();
+    m_refreshing = false;
+    describeCaret();
+    if (std::exchange(m_refreshAgain, false))
         refresh();
+}
+
+void RecordCheckView::markChanged()
+{
+    if (!m_shownValid || m_firstShown < 0 || m_box->document()->isEmpty() || viewMoved()) {
+        m_refreshAgain = true;
         return;
     }
     bool changed = false;
     QTextBlock block = m_box->document()->findBlockByNumber(m_firstShown);
+    // By index, and the list asked for its size each time: nothing here may hold on to a line across a call that
+    // could start a refresh.
     for (size_t i = 0; i < m_shown.size(); ++i, block = block.next()) {
         const int number = m_firstShown + int(i);
         if (!block.isValid()) {
-            refresh();
+            m_refreshAgain = true;
             return;
         }
         if (!touched(number))
             continue;
-        ShownLine& line = m_shown[i];
         // A line that takes more or fewer rows than before moves the lines below it into or out of view.
-        if (block.lineCount() != line.rows) {
-            refresh();
+        if (block.lineCount() != m_shown[i].rows) {
+            m_refreshAgain = true;
             return;
         }
         QList<QTextEdit::ExtraSelection> marks = marksOf(block, number);
-        if (!sameMarks(marks, line.marks)) {
-            line.marks = std::move(marks);
+        if (m_refreshAgain || i >= m_shown.size())
+            return;
+        if (!sameMarks(marks, m_shown[i].marks)) {
+            m_shown[i].marks = std::move(marks);
             changed = true;
         }
     }
     forgetTouched();
     if (changed)
         show();
+}
+
+bool RecordCheckView::viewMoved() const
+{
+    return m_box->verticalScrollBar()->value() != m_shownTop || m_viewport->size() != m_shownSize;
+}
+
+bool RecordCheckView::showsLinesInView() const
+{
+    if (!m_shownValid)
+        return false;
+    if (m_box->document()->isEmpty())
+        return m_firstShown < 0;
+    const int first = m_box->cursorForPosition(QPoint(0, 0)).blockNumber();
+    const int last = m_box->cursorForPosition(QPoint(0, m_viewport->height() - 1)).blockNumber();
+    return first == m_firstShown && last == m_firstShown + int(m_shown.size()) - 1;
+}
+
+void RecordCheckView::onUpdateRequest(const QRect&, int dy)
+{
+    // Reported in the middle of a change too, when the box has laid out the new text but this view has not
+    // followed it yet: the change's own report (textChanged) marks the lines then.
+    if (size_t(m_box->document()->blockCount()) != m_lineHashes.size()) {
+        m_shownValid = false;
+        return;
+    }
+    // Most reports are a blinking caret or a line repainted; only a view that moved costs a refresh.
+    if (dy != 0 || viewMoved())
+        refresh();
 }
 
 void RecordCheckView::refreshLines(const QSet<int>& numbers)
@@ -368,7 +462,11 @@ void RecordCheckView::show()
 bool RecordCheckView::eventFilter(QObject* watched, QEvent* event)
 {
     // Compared by address only: the filter still sees the viewport's last events while the box is destroyed.
-    if (watched == m_viewport) {
+    if (watched == m_box) {
+        // A new font or style lays the lines out anew once this event is through.
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            QTimer::singleShot(0, this, &RecordCheckView::refresh);
+    } else if (watched == m_viewport) {
         switch (event->type()) {
         case QEvent::ToolTip: {
             const auto* help = static_cast<QHelpEvent*>(event);
@@ -378,6 +476,13 @@ bool RecordCheckView::eventFilter(QObject* watched, QEvent* event)
             }
             return true;
         }
+        case QEvent::Paint:
+            // The box lays lines out late, as it paints them: a line that wraps otherwise after an undo or a new
+            // font brings lines into view or takes them out with no scrolling. Checked once a frame, before the
+            // box paints the marks.
+            if (!m_refreshing && !showsLinesInView())
+                refresh();
+            break;
         case QEvent::Resize:
         case QEvent::Show:
             // The box lays its lines out for the new size only after this event.

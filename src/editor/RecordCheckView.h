@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <QSize>
 #include <QTextEdit>
 #include <QTextFormat>
 #include <vector>
@@ -47,10 +48,15 @@ public:
     // Number of times a line has been looked at for a change since the view was attached.
     int blocksChecked() const { return m_blocksChecked; }
 
-    // Marks the lines now in view, each of them afresh.
+    // Marks the lines now in view, each of them afresh. Safe to call while a refresh runs: that one then starts
+    // over once it is done.
     void refresh();
     // Marks these lines again where they are in view (all lines in view when they may have moved).
     void refreshLines(const QSet<int>& numbers);
+
+    // What the box's accessible description says: what is wrong with the record the caret is in, in the tooltip's
+    // words, then the number of records.
+    QString caretDescription() const;
 
     // Another check's marks, drawn and explained with these; null for none. Not owned.
     void setMoreMarks(LineMarks* marks);
@@ -77,11 +83,20 @@ private:
     // After a change of the text: marks again only the lines in view that it touched, or whose duplicates it
     // changed; all of them when the lines in view may have moved.
     void refreshChanged();
+    void markChanged();
+    void markView();
+    // The box reports every repaint of its view, and how far it scrolled; a view that moved is marked afresh.
+    void onUpdateRequest(const QRect& rect, int dy);
+    bool viewMoved() const;
+    // Whether the marks are those of the lines the viewport shows now.
+    bool showsLinesInView() const;
     QList<QTextEdit::ExtraSelection> marksOf(const QTextBlock& block, int number) const;
     bool touched(int number) const;
     // Hands the marks to the box.
     void show();
     void forgetTouched();
+    // Tells assistive technology of the caret's record and the count, when either changed.
+    void describeCaret();
 
     quint64 hashOf(QStringView line) const;
     void checkBlock(QTextBlock block, int number, QStringView text);
@@ -112,6 +127,12 @@ private:
     int m_firstShown = -1;
     std::vector<ShownLine> m_shown;
     bool m_shownValid = false;
+    // Where the view stood when the lines were last marked: the scroll bar's value and the viewport's size.
+    int m_shownTop = -1;
+    QSize m_shownSize;
+    // A refresh is running; one asked for meanwhile makes it start over.
+    bool m_refreshing = false;
+    bool m_refreshAgain = false;
     // Since the lines were last marked: the lines a change covered, and the hashes of the texts that left or joined
     // the list, whose lines may have become or stopped being duplicates.
     QSet<int> m_touchedLines;

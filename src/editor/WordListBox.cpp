@@ -1,6 +1,7 @@
 #include "editor/WordListBox.h"
 
 #include "core/Messages.h"
+#include "editor/DevicePixelPainter.h"
 #include "editor/KeyCodes.h"
 #include "editor/KeyMapping.h"
 #include "editor/TextModel.h"
@@ -17,6 +18,8 @@
 #include <QTextDocument>
 
 namespace {
+
+const QColor kBorderColor(128, 128, 128);
 
 // Whether replacing [from, to) of the box by `text` puts a CR mark directly before an LF mark.
 bool bringsTogether(const QTextDocument* doc, int from, int to, QStringView text)
@@ -530,6 +533,16 @@ QList<QRect> WordListBox::continuationMarks() const
         block.translate(0, block.height());
     }
     return marks;
+}
+
+bool WordListBox::event(QEvent* event)
+{
+    const bool done = QPlainTextEdit::event(event);
+    // The frame the style draws is a one-pixel line that falls between device pixels at some scales; its outer
+    // ring is drawn again on whole device pixels.
+    if (event->type() == QEvent::Paint)
+        DevicePixelPainter(this).drawBorder(kBorderColor);
+    return done;
 }
 
 void WordListBox::paintEvent(QPaintEvent* event)

@@ -33,9 +33,16 @@
 #           4.5:1.
 #   locale  runs with an English locale (LC_ALL and LANG C.UTF-8, LANGUAGE en): the open dialog shows a file's
 #           size and date in German, as read from the accessibility bus (its own session bus and at-spi2-core).
+#   marks   a misspelt word and a duplicate on the first lines and again further down, more lines than the box
+#           shows after them: the view at the end shows no mark; Ctrl+Home brings the red line and the duplicate's
+#           tint back with the top lines, PageDown those of the lines further down, with no other event between.
+#   lines   at the scale VELMO_SCALE (QT_SCALE_FACTOR, 1 unless set): the word-list box's four borders and both
+#           arrows of the dimension line above it are drawn on the screen's pixels; darklines the same under
+#           qt6ct's dark colour scheme.
 #   desktop the window class matches the desktop entry's StartupWMClass, and the window carries the icon at every
 #           size the package installs.
-# With VELMO_SCREENSHOT_DIR set, the look, openbox, spelling, printjob, dark and locale runs leave screenshots there
+# With VELMO_SCREENSHOT_DIR set, the look, openbox, spelling, marks, printjob, dark and locale runs leave screenshots
+# there
 # (ImageMagick's import).
 set -u
 
@@ -122,7 +129,10 @@ fi
 # Xvfb picks a free display itself and writes its number once it accepts connections. -noreset: by default
 # the server resets whenever its last client leaves, dropping the keymap change below and refusing
 # connections for a moment, which the program may hit as it starts.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# A window at 175 % or 200 % needs a larger screen.
+screen=1280x1024x24
+[ "${VELMO_SCALE:-1}" = 1 ] || screen=1800x1400x24
+Xvfb -displayfd 3 -screen 0 $screen -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 deadline=$(($(date +%s) + 30))
 until [ -s "$work/display" ]; do
@@ -173,7 +183,7 @@ if [ "$scenario" = printjob ]; then
 fi
 # The dark run gets qt6ct as its platform theme, with a private configuration naming qt6ct's dark colour scheme.
 platform_theme=generic
-if [ "$scenario" = dark ]; then
+if [ "$scenario" = dark ] || [ "$scenario" = darklines ]; then
     command -v qt6ct >/dev/null || fail "qt6ct is not installed (Debian package qt6ct)"
     [ -f /usr/share/qt6ct/colors/darker.conf ] || fail "qt6ct's colour scheme darker.conf is missing"
     mkdir -p "$work/home/.config/qt6ct"
@@ -211,8 +221,9 @@ fi
 (
     env -u SESSION_MANAGER -u QT_IM_MODULE -u WAYLAND_DISPLAY -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION \
         HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb \
-        QT_QPA_PLATFORMTHEME="$platform_theme" $locale_variables ASAN_OPTIONS=detect_leaks=0 \
-        CUPS_SERVER="$cups_server" ${session_bus:+DBUS_SESSION_BUS_ADDRESS=$session_bus} $accessibility \
+        QT_QPA_PLATFORMTHEME="$platform_theme" QT_SCALE_FACTOR="${VELMO_SCALE:-1}" $locale_variables \
+        ASAN_OPTIONS=detect_leaks=0 CUPS_SERVER="$cups_server" ${session_bus:+DBUS_SESSION_BUS_ADDRESS=$session_bus} \
+        $accessibility \
         "$program" >"$work/program.log" 2>&1 &
     echo $! >"$work/program.pid"
     wait $!
@@ -392,6 +403,20 @@ no_red_in_box() {
     [ "$(red_in_box)" = 0 ]
 }
 
+# The pixels of the word-list box in the duplicate's tint.
+tint_in_box() {
+    locate_client
+    count $((cx + 64)) $((cy + 120)) 289 441 208 226 255
+}
+
+marked_in_box() {
+    has_red_in_box && [ "$(tint_in_box)" -ge 200 ]
+}
+
+unmarked_box() {
+    no_red_in_box && [ "$(tint_in_box)" = 0 ]
+}
+
 # A context menu is open: a window of the program other than the main window, taller than a tooltip.
 context_menu_open() {
     for id in $(windows); do
@@ -440,8 +465,13 @@ focus_marked() { # <top>
 
 # --- Start-up: the splash first, then the main window, then the splash is gone.
 
-wait_for 60 "the splash window" splash_window
-splash=$(splash_window)
+# At another scale the splash has another size; those runs look at the main window only.
+if [ "${VELMO_SCALE:-1}" = 1 ]; then
+    wait_for 60 "the splash window" splash_window
+    splash=$(splash_window)
+else
+    splash=none
+fi
 case "$scenario" in
 look | openbox | dark)
     wait_for 30 "the splash's frame on all four edges" splash_framed
@@ -693,6 +723,74 @@ spelling)
         fail "the saved file holds $(bytes_of "$work/files/liste.kwl"), expected $expected"
     click_button 456 540 # Programm beenden
     answer_question Return # Yes: end the program; the list is saved, so nothing more is asked
+    wait_for 60 "the program to end" program_ended
+    ;;
+lines | darklines)
+    scale=${VELMO_SCALE:-1}
+    # dev <logical>: the device pixel a logical coordinate lands on, rounded as Qt rounds.
+    dev() {
+        awk -v v="$1" -v s="$scale" 'BEGIN { x = v * s; printf "%d", (x - int(x) >= 0.5) ? int(x) + 1 : int(x) }'
+    }
+    set -- $("$helper" geometry "$main")
+    cx=$1
+    cy=$(($2 + $4 - $(dev 600)))
+    # The box at 64,120, 289 x 441, its border grey RGB(128,128,128) one device pixel or more wide.
+    left=$((cx + $(dev 64)))
+    top=$((cy + $(dev 120)))
+    right=$((cx + $(dev 353) - 1))
+    bottom=$((cy + $(dev 561) - 1))
+    along=$((right - left - 20))
+    down=$((bottom - top - 20))
+    box_edges() {
+        [ "$(count $((left + 10)) $((top - 1)) $along 3 128 128 128)" -ge $((along * 9 / 10)) ] &&
+            [ "$(count $((left + 10)) $((bottom - 1)) $along 3 128 128 128)" -ge $((along * 9 / 10)) ] &&
+            [ "$(count $((left - 1)) $((top + 10)) 3 $down 128 128 128)" -ge $((down * 9 / 10)) ] &&
+            [ "$(count $((right - 1)) $((top + 10)) 3 $down 128 128 128)" -ge $((down * 9 / 10)) ]
+    }
+    wait_for 30 "the four borders of the box at scale $scale" box_edges
+    # The arrows: a black shaft from x 64 to 80 (and 336 to 352) at y 112, a head of two strokes 8 pixels long.
+    shaft=$(($(dev 16) * 9 / 10))
+    for from in 64 336; do
+        n=$(count $((cx + $(dev $from))) $((cy + $(dev 112) - 1)) $(dev 16) 3 0 0 0)
+        [ "$n" -ge "$shaft" ] || fail "the arrow's shaft at x $from has $n black pixels at scale $scale, expected $shaft"
+    done
+    for head in 64 344; do
+        n=$(count $((cx + $(dev $head))) $((cy + $(dev 104))) $(($(dev 8) + 2)) $(($(dev 16) + 2)) 0 0 0)
+        [ "$n" -ge $(($(dev 8) * 2)) ] || fail "the arrow's head at x $head has only $n black pixels at scale $scale"
+    done
+    screenshot drawn
+    "$helper" close-window "$main" || fail "could not send the close request"
+    answer_question Return # Yes: end the program
+    wait_for 60 "the program to end" program_ended
+    ;;
+marks)
+    # Lines 0-2 and 20-22 marked, 37 known words around them; the box shows about 16 lines.
+    type_keys "Fahrad"
+    for word in Ast Ast Haus Baum Hund Katze Maus Tisch Stuhl Fenster Garten Blume Sonne Mond Stern Wolke Regen \
+        Schnee Wasser Feuer Fahrad Ast Ast Erde Luft Vogel Fisch Pferd Kuh Schaf Apfel Birne Brot Milch Butter \
+        Zucker Salz Schule Tafel Kreide Buch Heft; do
+        xdotool key Return
+        type_keys "$word"
+    done
+    # The dictionary is loaded after the window is up: the lookups of the last lines are done once they show no
+    # red line, and they never do, as their words are known.
+    sleep 3
+    wait_for 30 "the lines at the end drawn without marks" unmarked_box
+    screenshot end
+    xdotool key ctrl+Home
+    wait_for 2 "the red line and the tint on the first lines after Ctrl+Home" marked_in_box
+    screenshot home
+    set -- $(red_in_box)
+    locate_client
+    [ "$3" -lt $((cy + 120 + 60)) ] || fail "the red line after Ctrl+Home is at $3, not on the first line"
+    xdotool key Next
+    wait_for 2 "the red line and the tint on the lines further down after PageDown" marked_in_box
+    screenshot pagedown
+    set -- $(red_in_box)
+    [ "$3" -gt $((cy + 120 + 60)) ] || fail "the red line after PageDown is at $3, on the first line"
+    click_button 456 540 # Programm beenden
+    answer_question Return # Yes: end the program
+    answer_question n      # do not save the typed list
     wait_for 60 "the program to end" program_ended
     ;;
 breaks)

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "Typing.h"
 
 #include <QAccessible>
 #include <QGroupBox>
@@ -27,6 +28,9 @@ private slots:
     void everyControlIsNamed();
     void menuEntriesAreNamed();
     void countFollowsTheList();
+    void caretRecordDescribed_data();
+    void caretRecordDescribed();
+    void descriptionFollowsTyping();
 };
 
 void TestAccessible::controlNames_data()
@@ -113,6 +117,55 @@ void TestAccessible::countFollowsTheList()
     MainWindowFixture f;
     f.box()->setList("Ast\r\n");
     QCOMPARE(announced(f.window.findChild<QLabel*>(QStringLiteral("lblAnzahl"))), QStringLiteral("2 Datensätze"));
+}
+
+void TestAccessible::caretRecordDescribed_data()
+{
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("description");
+    const QString count = QStringLiteral("5 Datensätze");
+    QTest::newRow("a duplicate") << 0
+                                 << QStringLiteral("Dieser Datensatz steht 2-mal in der Liste und würde mehrmals "
+                                                   "abgefragt.\n") +
+                                        count;
+    QTest::newRow("a plain record") << 5 << count;
+    QTest::newRow("too long") << 16
+                              << QStringLiteral("Dieser Datensatz hat 25 Zeichen; erlaubt sind höchstens 20.\n") +
+                                     count;
+    QTest::newRow("a trailing space") << 40
+                                      << QStringLiteral("Dieser Datensatz endet mit einer Leerstelle; sie würde mit "
+                                                        "abgefragt.\n") +
+                                             count;
+}
+
+// The box's description says what is wrong with the record the caret is in, in the tooltip's words, and the count.
+void TestAccessible::caretRecordDescribed()
+{
+    QFETCH(int, caret);
+    QFETCH(QString, description);
+    MainWindowFixture f;
+    f.box()->setList("Ast\r\nBaum\r\nEin sehr langer Datensatz\r\nAst \r\nAst");
+    f.box()->setCaretPosition(caret);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(f.box());
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Description), description);
+}
+
+// Typing changes what the description says: the count, the duplicate the record becomes, the empty new record. (Qt
+// reports a new description to assistive technology as it is set.)
+void TestAccessible::descriptionFollowsTyping()
+{
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(f.box());
+    typeKeys(f.box(), QStringLiteral("Ast\rAs"));
+    QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("2 Datensätze"));
+    typeKeys(f.box(), QStringLiteral("t"));
+    QCOMPARE(iface->text(QAccessible::Description),
+             QStringLiteral("Dieser Datensatz steht 2-mal in der Liste und würde mehrmals abgefragt.\n2 Datensätze"));
+    typeKeys(f.box(), QStringLiteral("\r"));
+    QCOMPARE(iface->text(QAccessible::Description),
+             QStringLiteral("Dieser Datensatz ist leer; eine Leerzeile würde wie ein Wort abgefragt.\n3 Datensätze"));
 }
 
 QTEST_MAIN(TestAccessible)

@@ -1,9 +1,12 @@
 #include "MainWindowFixture.h"
 #include "Typing.h"
+#include "ViewSteps.h"
 #include "editor/RecordCheck.h"
 #include "editor/RecordCheckView.h"
 #include "editor/TextModel.h"
 
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -124,6 +127,10 @@ private slots:
     void sharedHashIsNoDuplicate_data();
     void sharedHashIsNoDuplicate();
     void sharedHashFollowsEdits();
+    void marksFollowTheView_data();
+    void marksFollowTheView();
+    void refreshInsideRefresh();
+    void marksEqualRecomputationAfterRandomSteps();
 };
 
 void TestRecordCheck::checks_data()
@@ -674,6 +681,126 @@ void TestRecordCheck::sharedHashFollowsEdits()
     QCOMPARE(problemsPerLine(box, *view), (QList<int>{0, 0}));
     box.document()->undo();
     QCOMPARE(problemsPerLine(box, *view), (QList<int>{0, dup, dup}));
+}
+
+void TestRecordCheck::marksFollowTheView_data()
+{
+    using namespace ViewSteps;
+    QTest::addColumn<QList<int>>("steps");
+    QTest::addColumn<quint32>("detail");
+    QTest::addColumn<bool>("toTheTop");
+    QTest::newRow("Ctrl+Home") << QList<int>{CtrlHome} << 0u << true;
+    QTest::newRow("PageUp") << QList<int>{PageUp, PageUp, PageUp} << 0u << true;
+    QTest::newRow("arrow up") << QList<int>(40, ArrowUp) << 0u << true;
+    QTest::newRow("wheel") << QList<int>{Wheel, Wheel, Wheel} << 6u << true; // three notches up, three times
+    QTest::newRow("scroll bar") << QList<int>{ScrollBar} << 0u << true;
+    QTest::newRow("undo") << QList<int>(40, Undo) << 0u << true;
+    QTest::newRow("lower box") << QList<int>{CtrlHome, Resize} << 1u << false;
+    QTest::newRow("narrower box") << QList<int>{CtrlHome, Resize} << 2u << false;
+    QTest::newRow("smaller font") << QList<int>{CtrlHome, Font} << 1u << false;
+    QTest::newRow("larger font") << QList<int>{CtrlHome, Font} << 2u << false;
+}
+
+// The top of a long list scrolled out of view and brought back by every way the view moves: the duplicate and the
+// long record on the first lines are marked as soon as they are in view again. A box of another size or font shows
+// other lines or wraps them otherwise, each with its marks.
+void TestRecordCheck::marksFollowTheView()
+{
+    QFETCH(QList<int>, steps);
+    QFETCH(quint32, detail);
+    QFETCH(bool, toTheTop);
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    f.box()->setList("Ast\r\nBaum\r\nAst\r\nein sehr langer Datensatz");
+    QTest::keyClick(f.box(), Qt::Key_End, Qt::ControlModifier);
+    typeKeys(f.box(), QStringLiteral("\rWort"));
+    // Every other line the same, so that the lines in view show marks wherever the view stands.
+    for (int i = 0; i < 24; ++i)
+        typeKeys(f.box(), i % 2 ? QStringLiteral("\rWald") : QStringLiteral("\r") + QChar(u'a' + i) + u't');
+    QVERIFY(f.box()->cursorForPosition(QPoint(0, 0)).blockNumber() > 3);
+    QVERIFY(ViewSteps::shownMarks(f.box()).filter(QRegularExpression(QStringLiteral("^0:"))).isEmpty());
+
+    QStringList before;
+    for (int step : steps) {
+        before = ViewSteps::shownMarks(f.box());
+        ViewSteps::apply(f.box(), step, detail);
+    }
+    const QStringList shown = ViewSteps::shownMarks(f.box());
+    QCOMPARE(shown, ViewSteps::expectedMarks(f.box()));
+    if (toTheTop) {
+        QCOMPARE(f.box()->cursorForPosition(QPoint(0, 0)).blockNumber(), 0);
+        QVERIFY(shown.contains(QStringLiteral("0:%1@0+3").arg(int(RecordCheck::Duplicate))));
+        QVERIFY(shown.contains(QStringLiteral("3:%1@20+5").arg(int(RecordCheck::TooLong))));
+    } else {
+        QVERIFY(shown != before);
+    }
+}
+
+// A refresh asked for while the marks are made (the box scrolling meanwhile) runs after it, not inside it.
+void TestRecordCheck::refreshInsideRefresh()
+{
+    // Marks of another check that, while a typed line is marked again, scroll the box and ask for the marks of the
+    // whole view.
+    struct Reentrant : LineMarks
+    {
+        RecordCheckView* view = nullptr;
+        QPlainTextEdit* box = nullptr;
+        bool armed = false;
+        int reentered = 0;
+        void addMarks(const QTextBlock&, QList<QTextEdit::ExtraSelection>&) override
+        {
+            if (!std::exchange(armed, false))
+                return;
+            ++reentered;
+            box->verticalScrollBar()->setValue(box->verticalScrollBar()->value() + 1);
+            view->refresh();
+        }
+        QString toolTipAt(const QPoint&, QRect&) override { return {}; }
+    };
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    Reentrant more;
+    more.view = viewOf(f);
+    more.box = f.box();
+    viewOf(f)->setMoreMarks(&more);
+    f.box()->setList(ViewSteps::someList(7, 200));
+    for (const QString& keys : {QStringLiteral("s"), QStringLiteral("A"), QStringLiteral("\b")}) {
+        more.armed = true;
+        typeKeys(f.box(), keys);
+        QCoreApplication::processEvents();
+        QCOMPARE(ViewSteps::shownMarks(f.box()), ViewSteps::expectedMarks(f.box()));
+    }
+    QCOMPARE(more.reentered, 3);
+    viewOf(f)->setMoreMarks(nullptr);
+}
+
+// Random edits and moves of the view: after every step the marks in view are those found from the whole text afresh.
+// VELMO_SEED=<n> repeats a run.
+void TestRecordCheck::marksEqualRecomputationAfterRandomSteps()
+{
+    const quint32 seed = qEnvironmentVariableIsSet("VELMO_SEED") ? qEnvironmentVariable("VELMO_SEED").toUInt()
+                                                                 : QRandomGenerator::system()->generate();
+    qInfo("seed %u (VELMO_SEED=%u repeats this run)", seed, seed);
+    QRandomGenerator random(seed);
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    QStringList done;
+    for (int i = 0; i < 3000; ++i) {
+        // Typing more often than the rest, so that lists grow past the view.
+        const int step =
+            random.bounded(3) == 0 ? int(ViewSteps::TypeLetter) : random.bounded(int(ViewSteps::kStepCount));
+        const quint32 detail = random.generate();
+        ViewSteps::apply(f.box(), step, detail);
+        done << QStringLiteral("%1(%2)").arg(ViewSteps::name(step)).arg(detail);
+        if (done.size() > 8)
+            done.removeFirst();
+        const QStringList shown = ViewSteps::shownMarks(f.box());
+        const QStringList expected = ViewSteps::expectedMarks(f.box());
+        if (shown != expected)
+            qWarning("seed %u, step %d, after %s\nshown:    %s\nexpected: %s", seed, i, qPrintable(done.join(u' ')),
+                     qPrintable(shown.join(u' ')), qPrintable(expected.join(u' ')));
+        QCOMPARE(shown, expected);
+    }
 }
 
 QTEST_MAIN(TestRecordCheck)
