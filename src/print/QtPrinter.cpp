@@ -39,6 +39,7 @@ void QtPrinter::endJob()
             QFile::remove(m_job->outputFileName());
     }
     m_job.reset();
+    m_documentName.clear();
     m_x = 0.0;
     m_y = 0.0;
     m_pagePending = false;
@@ -70,6 +71,8 @@ void QtPrinter::ensurePainting()
     m_job->setPageSize(QPageSize(QPageSize::A4));
     m_job->setPageOrientation(QPageLayout::Portrait);
     m_job->setCopyCount(1);
+    // Qt's CUPS engine passes it on as the job's title.
+    m_job->setDocName(m_documentName);
     switch (m_printSystem.queueState(*m_job)) {
     case PrintSystem::QueueState::Rejecting:
     case PrintSystem::QueueState::Missing:
@@ -211,6 +214,12 @@ void QtPrinter::endLine()
 {
     m_x = 0.0;
     m_y += metrics().lineSpacing() / m_unitY;
+}
+
+void QtPrinter::setDocumentName(const QString& name)
+{
+    checkValid();
+    m_documentName = name;
 }
 
 void QtPrinter::newPage()

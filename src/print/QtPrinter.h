@@ -45,6 +45,7 @@ public:
     void printLine(const QByteArray& text) override;
     void printText(const QByteArray& text) override;
 
+    void setDocumentName(const QString& name) override;
     void newPage() override;
     void endDoc() override;
     void abort() override;
@@ -62,6 +63,7 @@ private:
 
     PrintSystem& m_printSystem;
     std::unique_ptr<QPrinter> m_job;
+    QString m_documentName;
     QPainter m_painter;
     QFont m_font;
     std::optional<QFontMetricsF> m_metrics;
