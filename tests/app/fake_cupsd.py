@@ -131,7 +131,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             # The connection stays open and nothing comes back, for as long as the client waits.
             while True:
                 time.sleep(3600)
-        super().handle_one_request()
+        try:
+            super().handle_one_request()
+        except (ConnectionResetError, BrokenPipeError):
+            self.close_connection = True  # a client that only wanted to know whether anyone answers
 
     def log_message(self, *args):
         pass

@@ -122,6 +122,11 @@ public:
         ++withheld;
         endJob();
     }
+    bool sendJob(const QString&, const QString&, const QString&,
+                 const QList<std::pair<QByteArray, QByteArray>>&) override
+    {
+        return false; // the jobs here go to files
+    }
 
     QueueState state = QueueState::Accepting;
     bool accept = true;
