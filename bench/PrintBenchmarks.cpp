@@ -3,6 +3,7 @@
 #include "FakeDialogComponent.h"
 #include "FakeMessageBoxes.h"
 #include "Workload.h"
+#include "core/ListSnapshot.h"
 #include "core/Progress.h"
 #include "print/CupsPrintSystem.h"
 #include "print/PrintCommand.h"
@@ -42,7 +43,7 @@ struct PdfPrinting
     bool print(const QByteArray& list)
     {
         dlg.confirm();
-        command.subDrucken(list, QStringLiteral("Wortliste.kwl"));
+        command.subDrucken({list, QStringLiteral("Wortliste.kwl")});
         return messages.errors.isEmpty();
     }
 

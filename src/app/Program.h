@@ -48,7 +48,8 @@ private:
 
     mdlVariablen m_state;
     CupsPrintSystem m_printSystem;
-    QtDialogComponent m_dlgPfad{[this] { return &m_qtPrinter.newJob(); }};
+    QtDialogComponent m_dlgPfad{[this] { return &m_qtPrinter.newJob(); }, nullptr,
+                                [this] { return m_qtPrinter.systemAnswers(); }};
     QtMessageBoxes m_messages;
     QtProgress m_progress;
     QtPrinter m_qtPrinter{m_printSystem};

@@ -50,10 +50,37 @@ private:
     bool m_noPageRange;
 };
 
+// See QtDialogComponent::ShowPrinter().
+class CheckedPrintDialog : public QPrintDialog
+{
+public:
+    CheckedPrintDialog(QPrinter* printer, QWidget* parent, const std::function<bool()>& systemAnswers)
+        : QPrintDialog(printer, parent), m_printer(printer), m_systemAnswers(systemAnswers)
+    {
+    }
+
+    void accept() override
+    {
+        if (!m_systemAnswers || m_systemAnswers()) {
+            QPrintDialog::accept();
+            return;
+        }
+        // A PDF printer without a file: nothing more is asked of the printing system, and the job cannot begin.
+        m_printer->setOutputFileName(QString());
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        QDialog::accept();
+    }
+
+private:
+    QPrinter* m_printer;
+    const std::function<bool()>& m_systemAnswers;
+};
+
 } // namespace
 
-QtDialogComponent::QtDialogComponent(std::function<QPrinter*()> newPrinter, QWidget* parent)
-    : m_newPrinter(std::move(newPrinter)), m_parent(parent)
+QtDialogComponent::QtDialogComponent(std::function<QPrinter*()> newPrinter, QWidget* parent,
+                                     std::function<bool()> systemAnswers)
+    : m_newPrinter(std::move(newPrinter)), m_parent(parent), m_systemAnswers(std::move(systemAnswers))
 {
 }
 
@@ -112,7 +139,7 @@ bool QtDialogComponent::ShowPrinter()
     QPrinter* printer = m_newPrinter ? m_newPrinter() : nullptr;
     if (!printer)
         return false;
-    QPrintDialog dialog(printer, m_parent);
+    CheckedPrintDialog dialog(printer, m_parent, m_systemAnswers);
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
     if (!(Flags & kNoPageNums))
         options |= QAbstractPrintDialog::PrintPageRange;

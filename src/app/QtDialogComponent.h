@@ -11,13 +11,19 @@ class QWidget;
 class QtDialogComponent : public DialogComponent
 {
 public:
-    // newPrinter starts a print command and gives the printer the print dialog sets up.
-    explicit QtDialogComponent(std::function<QPrinter*()> newPrinter, QWidget* parent = nullptr);
+    // newPrinter starts a print command and gives the printer the print dialog sets up. systemAnswers, when
+    // given, is asked as the print dialog is confirmed (see ShowPrinter()).
+    explicit QtDialogComponent(std::function<QPrinter*()> newPrinter, QWidget* parent = nullptr,
+                               std::function<bool()> systemAnswers = {});
 
     void setParent(QWidget* parent) { m_parent = parent; }
 
     bool ShowOpen() override;
     bool ShowSave() override;
+    // Qt's print dialog asks the printing system about the chosen printer as it is confirmed, on the event thread,
+    // and a printing system that stopped answering while it was open holds it for a minute or more. So OK asks
+    // first, with a deadline and the windows painting; without an answer the dialog closes confirmed but leaves
+    // the printer without a place to print to, so the job fails at once and the teacher is told.
     bool ShowPrinter() override;
 
     // "*.kwl|*.kwl" -> "*.kwl (*.kwl)"
@@ -28,4 +34,5 @@ private:
 
     std::function<QPrinter*()> m_newPrinter;
     QWidget* m_parent;
+    std::function<bool()> m_systemAnswers;
 };

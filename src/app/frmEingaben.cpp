@@ -7,6 +7,7 @@
 #include "app/ProgramIcon.h"
 #include "app/WindowFrame.h"
 #include "core/DialogComponent.h"
+#include "core/ListSnapshot.h"
 #include "core/MessageBoxes.h"
 #include "core/mdlVariablen.h"
 #include "editor/InputRules.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,6 +32,7 @@
 #include <QSessionManager>
 #include <QShowEvent>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -201,6 +204,8 @@ frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageB
     m_printing = std::make_unique<PrintCommand>(m_dlgPfad, printer, messages, m_progress);
 
     wireCommands();
+    // Sees every event first, so that nothing meant for this window starts a command while one runs.
+    qApp->installEventFilter(this);
     // Logging out asks like closing the window does.
     connect(qApp, &QGuiApplication::commitDataRequest, this, &frmEingaben::commitData);
 
@@ -382,7 +387,7 @@ void frmEingaben::wireCommands()
         {"cmdExport", "mnuExport", Always, Always, Stays, [this] { m_exchange->subExport(); }},
         // The button prints only a list with something in it; the menu entry prints an empty one too.
         {"cmdDrucken", "mnuDruck", ListNotEmpty, Always, ToBoxWithCaret,
-         [this] { m_printing->subDrucken(m_txtVorgaben->list(), m_state.strDateiTitel); }},
+         [this] { m_printing->subDrucken(ListSnapshot::of(m_state, *m_txtVorgaben)); }},
         // A declined exit leaves the focus on the button.
         {"cmdBeenden", "mnuBeenden", Always, Always, Stays, [this] { m_documents->subBeenden(); }},
         {nullptr, "mnuHilfethemen", Always, Always, Stays, [this] { m_help->subHilfe(mdlHilfe::kTopicWillkommen); }},
@@ -403,7 +408,7 @@ void frmEingaben::wireCommands()
 void frmEingaben::run(const Command& command, When when, Focus after)
 {
     if (holds(when))
-        command.action();
+        asCommand(command.action);
     switch (after) {
     case Stays:
         break;
@@ -414,6 +419,58 @@ void frmEingaben::run(const Command& command, When when, Focus after)
         m_txtVorgaben->setFocus();
         m_txtVorgaben->setCaretPosition(m_state.intCursorPos);
         break;
+    }
+}
+
+void frmEingaben::asCommand(const std::function<void()>& action)
+{
+    struct Running
+    {
+        frmEingaben* window;
+        explicit Running(frmEingaben* w) : window(w) { ++window->m_commandsRunning; }
+        ~Running()
+        {
+            if (--window->m_commandsRunning > 0 || window->m_heldDrops.isEmpty())
+                return;
+            // After the command has returned, from the event loop, as an accepted drop always runs.
+            for (const DroppedFile::Drop& drop : std::exchange(window->m_heldDrops, {}))
+                QTimer::singleShot(0, window, [w = window, drop] { w->runDroppedFile(drop); });
+        }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    } running(this);
+    action();
+}
+
+bool frmEingaben::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_commandsRunning == 0 || !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this)
+        return false;
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Taken, so that no shortcut of this window (F1, a menu's access key) is tried; the key itself goes nowhere.
+        event->accept();
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+        return true;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        // Refused, so the drag's cursor shows that nothing can be dropped here now.
+        static_cast<QDropEvent*>(event)->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -458,6 +515,17 @@ void frmEingaben::Form_Load()
 
 void frmEingaben::runDroppedFile(const DroppedFile::Drop& drop)
 {
+    if (commandRunning()) {
+        m_heldDrops.append(drop);
+        return;
+    }
+    asCommand([this, &drop] { runDropped(drop); });
+    if (drop.command != DroppedFile::Command::None)
+        m_txtVorgaben->setFocus();
+}
+
+void frmEingaben::runDropped(const DroppedFile::Drop& drop)
+{
     switch (drop.command) {
     case DroppedFile::Command::Open:
         m_documents->openFile(drop.path);
@@ -468,9 +536,8 @@ void frmEingaben::runDroppedFile(const DroppedFile::Drop& drop)
         m_exchange->importFile(drop.path);
         break;
     case DroppedFile::Command::None:
-        return;
+        break;
     }
-    m_txtVorgaben->setFocus();
 }
 
 void frmEingaben::txtVorgaben_KeyPress(InputRules::TypedKey& key)
@@ -530,8 +597,11 @@ bool frmEingaben::confirmLogout()
 {
     if (m_ending)
         return true;
+    // Not in the middle of another command: the logout is refused, and the teacher can log out once it has ended.
+    if (commandRunning())
+        return false;
     bool cancel = false;
-    Form_QueryUnload(cancel);
+    asCommand([this, &cancel] { Form_QueryUnload(cancel); });
     return !cancel;
 }
 
@@ -541,8 +611,13 @@ void frmEingaben::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
+    // The exit question never comes in the middle of another command.
+    if (commandRunning()) {
+        event->ignore();
+        return;
+    }
     bool cancel = false;
-    Form_QueryUnload(cancel);
+    asCommand([this, &cancel] { Form_QueryUnload(cancel); });
     if (cancel)
         event->ignore();
     else

@@ -47,8 +47,14 @@ public:
     // The spelling check of the box; off until it is given a dictionary.
     SpellCheckView* spellCheck() const { return m_spellCheck; }
 
-    // A file dropped on the box: one .kwl runs the open command, one .txt the import, with that file.
+    // A file dropped on the box: one .kwl runs the open command, one .txt the import, with that file. While another
+    // command runs, it waits until that one has ended.
     void runDroppedFile(const DroppedFile::Drop& drop);
+
+    // Whether a command runs. While one does, whatever it waits for with events running (a check, a progress, a
+    // dialog), no other command starts: drops are refused, a close request is refused, and keys and clicks meant
+    // for this window go nowhere; a dropped file accepted before waits until the command has ended.
+    bool commandRunning() const { return m_commandsRunning > 0; }
 
     // The rules for a typed key, with the box as it was when the key came; may change the key's code.
     void txtVorgaben_KeyPress(InputRules::TypedKey& key);
@@ -65,6 +71,7 @@ public:
     bool confirmLogout();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -85,6 +92,9 @@ private:
     void buildMenu(const char* name, const char* caption, std::initializer_list<MenuEntry> entries);
     void wireCommands();
     void run(const Command& command, When when, Focus after);
+    // Runs a command with the switch of commandRunning() set.
+    void asCommand(const std::function<void()>& action);
+    void runDropped(const DroppedFile::Drop& drop);
     bool holds(When when) const;
     void setExportEnabled(bool enabled);
     void Form_Load();
@@ -101,6 +111,8 @@ private:
     std::unique_ptr<PrintCommand> m_printing;
     std::function<void()> m_endProgram;
     bool m_ending = false;
+    int m_commandsRunning = 0;
+    QList<DroppedFile::Drop> m_heldDrops; // dropped while a command ran
     bool m_placed = false;
 
     FormSurface* m_surface = nullptr;

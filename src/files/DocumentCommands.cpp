@@ -2,6 +2,7 @@
 
 #include "core/BusyCursor.h"
 #include "core/DialogComponent.h"
+#include "core/ListSnapshot.h"
 #include "core/MessageBoxes.h"
 #include "core/Messages.h"
 #include "core/WordList.h"
@@ -35,9 +36,9 @@ void DocumentCommands::takeChosenFile()
     m_setCaption(kFileCaptionPrefix + m_state.strDateiTitel);
 }
 
-bool DocumentCommands::saveAtPrompt()
+bool DocumentCommands::saveAtPrompt(ListSnapshot taken)
 {
-    if (m_state.strDateiPfad.isEmpty()) {
+    if (taken.path.isEmpty()) {
         // Only filter and title are set; flags and proposed name stay as the dialog's last use left them, but a
         // name of another kind (an export's) is not proposed for the word list.
         m_dlg.Filter = kSaveDialog.filter;
@@ -46,15 +47,17 @@ bool DocumentCommands::saveAtPrompt()
         if (!m_dlg.ShowSave())
             return false;
         m_state.strDateiPfad = m_dlg.FileName;
+        taken.path = m_state.strDateiPfad;
     }
-    return subSpeichern();
+    return write(taken);
 }
 
 bool DocumentCommands::offerSave()
 {
+    const ListSnapshot taken = ListSnapshot::of(m_state, m_list);
     switch (m_messages.question(Messages::kAskSave, MessageBoxes::Answer::Cancel)) {
     case MessageBoxes::Answer::Yes:
-        return saveAtPrompt();
+        return saveAtPrompt(taken);
     case MessageBoxes::Answer::No:
         return true;
     case MessageBoxes::Answer::Cancel:
@@ -74,8 +77,13 @@ bool DocumentCommands::confirmEnd()
 
 bool DocumentCommands::subSpeichern()
 {
-    const QByteArray list = takeListForWriting(m_state, m_list);
-    if (const FileError error = WordListFile::save(m_state.strDateiPfad, list); error.failed()) {
+    return write(ListSnapshot::of(m_state, m_list));
+}
+
+bool DocumentCommands::write(const ListSnapshot& taken)
+{
+    const QByteArray list = takeListForWriting(m_state, m_list, taken.list);
+    if (const FileError error = WordListFile::save(taken.path, list); error.failed()) {
         m_messages.error(error.message(Messages::kSaveFailed));
         return false;
     }
@@ -125,24 +133,28 @@ void DocumentCommands::openChosen()
 
 void DocumentCommands::subDateiSpeichern()
 {
-    if (m_state.strDateiPfad.isEmpty()) {
+    ListSnapshot taken = ListSnapshot::of(m_state, m_list);
+    if (taken.path.isEmpty()) {
         kSaveDialog.applyTo(m_dlg);
         m_dlg.FileName.clear();
         if (!m_dlg.ShowSave())
             return;
         takeChosenFile();
+        taken.path = m_state.strDateiPfad;
     }
-    subSpeichern();
+    write(taken);
 }
 
 void DocumentCommands::subDateiSpeichernUnter()
 {
+    ListSnapshot taken = ListSnapshot::of(m_state, m_list);
     kSaveDialog.applyTo(m_dlg);
-    m_dlg.FileName = ProposedName::asKind(m_state.strDateiPfad, kFilter);
+    m_dlg.FileName = ProposedName::asKind(taken.path, kFilter);
     if (!m_dlg.ShowSave())
         return;
     takeChosenFile();
-    subSpeichern();
+    taken.path = m_state.strDateiPfad;
+    write(taken);
 }
 
 void DocumentCommands::subBeenden()

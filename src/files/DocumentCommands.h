@@ -6,6 +6,7 @@
 class DialogComponent;
 class MessageBoxes;
 class WordList;
+struct ListSnapshot;
 struct mdlVariablen;
 
 // New, open, save, save under a new name and exit: the one word list of the main window as a document.
@@ -33,10 +34,12 @@ public:
     bool subSpeichern();
 
 private:
+    // Writes the list taken when the command started to the file named there or chosen since.
+    bool write(const ListSnapshot& taken);
     // The save offered by the new, open, exit and close commands. Returns false when the teacher dismissed the
     // question, or wanted to save and the save did not complete: the command that asked must stop.
     bool offerSave();
-    bool saveAtPrompt();
+    bool saveAtPrompt(ListSnapshot taken);
     // Exit question and save offer; true when the program may end.
     bool confirmEnd();
     void takeChosenFile();

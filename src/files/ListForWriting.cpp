@@ -4,13 +4,13 @@
 #include "core/mdlVariablen.h"
 #include "files/KwlCodec.h"
 
-QByteArray takeListForWriting(const mdlVariablen& state, WordList& list)
+QByteArray takeListForWriting(const mdlVariablen& state, WordList& list, const QByteArray& taken)
 {
-    const QByteArray bytes = list.list();
     if (state.intLetzteTaste != 0)
-        return bytes;
-    const QByteArray shortened = KwlCodec::withoutTrailingLineBreak(bytes);
-    if (shortened.size() != bytes.size())
+        return taken;
+    const QByteArray shortened = KwlCodec::withoutTrailingLineBreak(taken);
+    // The box is shortened only while it still holds what was taken.
+    if (shortened.size() != taken.size() && list.list() == taken)
         list.setList(shortened);
     return shortened;
 }

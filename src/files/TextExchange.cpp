@@ -2,6 +2,7 @@
 
 #include "core/BusyCursor.h"
 #include "core/DialogComponent.h"
+#include "core/ListSnapshot.h"
 #include "core/MessageBoxes.h"
 #include "core/Messages.h"
 #include "core/WordList.h"
@@ -58,13 +59,14 @@ void TextExchange::importChosen()
 
 void TextExchange::subExport()
 {
+    const ListSnapshot taken = ListSnapshot::of(m_state, m_list);
     kExportDialog.applyTo(m_dlg);
     // The list's own name as a text file, never the word-list file itself.
-    const QString proposed = ProposedName::asKind(m_state.strDateiPfad, kFilter);
-    m_dlg.FileName = proposed == m_state.strDateiPfad ? QString() : proposed;
+    const QString proposed = ProposedName::asKind(taken.path, kFilter);
+    m_dlg.FileName = proposed == taken.path ? QString() : proposed;
     if (!m_dlg.ShowSave())
         return;
-    const QByteArray list = takeListForWriting(m_state, m_list);
+    const QByteArray list = takeListForWriting(m_state, m_list, taken.list);
     // The export's message stays the one line it was introduced with; the system's reason is not shown.
     if (TextExport::save(m_dlg.FileName, list).failed())
         m_messages.error(Messages::kExportFailed);

@@ -3,6 +3,7 @@
 #include "core/BusyCursor.h"
 #include "core/Cp1252.h"
 #include "core/DialogComponent.h"
+#include "core/ListSnapshot.h"
 #include "core/MessageBoxes.h"
 #include "core/Messages.h"
 #include "core/Progress.h"
@@ -30,8 +31,17 @@ PrintCommand::PrintCommand(DialogComponent& dlg, Printer& printer, MessageBoxes&
 {
 }
 
-void PrintCommand::subDrucken(const QByteArray& list, const QString& strDateiTitel)
+QString PrintCommand::jobName(const QString& strDateiTitel)
 {
+    QString name = strDateiTitel;
+    if (name.endsWith(QLatin1String(".kwl"), Qt::CaseInsensitive))
+        name.chop(4);
+    return name.isEmpty() ? kUnsavedJobName : name;
+}
+
+void PrintCommand::subDrucken(const ListSnapshot& taken)
+{
+    const QByteArray& list = taken.list;
     // Qt's print dialog looks up the printers first, and waits minutes on a printing system that does not answer.
     BusyCursor asking;
     const bool answers = m_printer.systemAnswers();
@@ -49,6 +59,7 @@ void PrintCommand::subDrucken(const QByteArray& list, const QString& strDateiTit
         const int length = int(list.size());
         // Ends the progress when the job ends however it ends, before any message is shown.
         const ProgressScope progress(m_progress, kProgressLabel, length);
+        m_printer.setDocumentName(jobName(taken.title));
         m_printer.setScaleMillimetres();
         m_printer.setScaleHeight(kPageHeight);
         m_printer.setScaleWidth(kPageWidth);
@@ -56,7 +67,7 @@ void PrintCommand::subDrucken(const QByteArray& list, const QString& strDateiTit
         m_printer.setCurrentY(kHeadingTop);
         m_printer.setFontName(QStringLiteral("Arial"));
         m_printer.setFontSize(kFontSize);
-        m_printer.printLine(Cp1252::encode(strDateiTitel));
+        m_printer.printLine(Cp1252::encode(taken.title));
         m_printer.printLine(QByteArray());
         m_printer.setCurrentX(kLeftMargin);
 

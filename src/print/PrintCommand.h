@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+struct ListSnapshot;
 class DialogComponent;
 class MessageBoxes;
 class Printer;
@@ -12,13 +13,18 @@ class Progress;
 class PrintCommand
 {
 public:
+    static inline const QString kUnsavedJobName = QStringLiteral("Neue Wortliste");
+
+    // The job's name in the printing system: the title the heading shows, without ".kwl", or kUnsavedJobName.
+    static QString jobName(const QString& strDateiTitel);
+
     PrintCommand(DialogComponent& dlg, Printer& printer, MessageBoxes& messages, Progress& progress);
 
-    // Prints the list (Windows-1252, records separated by CR LF) after the print dialog. A printing system that
-    // does not answer is reported before the dialog. A cancelled dialog ends quietly, and so does a job the
-    // teacher cancels while it is drawn (nothing of it is printed); a printer failure is reported, and nothing is
-    // passed on to the caller.
-    void subDrucken(const QByteArray& list, const QString& strDateiTitel);
+    // Prints the list (Windows-1252, records separated by CR LF) under its title, both as taken when the command
+    // started, after the print dialog. A printing system that does not answer is reported before the dialog. A
+    // cancelled dialog ends quietly, and so does a job the teacher cancels while it is drawn (nothing of it is
+    // printed); a printer failure is reported, and nothing is passed on to the caller.
+    void subDrucken(const ListSnapshot& taken);
 
 private:
     DialogComponent& m_dlg;

@@ -1,18 +1,14 @@
 #include "print/PrintServerProbe.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QThread>
+#include "print/ResultBefore.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <future>
-#include <memory>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -156,17 +152,7 @@ bool PrintServerProbe::answersBlocking(Clock::time_point deadline) const
 bool PrintServerProbe::answers(std::chrono::milliseconds timeout) const
 {
     const Clock::time_point deadline = Clock::now() + timeout;
-    // Shared with the probe's thread, which may outlive this call when a name lookup hangs.
-    auto result = std::make_shared<std::promise<bool>>();
-    std::future<bool> answer = result->get_future();
-    std::thread([probe = *this, deadline, result] { result->set_value(probe.answersBlocking(deadline)); }).detach();
-
-    const bool painting = QCoreApplication::instance() && QThread::currentThread() == qApp->thread();
-    while (answer.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
-        if (Clock::now() >= deadline)
-            return false;
-        if (painting)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    return answer.get();
+    // The probe's thread may outlive this call when a name lookup hangs; it has its own copy of the probe.
+    return resultBefore<bool>(deadline, [probe = *this, deadline] { return probe.answersBlocking(deadline); })
+        .value_or(false);
 }

@@ -14,8 +14,8 @@ public:
     PrintServerProbe(const QByteArray& server, int defaultPort);
 
     // Whether the server replied within `timeout`. The caller's thread waits no longer than that, even when a
-    // name lookup hangs: the probe runs on a thread of its own, and events other than user input are processed
-    // meanwhile, so the windows keep being painted.
+    // name lookup hangs: the probe runs on a thread of its own, and events are processed meanwhile, so the windows
+    // keep being painted; the window that runs the command keeps its keys, clicks and drops from starting another.
     bool answers(std::chrono::milliseconds timeout) const;
 
 private:

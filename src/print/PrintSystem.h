@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
+#include <QString>
 #include <functional>
+#include <utility>
 
 class QPrinter;
 
@@ -28,4 +32,10 @@ public:
     // Runs endJob, which ends a job in Qt's print engine, so that the printing system never receives the job.
     // Qt's engine cannot abort a job: ending the painter sends whatever was drawn.
     virtual void withholdJob(const std::function<void()>& endJob) = 0;
+
+    // Sends a PDF file to the queue as a job under `title`, with the options the print dialog chose (name, value);
+    // whether the printing system took it. Gives up within a few seconds when the printing system does not
+    // answer, and keeps the windows painting meanwhile.
+    virtual bool sendJob(const QString& queue, const QString& file, const QString& title,
+                         const QList<std::pair<QByteArray, QByteArray>>& options) = 0;
 };

@@ -37,6 +37,9 @@ public:
     // Text at the current position; x moves past it, y stays.
     virtual void printText(const QByteArray& text) = 0;
 
+    // The job's name in the printing system (its queue, a PDF printer's file name). Set before the first page.
+    virtual void setDocumentName(const QString& name) = 0;
+
     // Ends the page; the position returns to (0, 0).
     virtual void newPage() = 0;
     // Sends the job to the printer.

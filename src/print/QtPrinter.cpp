@@ -3,11 +3,21 @@
 #include "core/Cp1252.h"
 #include "print/PrintSystem.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QString>
+#include <QTemporaryFile>
+
+namespace {
+
+// Where Qt's CUPS engine keeps the options chosen in its dialog's printer properties, as name, value, name ...
+const auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+} // namespace
 
 QtPrinter::QtPrinter(PrintSystem& printSystem) : m_printSystem(printSystem) {}
 
@@ -38,7 +48,13 @@ void QtPrinter::endJob()
         if (m_job->outputFormat() == QPrinter::PdfFormat && !m_job->outputFileName().isEmpty())
             QFile::remove(m_job->outputFileName());
     }
+    if (!m_spoolFile.isEmpty())
+        QFile::remove(m_spoolFile);
+    m_spoolFile.clear();
+    m_queue.clear();
+    m_jobOptions.clear();
     m_job.reset();
+    m_documentName.clear();
     m_x = 0.0;
     m_y = 0.0;
     m_pagePending = false;
@@ -70,6 +86,8 @@ void QtPrinter::ensurePainting()
     m_job->setPageSize(QPageSize(QPageSize::A4));
     m_job->setPageOrientation(QPageLayout::Portrait);
     m_job->setCopyCount(1);
+    // Qt's CUPS engine passes it on as the job's title.
+    m_job->setDocName(m_documentName);
     switch (m_printSystem.queueState(*m_job)) {
     case PrintSystem::QueueState::Rejecting:
     case PrintSystem::QueueState::Missing:
@@ -78,12 +96,50 @@ void QtPrinter::ensurePainting()
     case PrintSystem::QueueState::Accepting:
         break;
     }
+    if (m_job->outputFormat() == QPrinter::NativeFormat)
+        spoolToFile();
     if (!m_painter.begin(m_job.get()))
         fail("the printer cannot start the job");
     // The dialog may have chosen a printer with another resolution.
     m_metrics.reset();
     m_painterFontStale = true;
     m_pagePending = false;
+}
+
+void QtPrinter::spoolToFile()
+{
+    // What Qt's engine would send with the job: the paper, one or two sides, the options of the dialog.
+    m_queue = m_job->printerName().section(u'/', 0, 0); // an instance is only a set of options for the queue
+    m_jobOptions = {{"media", m_job->pageLayout().pageSize().key().toUtf8()}};
+    switch (m_job->duplex()) {
+    case QPrinter::DuplexNone:
+        m_jobOptions.append(std::pair<QByteArray, QByteArray>("sides", "one-sided"));
+        break;
+    case QPrinter::DuplexLongSide:
+        m_jobOptions.append(std::pair<QByteArray, QByteArray>("sides", "two-sided-long-edge"));
+        break;
+    case QPrinter::DuplexShortSide:
+        m_jobOptions.append(std::pair<QByteArray, QByteArray>("sides", "two-sided-short-edge"));
+        break;
+    case QPrinter::DuplexAuto:
+        break;
+    }
+    const QStringList chosen = m_job->printEngine()->property(kCupsOptions).toStringList();
+    for (qsizetype i = 0; i + 1 < chosen.size(); i += 2)
+        m_jobOptions.append(std::pair(chosen[i].toUtf8(), chosen[i + 1].toUtf8()));
+
+    QTemporaryFile spool(QDir::tempPath() + QStringLiteral("/velmo-druck-XXXXXX.pdf"));
+    spool.setAutoRemove(false);
+    if (!spool.open())
+        fail("no file to draw the job into");
+    m_spoolFile = spool.fileName();
+    spool.close();
+    // The queue's printable area stays: the page is laid out for it.
+    const QPageLayout layout = m_job->pageLayout();
+    m_job->setOutputFormat(QPrinter::PdfFormat);
+    m_job->setPageLayout(layout);
+    m_job->setDocName(m_documentName);
+    m_job->setOutputFileName(m_spoolFile);
 }
 
 const QFontMetricsF& QtPrinter::metrics()
@@ -213,6 +269,12 @@ void QtPrinter::endLine()
     m_y += metrics().lineSpacing() / m_unitY;
 }
 
+void QtPrinter::setDocumentName(const QString& name)
+{
+    checkValid();
+    m_documentName = name;
+}
+
 void QtPrinter::newPage()
 {
     ensurePainting();
@@ -233,7 +295,9 @@ void QtPrinter::endDoc()
     }
     if (!m_painter.end())
         fail("the printer cannot finish the job");
-    const bool accepted = m_printSystem.jobAccepted(*m_job);
+    const bool accepted = m_spoolFile.isEmpty()
+                              ? m_printSystem.jobAccepted(*m_job)
+                              : m_printSystem.sendJob(m_queue, m_spoolFile, m_documentName, m_jobOptions);
     endJob();
     if (!accepted)
         throw PrinterError("the printing system refused the job");

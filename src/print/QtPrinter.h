@@ -2,11 +2,14 @@
 
 #include "print/Printer.h"
 
+#include <QByteArray>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QList>
 #include <QPainter>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class PrintSystem;
 class QPrinter;
@@ -45,6 +48,7 @@ public:
     void printLine(const QByteArray& text) override;
     void printText(const QByteArray& text) override;
 
+    void setDocumentName(const QString& name) override;
     void newPage() override;
     void endDoc() override;
     void abort() override;
@@ -55,6 +59,7 @@ private:
     [[noreturn]] void fail(const char* what);
     void ensurePainting();
     void endJob();
+    void spoolToFile();
     const QFontMetricsF& metrics();
     void print(const QByteArray& text);
     void drawSegment(const QByteArray& segment);
@@ -62,6 +67,12 @@ private:
 
     PrintSystem& m_printSystem;
     std::unique_ptr<QPrinter> m_job;
+    QString m_documentName;
+    // A job for a queue is drawn into this file and sent by the print system, which can give up on a printing
+    // system that stops answering; Qt's engine would send it on the event thread and wait minutes.
+    QString m_spoolFile;
+    QString m_queue;
+    QList<std::pair<QByteArray, QByteArray>> m_jobOptions;
     QPainter m_painter;
     QFont m_font;
     std::optional<QFontMetricsF> m_metrics;

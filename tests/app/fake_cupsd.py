@@ -1,15 +1,20 @@
 #!/usr/bin/env python3
 """A printing system for the real-window tests: one queue, "Testdrucker", served over IPP the way libcups asks a
 CUPS scheduler, with a PPD for Qt's print dialog. Jobs are not printed; each operation is written to a log, one
-line each ("Create-Job", "Send-Document 1234 bytes", ...), so a test can tell whether a job reached it.
+line each ("Create-Job", "Send-Document 1234 bytes", ...), so a test can tell whether a job reached it; a job's
+name follows its Create-Job or Print-Job line as "job-name <name>".
 
-Usage: fake_cupsd.py <port file> <log file>
-Listens on 127.0.0.1 at a free port, writes the port to the port file once it listens, serves until killed."""
+Usage: fake_cupsd.py <port file> <log file> [--silent]
+Listens on 127.0.0.1 at a free port, writes the port to the port file once it listens, serves until killed.
+--silent: accepts every connection and never answers, like a scheduler that stopped; SIGUSR1 switches between
+answering and silence, so a test can stop it at a moment of its choosing."""
 
 import http.server
+import signal
 import socketserver
 import struct
 import sys
+import time
 
 QUEUE = "Testdrucker"
 
@@ -77,6 +82,27 @@ def attribute(tag, name, value):
     return struct.pack(">BH", tag, len(name)) + name + struct.pack(">H", len(data)) + data
 
 
+def request_attribute(body, wanted):
+    """The value of the request's attribute of that name, as text, or None."""
+    at = 8
+    while at < len(body):
+        tag = body[at]
+        at += 1
+        if tag == TAG_END:
+            return None
+        if tag < 0x10:
+            continue
+        (name_length,) = struct.unpack(">H", body[at:at + 2])
+        name = body[at + 2:at + 2 + name_length]
+        at += 2 + name_length
+        (value_length,) = struct.unpack(">H", body[at:at + 2])
+        value = body[at + 2:at + 2 + value_length]
+        at += 2 + value_length
+        if name == wanted.encode("ascii"):
+            return value.decode("utf-8", "replace")
+    return None
+
+
 def skip_attributes(body):
     """The offset of the document data after the request's attribute groups."""
     at = 8
@@ -98,6 +124,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     log_file = None
     base_uri = ""
+    silent = False
+
+    def handle_one_request(self):
+        if Handler.silent:
+            # The connection stays open and nothing comes back, for as long as the client waits.
+            while True:
+                time.sleep(3600)
+        try:
+            super().handle_one_request()
+        except (ConnectionResetError, BrokenPipeError):
+            self.close_connection = True  # a client that only wanted to know whether anyone answers
 
     def log_message(self, *args):
         pass
@@ -164,6 +201,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         name = OPERATIONS.get(operation, "0x%04x" % operation)
         document = len(body) - skip_attributes(body)
         self.note("%s %d bytes" % (name, document) if operation in (0x0002, 0x0006) else name)
+        if operation in (0x0002, 0x0005):
+            self.note("job-name %s" % request_attribute(body, "job-name"))
 
         groups = bytes([TAG_OPERATION]) + attribute(CHARSET, "attributes-charset", "utf-8") + \
             attribute(LANGUAGE, "attributes-natural-language", "en")
@@ -181,6 +220,8 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
 
 def main():
     port_file, log_file = sys.argv[1], sys.argv[2]
+    Handler.silent = "--silent" in sys.argv[3:]
+    signal.signal(signal.SIGUSR1, lambda *_: setattr(Handler, "silent", not Handler.silent))
     open(log_file, "w").close()
     server = Server(("127.0.0.1", 0), Handler)
     port = server.server_address[1]

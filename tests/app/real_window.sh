@@ -16,7 +16,8 @@
 #   print   prints the list with no printing system to reach: an error box at once, without a print dialog, and
 #           again for a second print.
 #   printjob prints to a printing system of the test's own (fake_cupsd.py): a cancelled print dialog sends nothing,
-#           a confirmed one sends the job, and a long list shows a progress dialog whose Escape ends the job with
+#           a confirmed one sends the job named "Neue Wortliste", saved as "Klasse 2a.kwl" one named "Klasse 2a",
+#           and a long list shows a progress dialog whose Escape ends the job with
 #           nothing sent and no message.
 #   look    checks the painted pixels: the splash's frame, the buttons' flat colour with their pressed state and
 #           focus mark, the notes frame and the count label of a 1000-record list.
@@ -669,6 +670,15 @@ printjob)
     wait_for 60 "the job's document at the printing system" grep -q '^Send-Document [1-9]' "$work/cups.log"
     [ "$(jobs_sent)" = 1 ] || fail "$(jobs_sent) jobs sent for one print"
     ! window_named Fehler >/dev/null || fail "an error box after a printed list"
+    # The job carries the list's name: "Neue Wortliste" before it is saved, then the file's name without ".kwl".
+    grep -qx 'job-name Neue Wortliste' "$work/cups.log" || fail "the unsaved list's job name: $(cat "$work/cups.log")"
+    click_button 456 268 # Datei speichern
+    save_in_dialog "$work/files/Klasse 2a.kwl"
+    wait_for 30 "the saved file" test -s "$work/files/Klasse 2a.kwl"
+    click_button 456 476
+    answer_window Drucken Return
+    wait_for 60 "the saved list's job at the printing system" grep -qx 'job-name Klasse 2a' "$work/cups.log"
+    [ "$(jobs_sent)" = 2 ] || fail "$(jobs_sent) jobs sent for two prints"
 
     # A long list shows its progress with Abbrechen; Escape there ends the job before anything is sent, without a
     # message, and the window goes on.
@@ -685,7 +695,7 @@ printjob)
     wait_for 30 "the progress dialog to close" is_gone "$progress"
     sleep 2
     ! window_named Fehler >/dev/null || fail "an error box after a cancelled print"
-    [ "$(jobs_sent)" = 1 ] || fail "the cancelled job reached the printing system: $(cat "$work/cups.log")"
+    [ "$(jobs_sent)" = 2 ] || fail "the cancelled job reached the printing system: $(cat "$work/cups.log")"
 
     click_button 456 540 # Programm beenden
     answer_question Return # Yes: end the program

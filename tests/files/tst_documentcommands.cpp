@@ -38,6 +38,8 @@ private slots:
     void shorteningBeforeAnyKey();
     void wordListDialogsProposeNoTextName_data();
     void wordListDialogsProposeNoTextName();
+    void writesTheListGivenAtTheStart_data();
+    void writesTheListGivenAtTheStart();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -601,3 +603,49 @@ void TestDocumentCommands::wordListDialogsProposeNoTextName()
 
 QTEST_GUILESS_MAIN(TestDocumentCommands)
 #include "tst_documentcommands.moc"
+
+void TestDocumentCommands::writesTheListGivenAtTheStart_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("save, no file yet") << "save"
+                                       << "liste.kwl";
+    QTest::newRow("save as") << "save as"
+                             << "liste.kwl";
+    QTest::newRow("save at the new list's question") << "new"
+                                                     << "liste.kwl";
+    QTest::newRow("export") << "export"
+                            << "liste.txt";
+}
+
+// Whatever changes the list while the command's dialog is open, the file gets the list the command was given.
+void TestDocumentCommands::writesTheListGivenAtTheStart()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, file);
+
+    CommandsFixture f;
+    f.list.setList("Ast\r\nBaum");
+    f.state.intLetzteTaste = 'm';
+    f.state.blnGeaendert = kTrue;
+    f.dlg.confirm(path(file));
+    f.dlg.whenShown = [&] {
+        f.list.setList("Hund\r\nKatze");
+        f.state.strDateiTitel = QStringLiteral("Tiere.kwl");
+    };
+    if (command == QLatin1String("save")) {
+        f.documents.subDateiSpeichern();
+    } else if (command == QLatin1String("save as")) {
+        f.documents.subDateiSpeichernUnter();
+    } else if (command == QLatin1String("new")) {
+        f.messages.answerYes();
+        f.documents.subNeu();
+    } else {
+        f.exchange.subExport();
+    }
+
+    QCOMPARE(f.messages.errors, QStringList());
+    QCOMPARE(TestFiles::read(path(file)),
+             file.endsWith(QLatin1String(".kwl")) ? kwl("Ast\r\nBaum") : "Ast\r\nBaum\r\n");
+}

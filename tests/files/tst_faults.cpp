@@ -5,7 +5,9 @@
 #include "core/Messages.h"
 #include "core/Progress.h"
 #include "core/SystemReason.h"
+#include "files/FileWrite.h"
 #include "files/KwlCodec.h"
+#include "files/WordListFile.h"
 
 #include <QDir>
 #include <QProcess>
@@ -31,6 +33,7 @@ private slots:
     void writeFailingMidwayKeepsPreviousFile_data();
     void writeFailingMidwayKeepsPreviousFile();
     void killedWhileSavingLeavesOldOrNew();
+    void killedBeforeReplacingLeavesNoVisibleCopy();
     void saveBeyondFileSizeLimit_data();
     void saveBeyondFileSizeLimit();
     void fileVanishingAfterDialog_data();
@@ -43,6 +46,11 @@ private:
     QStringList entries() const
     {
         return QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+    // What a file dialog or a file manager shows.
+    QStringList visibleEntries() const
+    {
+        return QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     }
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -218,8 +226,47 @@ void TestFaults::killedWhileSavingLeavesOldOrNew()
                                 .arg(round)
                                 .arg(onDisk.size())));
         (onDisk == first ? sawFirst : sawSecond)++;
+        QCOMPARE(visibleEntries(), QStringList{QStringLiteral("liste.kwl")});
     }
     qInfo("file held the first list %d times, the second %d times", sawFirst, sawSecond);
+}
+
+// A save killed in the one moment its new list has a name of its own beside the list: the folder shows the old
+// list alone, and the next save of that list removes the hidden copy, and nothing else.
+void TestFaults::killedBeforeReplacingLeavesNoVisibleCopy()
+{
+    const QString target = path("liste.kwl");
+    QVERIFY(!WordListFile::save(target, "Baum\r\nAst").failed());
+    // The teacher's own files and another list's hidden copy are none of this list's leftovers.
+    const QStringList others = {".andere.kwl.Ab3xYz", ".liste.kwl.Ab3xYz7", "liste.kwl.Ab3xYz"};
+    for (const QString& other : others)
+        QVERIFY(TestFiles::write(path(other), "fremd"));
+
+    QProcess saver;
+    saver.setProcessChannelMode(QProcess::ForwardedChannels);
+    saver.start(QStringLiteral(VELMO_SAVE_LOOP), {target, QStringLiteral("--kill-before-replace")});
+    QVERIFY2(saver.waitForFinished(30000), "the saving helper did not end");
+    QCOMPARE(saver.exitStatus(), QProcess::CrashExit);
+
+    QCOMPARE(TestFiles::read(target), KwlCodec::encode("Baum\r\nAst"));
+    QCOMPARE(visibleEntries(), QStringList({"liste.kwl", "liste.kwl.Ab3xYz"}));
+    QStringList leftovers = entries();
+    for (const QString& known : others + QStringList{"liste.kwl"})
+        leftovers.removeOne(known);
+    QCOMPARE(leftovers.size(), 1);
+    QVERIFY2(leftovers.constFirst().startsWith(QLatin1String(".liste.kwl.")), qPrintable(leftovers.constFirst()));
+    QVERIFY(FileWrite::isHiddenCopyName(leftovers.constFirst(), QStringLiteral("liste.kwl")));
+
+    // The next save, through the save command.
+    CommandsFixture f;
+    f.list.setList("Birnbaum");
+    f.state.intLetzteTaste = 'm';
+    f.state.blnGeaendert = kTrue;
+    f.state.strDateiPfad = target;
+    f.documents.subDateiSpeichern();
+    QCOMPARE(f.messages.errors, QStringList());
+    QCOMPARE(TestFiles::read(target), KwlCodec::encode("Birnbaum"));
+    QCOMPARE(entries(), QStringList({".andere.kwl.Ab3xYz", ".liste.kwl.Ab3xYz7", "liste.kwl", "liste.kwl.Ab3xYz"}));
 }
 
 void TestFaults::saveBeyondFileSizeLimit_data()

@@ -2,6 +2,7 @@
 #include "FakeMessageBoxes.h"
 #include "FakeProgress.h"
 #include "RecordingPrinter.h"
+#include "core/ListSnapshot.h"
 #include "core/Messages.h"
 #include "print/PrintCommand.h"
 
@@ -90,6 +91,8 @@ private slots:
     void cancelAbortsTheJob_data();
     void cancelAbortsTheJob();
     void silentPrintingSystemNoDialog();
+    void jobCarriesTheListsName_data();
+    void jobCarriesTheListsName();
 };
 
 void TestPrintCommand::dialogAndPrinterSetup()
@@ -97,7 +100,7 @@ void TestPrintCommand::dialogAndPrinterSetup()
     Setup s;
     s.dlg.Flags = 2 | 4;
     s.dlg.confirm();
-    s.command.subDrucken("Hund", QStringLiteral("Tiere.kwl"));
+    s.command.subDrucken({"Hund", QStringLiteral("Tiere.kwl")});
 
     QCOMPARE(s.dlg.shown.size(), 1);
     QCOMPARE(s.dlg.shown[0].kind, FakeDialogComponent::Kind::Printer);
@@ -147,7 +150,7 @@ void TestPrintCommand::layout()
 
     Setup s;
     s.dlg.confirm();
-    s.command.subDrucken(list, title);
+    s.command.subDrucken({list, title});
 
     QCOMPARE(lines(s.printer), expected);
     QCOMPARE(s.printer.page, 1);
@@ -186,7 +189,7 @@ void TestPrintCommand::pageBreaks()
 
     Setup s(lineHeight);
     s.dlg.confirm();
-    s.command.subDrucken(records(count), QStringLiteral("Tiere.kwl"));
+    s.command.subDrucken({records(count), QStringLiteral("Tiere.kwl")});
 
     const QStringList printed = lines(s.printer);
     for (const QString& e : std::as_const(expected)) {
@@ -204,7 +207,7 @@ void TestPrintCommand::cancelPrintsNothing()
 {
     Setup s;
     s.dlg.cancel();
-    s.command.subDrucken("Hund\r\nKatze", QStringLiteral("Tiere.kwl"));
+    s.command.subDrucken({"Hund\r\nKatze", QStringLiteral("Tiere.kwl")});
 
     QCOMPARE(s.dlg.shown.size(), 1);
     QVERIFY(s.printer.calls().isEmpty());
@@ -231,14 +234,14 @@ void TestPrintCommand::failureIsReportedOnce()
 
     Setup dryRun;
     dryRun.dlg.confirm();
-    dryRun.command.subDrucken(list, QStringLiteral("Tiere.kwl"));
+    dryRun.command.subDrucken({list, QStringLiteral("Tiere.kwl")});
     const int failAt = int(dryRun.printer.calls().indexOf(failingCall)) + 1;
     QVERIFY(failAt > 0);
 
     Setup s;
     s.printer.failAt(failAt);
     s.dlg.confirm();
-    s.command.subDrucken(list, QStringLiteral("Tiere.kwl"));
+    s.command.subDrucken({list, QStringLiteral("Tiere.kwl")});
 
     QCOMPARE(s.messages.errors, QStringList{Messages::kPrintFailed});
     QCOMPARE(s.printer.calls().size(), failAt);
@@ -252,7 +255,7 @@ void TestPrintCommand::progressFollowsThePages()
     Setup s;
     const QByteArray list = records(110);
     s.dlg.confirm();
-    s.command.subDrucken(list, QStringLiteral("Tiere.kwl"));
+    s.command.subDrucken({list, QStringLiteral("Tiere.kwl")});
 
     QCOMPARE(s.printer.page, 3);
     QCOMPARE(s.printer.endDocs, 1);
@@ -290,7 +293,7 @@ void TestPrintCommand::cancelAbortsTheJob()
     Setup s;
     s.progress.cancelAt(cancelAt);
     s.dlg.confirm();
-    s.command.subDrucken(list, QStringLiteral("Tiere.kwl"));
+    s.command.subDrucken({list, QStringLiteral("Tiere.kwl")});
 
     // The job is discarded at the step the teacher cancelled, and never ended.
     QVERIFY(s.progress.cancelled);
@@ -316,7 +319,7 @@ void TestPrintCommand::silentPrintingSystemNoDialog()
     s.printer.answers = false;
     int endedBeforeMessage = -1;
     s.messages.whenError = [&] { endedBeforeMessage = s.progress.ended; };
-    s.command.subDrucken("Hund\r\nKatze", QStringLiteral("Tiere.kwl"));
+    s.command.subDrucken({"Hund\r\nKatze", QStringLiteral("Tiere.kwl")});
 
     QCOMPARE(s.printer.asked, 1);
     QCOMPARE(s.messages.errors, QStringList{Messages::kPrintFailed});
@@ -328,7 +331,7 @@ void TestPrintCommand::silentPrintingSystemNoDialog()
     // Once it answers again, printing works as before.
     s.printer.answers = true;
     s.dlg.confirm();
-    s.command.subDrucken("Hund\r\nKatze", QStringLiteral("Tiere.kwl"));
+    s.command.subDrucken({"Hund\r\nKatze", QStringLiteral("Tiere.kwl")});
     QCOMPARE(s.printer.asked, 2);
     QCOMPARE(s.printer.endDocs, 1);
     QCOMPARE(s.messages.errors.size(), 1);
@@ -336,3 +339,37 @@ void TestPrintCommand::silentPrintingSystemNoDialog()
 
 QTEST_GUILESS_MAIN(TestPrintCommand)
 #include "tst_command.moc"
+
+void TestPrintCommand::jobCarriesTheListsName_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("jobName");
+
+    QTest::newRow("saved list") << "Klasse 2a.kwl"
+                                << "Klasse 2a";
+    QTest::newRow("extension in capitals") << "TIERE.KWL"
+                                           << "TIERE";
+    QTest::newRow("umlauts") << "Übungen für Jörg.kwl"
+                             << "Übungen für Jörg";
+    QTest::newRow("dots inside the name") << "2a.Woche 3.kwl"
+                                          << "2a.Woche 3";
+    QTest::newRow("never saved") << ""
+                                 << "Neue Wortliste";
+    QTest::newRow("a file named only .kwl") << ".kwl"
+                                            << "Neue Wortliste";
+}
+
+// The printing system lists the job, and a PDF printer names its file, after the list.
+void TestPrintCommand::jobCarriesTheListsName()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, jobName);
+
+    Setup s;
+    s.dlg.confirm();
+    s.command.subDrucken({"Hund", title});
+
+    QCOMPARE(s.printer.documentName, jobName);
+    QCOMPARE(s.printer.documentNames, 1);
+    QCOMPARE(s.printer.endDocs, 1);
+}

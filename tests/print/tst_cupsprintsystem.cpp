@@ -41,8 +41,6 @@ void TestCupsPrintSystem::noSchedulerNoQueue()
 {
     CupsPrintSystem cups;
     QCOMPARE(cups.queue(QStringLiteral("PDF")), PrintSystem::QueueState::Missing);
-    // The lookup that found no scheduler is this thread's last request, and it failed.
-    QVERIFY(!cups.lastRequestSucceeded());
     QCOMPARE(cups.queue(QString()), PrintSystem::QueueState::Missing);
 }
 

@@ -1,6 +1,7 @@
 #include "FakeDialogComponent.h"
 #include "FakeMessageBoxes.h"
 #include "FakeProgress.h"
+#include "core/ListSnapshot.h"
 #include "core/Messages.h"
 #include "print/PrintCommand.h"
 #include "print/PrintSystem.h"
@@ -121,6 +122,11 @@ public:
         ++withheld;
         endJob();
     }
+    bool sendJob(const QString&, const QString&, const QString&,
+                 const QList<std::pair<QByteArray, QByteArray>>&) override
+    {
+        return false; // the jobs here go to files
+    }
 
     QueueState state = QueueState::Accepting;
     bool accept = true;
@@ -151,7 +157,7 @@ struct PdfJob
     {
         m_path = path;
         dlg.confirm();
-        command.subDrucken(list, title);
+        command.subDrucken({list, title});
     }
 
     // The printable area of the last job, and the printed height of one line.
@@ -496,7 +502,7 @@ void TestQtPrinter::silentPrintingSystemNoDialog()
     PdfJob job;
     job.system.answering = false;
     // Not confirmed: no dialog may be shown, and the fake fails the test if one is.
-    job.command.subDrucken("Hund\r\nKatze", QStringLiteral("Tiere.kwl"));
+    job.command.subDrucken({"Hund\r\nKatze", QStringLiteral("Tiere.kwl")});
 
     QCOMPARE(job.system.asked, 1);
     QCOMPARE(job.messages.errors, QStringList{Messages::kPrintFailed});

@@ -1,5 +1,6 @@
 #include "FakeDialogComponent.h"
 #include "FakeMessageBoxes.h"
+#include "core/ListSnapshot.h"
 #include "core/Messages.h"
 #include "core/Progress.h"
 #include "print/CupsPrintSystem.h"
@@ -287,7 +288,7 @@ void TestPrintServerProbe::silentSchedulerIsReportedWithoutDialog()
 
     QElapsedTimer clock;
     clock.start();
-    command.subDrucken("Hund\r\nKatze", QStringLiteral("Tiere.kwl"));
+    command.subDrucken({"Hund\r\nKatze", QStringLiteral("Tiere.kwl")});
     const qint64 took = clock.elapsed();
     qunsetenv("CUPS_SERVER");
 

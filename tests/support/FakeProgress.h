@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 // Records what long work reported and cancels at a scripted step, as a teacher pressing "Abbrechen" would.
 class FakeProgress : public Progress
@@ -21,11 +22,16 @@ public:
     bool advance(qint64 done) override
     {
         steps.append(done);
+        if (duringAdvance)
+            duringAdvance();
         if (m_cancelAt >= 0 && done >= m_cancelAt)
             cancelled = true;
         return !cancelled;
     }
     void end() override { ++ended; }
+
+    // Runs at every advance(), as the real dialog processes events there.
+    std::function<void()> duringAdvance;
 
     QStringList labels;
     QList<qint64> totals;

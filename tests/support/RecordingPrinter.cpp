@@ -118,3 +118,9 @@ bool RecordingPrinter::systemAnswers()
     ++asked;
     return answers;
 }
+
+void RecordingPrinter::setDocumentName(const QString& name)
+{
+    documentName = name;
+    ++documentNames;
+}

@@ -43,6 +43,8 @@ public:
     void printLine(const QByteArray& text) override;
     void printText(const QByteArray& text) override;
 
+    // Not among calls(): kept in documentName.
+    void setDocumentName(const QString& name) override;
     void newPage() override;
     void endDoc() override;
     void abort() override;
@@ -56,8 +58,10 @@ public:
     int page = 1;      // the page being printed
     int endDocs = 0;
     int aborts = 0;
-    bool answers = true; // what systemAnswers() says
-    int asked = 0;       // how often it was asked
+    bool answers = true;   // what systemAnswers() says
+    int asked = 0;         // how often it was asked
+    QString documentName;  // the job's name as last set
+    int documentNames = 0; // how often it was set
 
 private:
     void call(const QString& name) const;

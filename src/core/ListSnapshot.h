@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/WordList.h"
+#include "core/mdlVariablen.h"
+
+#include <QByteArray>
+#include <QString>
+#include <utility>
+
+// The list with its title and file name as one value, taken when a command starts: what a command prints, exports
+// or saves is what the window held when the teacher gave it, whatever happens while the command waits.
+struct ListSnapshot
+{
+    ListSnapshot(QByteArray list, QString title, QString path = QString())
+        : list(std::move(list)), title(std::move(title)), path(std::move(path))
+    {
+    }
+
+    QByteArray list;
+    QString title; // strDateiTitel
+    QString path;  // strDateiPfad
+
+    static ListSnapshot of(const mdlVariablen& state, const WordList& list)
+    {
+        return {list.list(), state.strDateiTitel, state.strDateiPfad};
+    }
+};
