@@ -1,6 +1,7 @@
 #include "spelling/SpellingCheck.h"
 
 #include "core/RecordAlphabet.h"
+#include "spelling/BlockedWords.h"
 #include "spelling/CompoundWords.h"
 #include "spelling/GermanDictionary.h"
 #include "spelling/SoundSpelling.h"
@@ -53,6 +54,16 @@ constexpr int kShortestSuggestedPart = 4;
 // Words further from the misspelling than this are left to the dictionary's own suggestions, which weigh more
 // than the sounds.
 constexpr int kMostCost = 40;
+
+// Whether one of the dictionary's own suggestions may be offered: every word of it known as the check knows
+// words (nuspell makes up compounds and joins of two words the dictionary lacks), none vulgar.
+bool isOfferable(const GermanDictionary& dictionary, const QString& suggestion)
+{
+    const QStringList words = suggestion.split(u' ', Qt::SkipEmptyParts);
+    return !words.isEmpty() && std::all_of(words.begin(), words.end(), [&](const QString& w) {
+        return !BlockedWords::blocked(w) && SpellingCheck::isKnown(dictionary, w);
+    });
+}
 
 } // namespace
 
@@ -144,7 +155,7 @@ QStringList SpellingCheck::find(const GermanDictionary& dictionary, const QStrin
     int cutoff = INT_MAX;
     int lookups = 0;
     auto consider = [&](const QString& form, int cost) {
-        if (form == word || have.contains(form) || !onlyRecordCharacters(form))
+        if (form == word || have.contains(form) || !onlyRecordCharacters(form) || BlockedWords::blocked(form))
             return;
         ++lookups;
         if (dictionary.knows(form)) {
@@ -205,7 +216,7 @@ QStringList SpellingCheck::find(const GermanDictionary& dictionary, const QStrin
         if (offered.size() == kMaxSuggestions)
             break;
         // Choosing a suggestion passes no input rule, so one a record may not hold is never offered.
-        if (s.isEmpty() || !onlyRecordCharacters(s) || offered.contains(s))
+        if (s.isEmpty() || !onlyRecordCharacters(s) || offered.contains(s) || !isOfferable(dictionary, s))
             continue;
         offered.append(s);
     }

@@ -88,9 +88,9 @@ void TestWordTool::dictionaryOfTheProgram()
 
 void TestWordTool::secondDictionary()
 {
-    const QString aff = qEnvironmentVariable("VELMO_SECOND_DICTIONARY");
-    if (aff.isEmpty())
-        QSKIP("hunspell-de-de-frami not at hand: set VELMO_SECOND_DICTIONARY to an unpacked copy's de_DE_frami.aff");
+    // The copy of hunspell-de-de-frami the build unpacks, or the one VELMO_SECOND_DICTIONARY names.
+    const QString named = qEnvironmentVariable("VELMO_SECOND_DICTIONARY");
+    const QString aff = named.isEmpty() ? QStringLiteral(VELMO_FRAMI_AFF) : named;
     const Run run = runTool({aff}, "Lutscher\nSchpinne\n");
     QCOMPARE(run.status, 0);
     const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
