@@ -57,6 +57,9 @@ bool isTellingCorrection(const QString& written, const QString& meant)
     const QString m = meant.mid(start, meant.size() - start - end);
     if (w.isEmpty() && m.size() == 1 && QStringView(u"bdfgklmnprsthe").contains(m[0]))
         return true;
+    // -a for -er only at the end: inside, it makes Blumen|verse of Blumen|vase.
+    if (w == u"a" && m == u"er")
+        return end == 0;
     static const std::pair<const char16_t*, const char16_t*> kTelling[] = {
         {u"h", u""},   {u"ch", u""},  {u"e", u"ä"},     {u"eu", u"äu"},   {u"ck", u"g"},
         {u"k", u"ck"}, {u"z", u"tz"}, {u"scht", u"st"}, {u"schp", u"sp"}, {u"s", u"ß"},

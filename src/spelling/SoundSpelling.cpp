@@ -33,6 +33,9 @@ const Confusion kConfusions[] = {
     {u"scht", u"st", 10, Where::Anywhere},
     {u"kw", u"qu", 10, Where::Anywhere},
     {u"a", u"er", 10, Where::End},
+    {u"ea", u"er", 15, Where::End},     // the r after a vowel heard as a: Mauea
+    {u"a", u"er", 25, Where::Syllable}, // the -er of a compound's first part: Winta|jacke
+    {u"ich", u"ig", 15, Where::Syllable},
     {u"ks", u"chs", 10, Where::Anywhere},
     {u"ich", u"ig", 10, Where::End},
     {u"t", u"d", 10, Where::Syllable},

@@ -183,6 +183,8 @@ private slots:
     void compounds_data();
     void compounds();
     void misspellingsAreNoCompounds();
+    void errorClasses_data();
+    void errorClasses();
     void compoundMisspellingsRejected_data();
     void compoundMisspellingsRejected();
     void blockedWords_data();
@@ -296,9 +298,9 @@ void TestSpelling::suggestions_data()
     QTest::addColumn<QString>("word");
     QTest::addColumn<QStringList>("offered");
 
-    // The sound-spelling words first, then the dictionary's own order, without "-haus", "haus-", "Fahr-ad"
-    // and what comes after the fifth.
-    QTest::newRow("hyphens left out") << QStringLiteral("haus") << QStringList{"Haus", "aus", "hau", "hause", "haust"};
+    // The sound-spelling words first, then the dictionary's own, those that sound like the word first (Hass
+    // before hau), without "-haus", "haus-", "h aus", "Fahr-ad" and what comes after the fifth.
+    QTest::newRow("hyphens left out") << QStringLiteral("haus") << QStringList{"Haus", "aus", "Hass", "hause", "hau"};
     QTest::newRow("five of many") << QStringLiteral("Fahrad")
                                   << QStringList{"Fahrrad", "Fährrad", "Fahrada", "Fachrad", "Fahrbad"};
     QTest::newRow("one") << QStringLiteral("Apoteke") << QStringList{"Apotheke"};
@@ -484,14 +486,50 @@ QStringList misspell(const QString& word, const ErrorClass& c)
 {
     QStringList out;
     const QString meant = QString::fromUtf16(c.meant);
-    for (qsizetype at = word.indexOf(meant); at >= 0; at = word.indexOf(meant, at + 1)) {
-        if (c.atEnd && at + meant.size() != word.size())
+    const QString small = word.toLower();
+    for (qsizetype at = small.indexOf(meant); at >= 0; at = small.indexOf(meant, at + 1)) {
+        if (c.atEnd && at + meant.size() != small.size())
             continue;
-        QString made = word;
+        QString made = small;
         made.replace(at, meant.size(), QString::fromUtf16(c.written));
+        if (word[0].isUpper())
+            made[0] = made[0].toUpper();
         out << made;
     }
     return out;
+}
+
+void TestSpelling::errorClasses_data()
+{
+    QTest::addColumn<QString>("meant");
+    QTest::addColumn<int>("errorClass");
+
+    // A word for each class, and the class's mistake made in it at its first place.
+    const char* const words[] = {"Sommer", "Wanne", "Keller", "Wetter", "Kissen", "Affe",    "Suppe",
+                                 "Glocke", "Mütze", "Fahne",  "sehr",   "Kohle",  "Kuh",     "Ziel",
+                                 "Käfer",  "Säule", "Soße",   "Vase",   "Pfeife", "spielen", "Stiefel",
+                                 "Qualle", "Ochse", "Wand",   "Zwerg",  "Kalb",   "witzig",  "Zauber"};
+    static_assert(std::size(words) == std::size(kErrorClasses));
+    for (int i = 0; i < int(std::size(kErrorClasses)); ++i) {
+        for (const char* dictionary : {"hunspell-de-de", "frami"}) {
+            QTest::addRow("%s, %s: %s", dictionary, kErrorClasses[i].name, words[i])
+                << QString::fromUtf8(words[i]) << i;
+        }
+    }
+}
+
+void TestSpelling::errorClasses()
+{
+    QFETCH(QString, meant);
+    QFETCH(int, errorClass);
+
+    const GermanDictionary& dictionary = dictionaryOfRow();
+    const QString written = misspell(meant, kErrorClasses[errorClass]).value(0);
+    QVERIFY2(!written.isEmpty(), "the class's letters are not in the word");
+    QVERIFY(dictionary.knows(meant));
+    QVERIFY2(!SpellingCheck::isKnown(dictionary, written), qPrintable(written));
+    const QStringList offered = SpellingCheck::find(dictionary, written);
+    QVERIFY2(offered.value(0) == meant, qPrintable(written + QStringLiteral(": ") + offered.join(u", ")));
 }
 
 void TestSpelling::compoundMisspellingsRejected_data()
@@ -741,7 +779,7 @@ void TestSpelling::marksAndToolTips()
     // A record with a problem of its own: its sentence first, then the word under the pointer.
     QCOMPARE(settledToolTipAt(f.box(), view, pointAt(f.box(), 2, 5)),
              QStringLiteral("Dieser Datensatz endet mit einer Leerstelle; sie würde mit abgefragt.\n"
-                            "Unbekanntes Wort: „haus“ – Vorschläge: Haus, aus, hau, hause, haust"));
+                            "Unbekanntes Wort: „haus“ – Vorschläge: Haus, aus, Hass, hause, hau"));
     QCOMPARE(toolTipAt(f.box(), pointAt(f.box(), 2, 1)),
              QStringLiteral("Dieser Datensatz endet mit einer Leerstelle; sie würde mit abgefragt."));
     // The space before the word belongs to no word, even where the nearest caret place is the word's start.
