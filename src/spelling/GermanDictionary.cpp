@@ -133,7 +133,7 @@ const GermanDictionary::SoundIndex& GermanDictionary::soundIndex() const
         }
         index->words.squeeze();
         index->entries.shrink_to_fit();
-        std::sort(index->entries.begin(), index->entries.end());
+        std::stable_sort(index->entries.begin(), index->entries.end());
         m_index = std::move(index);
     });
     return *m_index;

@@ -67,11 +67,13 @@ constexpr int kMostSoundAlikeSteps = 3;
 // A candidate of the confusion table that sounds different from what the child wrote (Schneemahn, Schneemahnen).
 constexpr int kOtherSoundCost = 10;
 // Repairing one part of a compound: parts of this many letters, the known one of kShortestKnownPart, words up to
-// kLongestWordForPartRepair letters, at most kMostPartCandidates tried per part.
+// kLongestWordForPartRepair letters, at most kMostPartCandidates made per part.
 constexpr int kShortestPartForRepair = 3;
 constexpr int kShortestKnownPart = 4;
 constexpr int kLongestWordForPartRepair = 30;
-constexpr int kMostPartCandidates = 300;
+constexpr int kMostPartCandidates = 60;
+// The lookups all repairs of parts of one word may take together: they run for every cut of a long word.
+constexpr int kMostPartLookups = 300;
 
 // Pairs of letters that stand for one sound or sounds children confuse: a step to swap them.
 bool soundsAlike(QChar a, QChar b)
@@ -171,7 +173,8 @@ void addPartCandidates(const GermanDictionary& dictionary, const QString& small,
     const int n = int(small.size());
     if (n < 2 * kShortestPartForRepair + 1 || n > kLongestWordForPartRepair)
         return;
-    for (int cut = kShortestPartForRepair; cut <= n - kShortestPartForRepair; ++cut) {
+    int lookups = 0;
+    for (int cut = kShortestPartForRepair; cut <= n - kShortestPartForRepair && lookups < kMostPartLookups; ++cut) {
         const QString head = small.left(cut);
         const QString tail = small.mid(cut);
         const bool headKnown = head.size() >= kShortestKnownPart && knowsPart(dictionary, head);
@@ -181,8 +184,9 @@ void addPartCandidates(const GermanDictionary& dictionary, const QString& small,
         CandidateList parts;
         addCandidates(dictionary, headKnown ? tail : head, kMostPartCandidates, 0, parts);
         for (const SoundSpelling::Candidate& c : parts.sorted()) {
-            if (c.cost > kMostCost)
+            if (c.cost > kMostCost || lookups >= kMostPartLookups)
                 break;
+            ++lookups;
             if (knowsPart(dictionary, c.word))
                 out.add(headKnown ? head + c.word : c.word + tail, c.cost);
         }

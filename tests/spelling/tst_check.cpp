@@ -9,6 +9,7 @@
 #include "spelling/BlockedWords.h"
 #include "spelling/CompoundWords.h"
 #include "spelling/GermanDictionary.h"
+#include "spelling/SoundKey.h"
 #include "spelling/SoundSpelling.h"
 #include "spelling/SpellingCheck.h"
 
@@ -194,6 +195,9 @@ private slots:
     void soundSpellingFirst_data();
     void soundSpellingFirst();
     void soundSpellingCandidates();
+    void soundKey_data();
+    void soundKey();
+    void soundAlikes();
     void longWords();
     void measuredLists_data();
     void measuredLists();
@@ -690,6 +694,72 @@ void TestSpelling::soundSpellingCandidates()
     QCOMPARE(SoundSpelling::candidates(longWord).size(), SoundSpelling::kMostCandidates);
     QCOMPARE(SoundSpelling::candidates(longWord, 7).size(), 7);
     QVERIFY(SoundSpelling::candidates(u"").isEmpty());
+}
+
+void TestSpelling::soundKey_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("sameAs");
+    QTest::addColumn<bool>("same");
+
+    // The Kölner Phonetik's own examples, where no r ends a syllable.
+    QTest::newRow("Wikipedia") << QStringLiteral("Wikipedia") << QStringLiteral("3412") << true;
+    QTest::newRow("Breschnew") << QStringLiteral("Breschnew") << QStringLiteral("17863") << true;
+    // A child's sound-spelling keeps the key.
+    const char* const alike[][2] = {
+        {"Mittag", "Mitag"},  {"Zahn", "Zan"},        {"Biene", "Bine"},          {"Hand", "Hant"},
+        {"Käfig", "Kefich"},  {"Spinne", "Schpinne"}, {"Stern", "Schtern"},       {"Quelle", "Kwelle"},
+        {"Hexe", "Hekse"},    {"Fuchs", "Fuks"},      {"Vogel", "Fogel"},         {"Pferd", "Ferd"},
+        {"Katze", "Kaze"},    {"Straße", "Strase"},   {"Winter", "Winta"},        {"Verkehr", "Ferkeer"},
+        {"Fahrrad", "Farat"}, {"Jacke", "Jake"},      {"Butterbrot", "Butabrot"}, {"Schneemann", "Schneemahn"}};
+    for (const auto& pair : alike)
+        QTest::newRow(pair[1]) << QString::fromUtf8(pair[0]) << QString::fromUtf8(pair[1]) << true;
+    // Other sounds, other keys.
+    const char* const other[][2] = {{"Hund", "Mund"}, {"Tafel", "Tasse"}, {"Bären", "Beere"}, {"Leiter", "Leiste"}};
+    for (const auto& pair : other)
+        QTest::newRow(pair[1]) << QString::fromUtf8(pair[0]) << QString::fromUtf8(pair[1]) << false;
+}
+
+void TestSpelling::soundKey()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, sameAs);
+    QFETCH(bool, same);
+
+    const QString key = SoundKey::of(word);
+    QVERIFY(!key.isEmpty());
+    QVERIFY(std::all_of(key.begin(), key.end(), [](QChar c) { return c.isDigit(); }));
+    const QString other = sameAs.front().isDigit() ? sameAs : SoundKey::of(sameAs);
+    QCOMPARE(key == other, same);
+    // Capitals change nothing.
+    QCOMPARE(SoundKey::of(word.toUpper()), key);
+}
+
+void TestSpelling::soundAlikes()
+{
+    for (const GermanDictionary* dictionary : {m_dictionary.get(), m_frami.get()}) {
+        const QStringList alike = dictionary->soundAlikes(u"Ferkeer");
+        QVERIFY2(alike.contains(QStringLiteral("Verkehr")), qPrintable(alike.join(u' ')));
+        for (const QString& w : alike)
+            QCOMPARE(SoundKey::of(w), SoundKey::of(u"Ferkeer"));
+        QVERIFY(dictionary->soundIndexBytes() > 0);
+        QVERIFY(dictionary->soundAlikes(u"Qxqxqxqx").isEmpty() ||
+                SoundKey::of(dictionary->soundAlikes(u"Qxqxqxqx").first()) == SoundKey::of(u"Qxqxqxqx"));
+    }
+    // The words as the file lists them, without their flags; the count and indented comments are no words.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeDictionary(dir.path(), "SET UTF-8\n", "3\nHaus/S\nMaus\n\tHaus ist ein Kommentar\nHass\n"));
+    auto small = GermanDictionary::loadFiles(dir.filePath(QStringLiteral("de_DE.aff")));
+    QVERIFY(small);
+    QCOMPARE(small->soundAlikes(u"Hauss"), (QStringList{QStringLiteral("Haus"), QStringLiteral("Hass")}));
+    // A dictionary file gone after loading leaves the index empty, and the search goes on without it.
+    QVERIFY(writeDictionary(dir.path(), "SET UTF-8\n", "1\nHaus\n"));
+    auto gone = GermanDictionary::loadFiles(dir.filePath(QStringLiteral("de_DE.aff")));
+    QVERIFY(gone);
+    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("de_DE.dic"))));
+    QVERIFY(gone->soundAlikes(u"Hauss").isEmpty());
+    QCOMPARE(SpellingCheck::find(*gone, QStringLiteral("Hauss")).value(0), QStringLiteral("Haus"));
 }
 
 void TestSpelling::longWords()
