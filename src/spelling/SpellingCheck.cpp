@@ -187,8 +187,12 @@ void addPartCandidates(const GermanDictionary& dictionary, const QString& small,
             if (c.cost > kMostCost || lookups >= kMostPartLookups)
                 break;
             ++lookups;
-            if (knowsPart(dictionary, c.word))
-                out.add(headKnown ? head + c.word : c.word + tail, c.cost);
+            if (!knowsPart(dictionary, c.word))
+                continue;
+            // Only what the dictionary knows whole: splitting each joined word as a compound would cost seconds.
+            const QString joined = headKnown ? head + c.word : c.word + tail;
+            if (knowsPart(dictionary, joined))
+                out.add(joined, c.cost);
         }
     }
 }
