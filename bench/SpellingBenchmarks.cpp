@@ -211,6 +211,8 @@ void suggestionsOfLength(benchmark::State& st, int length)
         return;
     }
     const QString word = misspelledWord(length);
+    // The sound index is built by the first search of a run; spelling/load tells what that takes.
+    dictionary()->soundAlikes(u"Fahrad");
     for (auto _ : st) {
         QStringList offered = SpellingCheck::find(*dictionary(), word);
         benchmark::DoNotOptimize(offered.data());
@@ -295,6 +297,7 @@ void suggestions(benchmark::State& st)
         st.SkipWithError("no German dictionary (Debian package hunspell-de-de)");
         return;
     }
+    dictionary()->soundAlikes(u"Fahrad");
     for (auto _ : st) {
         // A fresh check each time, as a new dictionary brings one: nothing is remembered.
         SpellingCheck check(dictionary());
@@ -314,6 +317,10 @@ void load(benchmark::State& st)
             break;
         }
         st.SetIterationTime(values.value(QStringLiteral("load_ms")) / 1000.0);
+        st.counters["load_MiB"] = values.value(QStringLiteral("load_kib")) / 1024.0;
+        st.counters["index_ms"] = values.value(QStringLiteral("index_ms"));
+        st.counters["index_MiB"] = values.value(QStringLiteral("index_kib")) / 1024.0;
+        st.counters["index_bytes_MiB"] = values.value(QStringLiteral("index_bytes")) / (1024.0 * 1024.0);
     }
 }
 
@@ -337,13 +344,22 @@ void report(const char* key, double value)
 
 int dictionaryChild()
 {
+    const double before = ChildRuns::statusKib("VmRSS");
     QElapsedTimer clock;
     clock.start();
     const std::unique_ptr<GermanDictionary> loaded = GermanDictionary::load(GermanDictionary::debianFolders());
     const qint64 elapsed = clock.nsecsElapsed();
     if (!loaded)
         return 1;
+    const double afterLoad = ChildRuns::statusKib("VmRSS");
     report("load_ms", elapsed / 1e6);
+    report("load_kib", afterLoad - before);
+    // The sound index, built by the first search for suggestions (off the event thread): its time and memory.
+    clock.restart();
+    loaded->soundAlikes(u"Fahrad");
+    report("index_ms", clock.nsecsElapsed() / 1e6);
+    report("index_kib", ChildRuns::statusKib("VmRSS") - afterLoad);
+    report("index_bytes", double(loaded->soundIndexBytes()));
     return 0;
 }
 

@@ -268,7 +268,7 @@ void SpellCheckView::addSuggestions(QMenu* menu, const QPoint& pos)
         fillMenu(menu, placeholder, *hit, *m_check->rememberedSuggestions(hit->word));
         return;
     }
-    placeholder->setText(QStringLiteral("Vorschläge werden gesucht …"));
+    placeholder->setText(QStringLiteral("Suche Vorschläge …"));
     placeholder->setObjectName(QStringLiteral("spellSearching"));
     // The menu takes what arrives within the wait and then stays as it is: nothing moves under the pointer
     // later on.

@@ -28,7 +28,8 @@ class WordListBox;
 //
 // Suggestions take from milliseconds to seconds, so they are sought off the event thread, one word at a time:
 // the tooltip names the word at once and shows the suggestions when they are there; the context menu opens at
-// once and takes the suggestions that arrive within kMenuWait, else says there are none.
+// once with a greyed entry saying it searches, which the suggestions replace when they arrive within kMenuWait
+// (a busy machine may take that long), else one saying there are none.
 class SpellCheckView : public QObject, public LineMarks
 {
     Q_OBJECT
@@ -37,7 +38,7 @@ public:
     // The property that tells a spelling mark from the record checks' marks.
     static constexpr int kUnknownWordProperty = QTextFormat::UserProperty + 2;
     // How long an open context menu waits for suggestions, in milliseconds.
-    static constexpr int kMenuWait = 300;
+    static constexpr int kMenuWait = 2000;
     // How long typing must pause before the words not looked up yet are, in milliseconds.
     static constexpr int kLookupPause = 20;
 

@@ -1,10 +1,12 @@
 #include "spelling/CompoundWords.h"
 
 #include "spelling/GermanDictionary.h"
+#include "spelling/SoundSpelling.h"
 
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -12,6 +14,61 @@ namespace {
 // What German puts between the parts of a compound: nothing (Haus|tür), Fugen-s (Geburt|s|tag), -es
 // (Tag|es|zeit), -n (Blume|n|topf), -en (Frau|en|arzt), -er (Kind|er|garten), -e (Hund|e|hütte).
 constexpr std::array<const char16_t*, 7> kLinks = {u"", u"s", u"es", u"n", u"en", u"er", u"e"};
+
+// Words that make no part of a compound after its first: articles, pronouns, prepositions, conjunctions,
+// numbers and short forms. A child's misspelling often splits into a word and one of them (Reh|gen|bogen for
+// Regenbogen, Wein|acht|s|mann for Weihnachtsmann).
+const char16_t* const kFunctionWords[] = {
+    u"der",   u"die",    u"das",   u"den",  u"dem",  u"des",  u"ein",   u"eine",  u"einer", u"einem", u"einen",
+    u"eines", u"und",    u"oder",  u"aber", u"denn", u"doch", u"noch",  u"schon", u"sehr",  u"auch",  u"nur",
+    u"nicht", u"kein",   u"keine", u"mit",  u"von",  u"vom",  u"vor",   u"nach",  u"bei",   u"beim",  u"aus",
+    u"auf",   u"für",    u"gen",   u"zum",  u"zur",  u"ins",  u"ans",   u"über",  u"unter", u"durch", u"gegen",
+    u"ohne",  u"um",     u"an",    u"in",   u"im",   u"am",   u"zu",    u"so",    u"wie",   u"als",   u"ob",
+    u"weil",  u"dass",   u"daß",   u"wenn", u"dann", u"ich",  u"du",    u"er",    u"sie",   u"es",    u"wir",
+    u"ihr",   u"ihm",    u"ihn",   u"ihre", u"uns",  u"euch", u"mein",  u"dein",  u"sein",  u"seine", u"man",
+    u"wer",   u"was",    u"wo",    u"hier", u"dort", u"da",   u"eins",  u"zwei",  u"drei",  u"vier",  u"fünf",
+    u"sechs", u"sieben", u"acht",  u"neun", u"zehn", u"elf",  u"zwölf", u"ach",   u"oh",    u"nun",   u"mal",
+    u"hin",   u"her",    u"weg",   u"ist",  u"sind", u"war",  u"hat",   u"habe",  u"bin",   u"gar",   u"je",
+    u"eh",    u"ja",     u"nein",
+};
+
+bool isFunctionWord(QStringView part)
+{
+    const QString small = part.toString().toLower();
+    return std::any_of(std::begin(kFunctionWords), std::end(kFunctionWords),
+                       [&](const char16_t* w) { return small == QStringView(w); });
+}
+
+// Whether a correction undoes a mistake that seldom turns one compound into another: a letter left out that
+// marks a vowel (a doubled consonant, a lengthening h or e), an h put in, ck, scht, schp (the letters it differs in
+// are ch), kw, ks written as heard,
+// e for ä, s for ß, f for v, -a for -er. Not vowels doubled, dots left out of a, o and u or a doubled consonant made
+// single: Kinderwagen, Kinderwaagen, Kinderwägen and Hundehütte, Hundehüte are all words of the dictionaries.
+bool isTellingCorrection(const QString& written, const QString& meant)
+{
+    qsizetype start = 0;
+    while (start < written.size() && start < meant.size() && written[start] == meant[start])
+        ++start;
+    qsizetype end = 0;
+    while (end < written.size() - start && end < meant.size() - start &&
+           written[written.size() - 1 - end] == meant[meant.size() - 1 - end])
+        ++end;
+    const QString w = written.mid(start, written.size() - start - end);
+    const QString m = meant.mid(start, meant.size() - start - end);
+    if (w.isEmpty() && m.size() == 1 && QStringView(u"bdfgklmnprsthe").contains(m[0]))
+        return true;
+    // -a for -er only at the end: inside, it makes Blumen|verse of Blumen|vase.
+    if (w == u"a" && m == u"er")
+        return end == 0;
+    static const std::pair<const char16_t*, const char16_t*> kTelling[] = {
+        {u"h", u""},   {u"ch", u""},  {u"e", u"ä"},     {u"eu", u"äu"},   {u"ck", u"g"},
+        {u"k", u"ck"}, {u"z", u"tz"}, {u"scht", u"st"}, {u"schp", u"sp"}, {u"s", u"ß"},
+        {u"ss", u"ß"}, {u"f", u"v"},  {u"kw", u"qu"},   {u"ks", u"chs"},  {u"ich", u"ig"},
+        {u"a", u"er"}, {u"t", u"d"},  {u"k", u"g"},     {u"p", u"b"},
+    };
+    return std::any_of(std::begin(kTelling), std::end(kTelling),
+                       [&](const auto& t) { return w == QStringView(t.first) && m == QStringView(t.second); });
+}
 
 QString capitalised(QStringView part)
 {
@@ -42,7 +99,9 @@ public:
         tried = 1;
         if (from > 0 && lastPart(m_word.sliced(from)))
             return true;
-        for (int end = from + m_shortest; end <= n - m_shortest; ++end) {
+        // A part between two others is a word of some length: short ones make a misspelling split too easily.
+        const int shortest = from > 0 ? std::max(m_shortest, kShortestMiddlePart) : m_shortest;
+        for (int end = from + shortest; end <= n - m_shortest; ++end) {
             if (!part(from, end))
                 continue;
             for (const char16_t* link : kLinks) {
@@ -62,6 +121,8 @@ private:
     bool part(int from, int end) const
     {
         const QStringView p = m_word.sliced(from, end - from);
+        if (from > 0 && isFunctionWord(p))
+            return false;
         if (from == 0)
             return m_dictionary.knows(p) || (!m_capital && m_dictionary.knows(capitalised(p)));
         return m_dictionary.knows(capitalised(p));
@@ -71,6 +132,8 @@ private:
     // (himmel|blau).
     bool lastPart(QStringView p) const
     {
+        if (isFunctionWord(p))
+            return false;
         if (!m_capital)
             return m_dictionary.knows(p.toString().toLower());
         if (CompoundWords::isNoun(m_dictionary, p) || isDiminutive(p))
@@ -99,6 +162,7 @@ private:
     }
 
     static constexpr int kLongAmbiguousPart = 6;
+    static constexpr int kShortestMiddlePart = 4;
 
     const GermanDictionary& m_dictionary;
     QStringView m_word;
@@ -122,7 +186,22 @@ bool CompoundWords::known(const GermanDictionary& dictionary, QStringView word, 
         if (c.isUpper())
             return false;
     }
-    return Splitter(dictionary, word, shortestPart).splits(0, kMostParts);
+    if (!Splitter(dictionary, word, shortestPart).splits(0, kMostParts))
+        return false;
+    // A split is no proof when undoing one sound-spelling mistake makes a word the dictionary knows: then the
+    // parts are most likely a misspelling that happened to fall apart into words (Rehgenbogen, Weinachtsmann).
+    const bool capital = word.front().isUpper();
+    const QString small = word.toString().toLower();
+    for (const SoundSpelling::Candidate& c : SoundSpelling::corrections(small, kMostCorrectionCost)) {
+        if (!isTellingCorrection(small, c.word))
+            continue;
+        QString corrected = c.word;
+        if (capital)
+            corrected[0] = corrected[0].toUpper();
+        if (dictionary.knows(corrected))
+            return false;
+    }
+    return true;
 }
 
 bool CompoundWords::isNoun(const GermanDictionary& dictionary, QStringView word)

@@ -15,8 +15,13 @@ constexpr int kShortestPart = 3;
 // not a compound anyone writes, and trying its splits would cost time on every key.
 constexpr int kMostParts = 4;
 constexpr int kLongestWord = 60;
+// The sound-spelling corrections of a whole word tried before it counts as a compound: one mistake, up to the
+// occasional ones (SoundSpelling's scale).
+constexpr int kMostCorrectionCost = 30;
 
-// Whether the word splits into known parts, none shorter than `shortestPart`. Does not ask whether the
+// Whether the word splits into known parts, none shorter than `shortestPart` (a part between two others no
+// shorter than four letters, none after the first a function word such as "gen" or "acht"), and no
+// sound-spelling correction of one mistake makes it a word the dictionary knows. Does not ask whether the
 // dictionary knows the whole word.
 bool known(const GermanDictionary& dictionary, QStringView word, int shortestPart = kShortestPart);
 

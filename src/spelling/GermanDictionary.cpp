@@ -1,7 +1,12 @@
 #include "spelling/GermanDictionary.h"
 
+#include "spelling/SoundKey.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QHashFunctions>
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <nuspell/dictionary.hxx>
@@ -12,6 +17,23 @@
 struct GermanDictionary::Library
 {
     nuspell::Dictionary dictionary;
+};
+
+// The listed words by their sound key: the words one after another in UTF-8, and per word the hash of its key and
+// where it lies, sorted by the hash. A few megabytes for the larger dictionary, against tens as QStrings.
+struct GermanDictionary::SoundIndex
+{
+    struct Entry
+    {
+        std::uint32_t key;
+        std::uint32_t at;
+        std::uint32_t length;
+        bool operator<(const Entry& other) const { return key < other.key; }
+    };
+    QByteArray words;
+    std::vector<Entry> entries;
+
+    static std::uint32_t hashOf(const QString& key) { return std::uint32_t(qHash(key, 0)); }
 };
 
 QStringList GermanDictionary::debianFolders()
@@ -52,7 +74,7 @@ std::unique_ptr<GermanDictionary> GermanDictionary::loadFiles(const QString& aff
         return fail(QStringLiteral("Das Wörterbuch „%1“ kann nicht gelesen werden: %2")
                         .arg(affPath, QString::fromLocal8Bit(e.what())));
     }
-    return std::unique_ptr<GermanDictionary>(new GermanDictionary(std::move(library)));
+    return std::unique_ptr<GermanDictionary>(new GermanDictionary(std::move(library), dicPath));
 }
 
 QString GermanDictionary::dicPathFor(const QString& affPath)
@@ -63,7 +85,10 @@ QString GermanDictionary::dicPathFor(const QString& affPath)
     return dic;
 }
 
-GermanDictionary::GermanDictionary(std::unique_ptr<Library> library) : m_library(std::move(library)) {}
+GermanDictionary::GermanDictionary(std::unique_ptr<Library> library, const QString& dicPath)
+    : m_library(std::move(library)), m_dicPath(dicPath)
+{
+}
 
 GermanDictionary::~GermanDictionary() = default;
 
@@ -83,4 +108,55 @@ QStringList GermanDictionary::suggestions(QStringView word) const
     for (const std::string& s : found)
         out << QString::fromUtf8(s.data(), qsizetype(s.size()));
     return out;
+}
+
+const GermanDictionary::SoundIndex& GermanDictionary::soundIndex() const
+{
+    std::call_once(m_indexBuilt, [this] {
+        auto index = std::make_unique<SoundIndex>();
+        QFile dic(m_dicPath);
+        if (dic.open(QIODevice::ReadOnly)) {
+            const QByteArray text = dic.readAll();
+            // One word a line, flags after a slash; the first line is the count, indented lines are comments.
+            for (const QByteArray& line : text.split('\n')) {
+                const qsizetype slash = line.indexOf('/');
+                const QByteArray word = (slash >= 0 ? line.left(slash) : line).trimmed();
+                if (word.isEmpty() || line.startsWith('\t') || line.startsWith(' ') || word.contains('\\'))
+                    continue;
+                const QString w = QString::fromUtf8(word);
+                if (w.size() < 2 || !std::all_of(w.begin(), w.end(), [](QChar c) { return c.isLetter(); }))
+                    continue;
+                index->entries.push_back({SoundIndex::hashOf(SoundKey::of(w)), std::uint32_t(index->words.size()),
+                                          std::uint32_t(word.size())});
+                index->words += word;
+            }
+        }
+        index->words.squeeze();
+        index->entries.shrink_to_fit();
+        std::stable_sort(index->entries.begin(), index->entries.end());
+        m_index = std::move(index);
+    });
+    return *m_index;
+}
+
+QStringList GermanDictionary::soundAlikes(QStringView word) const
+{
+    const SoundIndex& index = soundIndex();
+    const QString key = SoundKey::of(word);
+    const SoundIndex::Entry probe{SoundIndex::hashOf(key), 0, 0};
+    const auto [from, to] = std::equal_range(index.entries.begin(), index.entries.end(), probe);
+    QStringList out;
+    for (auto it = from; it != to; ++it) {
+        const QString w = QString::fromUtf8(index.words.constData() + it->at, qsizetype(it->length));
+        if (SoundKey::of(w) == key) // another key of the same hash
+            out << w;
+    }
+    return out;
+}
+
+qsizetype GermanDictionary::soundIndexBytes() const
+{
+    if (!m_index)
+        return 0;
+    return m_index->words.capacity() + qsizetype(m_index->entries.capacity() * sizeof(SoundIndex::Entry));
 }

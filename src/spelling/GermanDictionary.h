@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <memory>
+#include <mutex>
 
 // The German dictionary of Debian's package hunspell-de-de, read with the nuspell library. Words go in and come
 // out as the box shows them; the library works in UTF-8, and this class is the only place that converts.
@@ -38,9 +39,22 @@ public:
     // maintainers' word, nuspell issue 140), and this class keeps no state of its own.
     QStringList suggestions(QStringView word) const;
 
+    // The words the dictionary file lists (its stems, as written there) that sound like the word: those of the
+    // same SoundKey. The index behind it is read from the .dic file on the first call, which takes a tenth of a
+    // second or more, so the first call belongs off the event thread (the search for suggestions is); later
+    // calls, from any thread, share it.
+    QStringList soundAlikes(QStringView word) const;
+    // Bytes the index takes once built; 0 before.
+    qsizetype soundIndexBytes() const;
+
 private:
     struct Library;
-    explicit GermanDictionary(std::unique_ptr<Library> library);
+    struct SoundIndex;
+    GermanDictionary(std::unique_ptr<Library> library, const QString& dicPath);
+    const SoundIndex& soundIndex() const;
 
     std::unique_ptr<Library> m_library;
+    QString m_dicPath;
+    mutable std::once_flag m_indexBuilt;
+    mutable std::unique_ptr<SoundIndex> m_index;
 };

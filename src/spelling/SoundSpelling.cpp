@@ -1,6 +1,7 @@
 #include "spelling/SoundSpelling.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -32,6 +33,9 @@ const Confusion kConfusions[] = {
     {u"scht", u"st", 10, Where::Anywhere},
     {u"kw", u"qu", 10, Where::Anywhere},
     {u"a", u"er", 10, Where::End},
+    {u"ea", u"er", 15, Where::End},     // the r after a vowel heard as a: Mauea
+    {u"a", u"er", 25, Where::Syllable}, // the -er of a compound's first part: Winta|jacke
+    {u"ich", u"ig", 15, Where::Syllable},
     {u"ks", u"chs", 10, Where::Anywhere},
     {u"ich", u"ig", 10, Where::End},
     {u"t", u"d", 10, Where::Syllable},
@@ -85,6 +89,7 @@ const Confusion kConfusions[] = {
     {u"ks", u"x", 20, Where::Anywhere},
     {u"x", u"chs", 20, Where::Anywhere},
     {u"ks", u"cks", 20, Where::Anywhere},
+    {u"ck", u"g", 30, Where::AfterVowel},
     {u"l", u"el", 20, Where::End},
     {u"n", u"en", 20, Where::End},
     {u"r", u"er", 20, Where::End},
@@ -216,5 +221,21 @@ QList<SoundSpelling::Candidate> SoundSpelling::candidates(QStringView word, int 
         undoOne(first.word, first.cost, add);
     }
     std::stable_sort(out.begin(), out.end(), byCost);
+    return out;
+}
+
+QList<SoundSpelling::Candidate> SoundSpelling::corrections(QStringView word, int mostCost)
+{
+    QList<Candidate> out;
+    QSet<QString> seen;
+    const QString original = word.toString();
+    undoOne(original, 0, [&](QString made, int cost) {
+        if (cost <= mostCost && made != original && !seen.contains(made)) {
+            seen.insert(made);
+            out.append(Candidate{std::move(made), cost});
+        }
+        return true;
+    });
+    std::stable_sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
     return out;
 }

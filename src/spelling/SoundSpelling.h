@@ -26,4 +26,7 @@ public:
     // The candidates for a word written in small letters, cheapest first; among equal costs, in the order the
     // confusions are listed and from left to right. The word itself is not among them.
     static QList<Candidate> candidates(QStringView word, int most = kMostCandidates);
+
+    // The words that undo one confusion alone, of at most `mostCost`, cheapest first.
+    static QList<Candidate> corrections(QStringView word, int mostCost);
 };

@@ -1,13 +1,17 @@
 #include "spelling/SpellingCheck.h"
 
 #include "core/RecordAlphabet.h"
+#include "spelling/BlockedWords.h"
 #include "spelling/CompoundWords.h"
 #include "spelling/GermanDictionary.h"
+#include "spelling/SoundKey.h"
 #include "spelling/SoundSpelling.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -47,12 +51,172 @@ constexpr int kMostLookups = 2500;
 // What a candidate costs besides the confusions undone (SoundSpelling's scale, 10 for the commonest one).
 constexpr int kCapitalCost = 5;       // a noun written small
 constexpr int kNotANounCost = 5;      // a word with a capital that is no noun
-constexpr int kCompoundCost = 15;     // known only as a compound, after a word of the same confusions
+constexpr int kCompoundCost = 5;      // known only as a compound, after a word of the same confusions
 constexpr int kMostCompoundCost = 29; // one common confusion
 constexpr int kShortestSuggestedPart = 4;
+
 // Words further from the misspelling than this are left to the dictionary's own suggestions, which weigh more
 // than the sounds.
 constexpr int kMostCost = 40;
+
+// What a candidate from the sound index costs: kSoundAlikeCost and kSoundAlikeStep per step of soundDistance (one
+// step is one likely confusion); no more steps than kMostSoundAlikeSteps.
+constexpr int kSoundAlikeCost = 20;
+constexpr int kSoundAlikeStep = 5;
+constexpr int kMostSoundAlikeSteps = 3;
+// A candidate of the confusion table that sounds different from what the child wrote (Schneemahn, Schneemahnen).
+constexpr int kOtherSoundCost = 10;
+// Repairing one part of a compound: parts of this many letters, the known one of kShortestKnownPart, words up to
+// kLongestWordForPartRepair letters, at most kMostPartCandidates made per part.
+constexpr int kShortestPartForRepair = 3;
+constexpr int kShortestKnownPart = 4;
+constexpr int kLongestWordForPartRepair = 30;
+constexpr int kMostPartCandidates = 60;
+// The lookups all repairs of parts of one word may take together: they run for every cut of a long word.
+constexpr int kMostPartLookups = 300;
+
+// Pairs of letters that stand for one sound or sounds children confuse: a step to swap them.
+bool soundsAlike(QChar a, QChar b)
+{
+    static const char16_t* const kPairs[] = {u"eä", u"aä", u"oö", u"uü", u"iü", u"fv", u"vw", u"dt",
+                                             u"bp", u"gk", u"kc", u"sß", u"zs", u"xk", u"ie", u"ay"};
+    for (const char16_t* p : kPairs) {
+        if ((a == p[0] && b == p[1]) || (a == p[1] && b == p[0]))
+            return true;
+    }
+    return false;
+}
+
+// A weighted edit distance between two words in small letters, in steps: one step to swap letters that sound
+// alike, or to put in or leave out an h, an e after i, or a letter beside the same one (a doubled consonant);
+// three steps for any other letter swapped, put in or left out.
+int soundDistance(const QString& a, const QString& b)
+{
+    const qsizetype n = a.size();
+    const qsizetype m = b.size();
+    auto indel = [](const QString& s, qsizetype i) {
+        const QChar c = s[i];
+        const bool doubled = (i > 0 && s[i - 1] == c) || (i + 1 < s.size() && s[i + 1] == c);
+        return c == u'h' || doubled || (c == u'e' && i > 0 && s[i - 1] == u'i') ? 1 : 3;
+    };
+    std::vector<int> row(size_t(m + 1)), next(size_t(m + 1));
+    row[0] = 0;
+    for (qsizetype j = 1; j <= m; ++j)
+        row[size_t(j)] = row[size_t(j - 1)] + indel(b, j - 1);
+    for (qsizetype i = 1; i <= n; ++i) {
+        next[0] = row[0] + indel(a, i - 1);
+        for (qsizetype j = 1; j <= m; ++j) {
+            const QChar x = a[i - 1];
+            const QChar y = b[j - 1];
+            const int swap = x == y ? 0 : soundsAlike(x, y) ? 1 : 3;
+            next[size_t(j)] = std::min(
+                {row[size_t(j - 1)] + swap, row[size_t(j)] + indel(a, i - 1), next[size_t(j - 1)] + indel(b, j - 1)});
+        }
+        std::swap(row, next);
+    }
+    return row[size_t(m)];
+}
+
+// Candidates without repeats, each at the lowest cost it was made at.
+class CandidateList
+{
+public:
+    void add(const QString& word, int cost)
+    {
+        const auto found = m_at.constFind(word);
+        if (found == m_at.cend()) {
+            m_at.insert(word, m_list.size());
+            m_list.append(SoundSpelling::Candidate{word, cost});
+        } else if (m_list[found.value()].cost > cost) {
+            m_list[found.value()].cost = cost;
+        }
+    }
+    QList<SoundSpelling::Candidate> sorted()
+    {
+        std::stable_sort(m_list.begin(), m_list.end(), [](const auto& x, const auto& y) { return x.cost < y.cost; });
+        return m_list;
+    }
+
+private:
+    QList<SoundSpelling::Candidate> m_list;
+    QHash<QString, qsizetype> m_at;
+};
+
+// The confusion table's candidates for a word in small letters, those of another sound than the word's at a
+// higher cost, and the dictionary's listed words that sound like it.
+void addCandidates(const GermanDictionary& dictionary, const QString& small, int most, int offset, CandidateList& out)
+{
+    const QString key = SoundKey::of(small);
+    for (const SoundSpelling::Candidate& c : SoundSpelling::candidates(small, most))
+        out.add(c.word, offset + c.cost + (SoundKey::of(c.word) != key ? kOtherSoundCost : 0));
+    for (const QString& listed : dictionary.soundAlikes(small)) {
+        const QString w = listed.toLower();
+        if (w == small)
+            continue;
+        const int steps = soundDistance(small, w);
+        if (steps <= kMostSoundAlikeSteps)
+            out.add(w, offset + kSoundAlikeCost + kSoundAlikeStep * steps);
+    }
+}
+
+bool knowsPart(const GermanDictionary& dictionary, const QString& small)
+{
+    QString noun = small;
+    noun[0] = noun[0].toUpper();
+    return dictionary.knows(noun) || dictionary.knows(small);
+}
+
+// Compounds are misspelled in one part mostly (Schnee|mahn, Buta|brot): where the word splits into a known part
+// of four letters or more and a rest the dictionary does not know, the rest's candidates joined to the known part.
+void addPartCandidates(const GermanDictionary& dictionary, const QString& small, CandidateList& out)
+{
+    const int n = int(small.size());
+    if (n < 2 * kShortestPartForRepair + 1 || n > kLongestWordForPartRepair)
+        return;
+    int lookups = 0;
+    for (int cut = kShortestPartForRepair; cut <= n - kShortestPartForRepair && lookups < kMostPartLookups; ++cut) {
+        const QString head = small.left(cut);
+        const QString tail = small.mid(cut);
+        const bool headKnown = head.size() >= kShortestKnownPart && knowsPart(dictionary, head);
+        const bool tailKnown = tail.size() >= kShortestKnownPart && knowsPart(dictionary, tail);
+        if (headKnown == tailKnown)
+            continue;
+        CandidateList parts;
+        addCandidates(dictionary, headKnown ? tail : head, kMostPartCandidates, 0, parts);
+        for (const SoundSpelling::Candidate& c : parts.sorted()) {
+            if (c.cost > kMostCost || lookups >= kMostPartLookups)
+                break;
+            ++lookups;
+            if (!knowsPart(dictionary, c.word))
+                continue;
+            // Only what the dictionary knows whole: splitting each joined word as a compound would cost seconds.
+            const QString joined = headKnown ? head + c.word : c.word + tail;
+            if (knowsPart(dictionary, joined))
+                out.add(joined, c.cost);
+        }
+    }
+}
+
+// All candidates for a word in small letters, cheapest first.
+QList<SoundSpelling::Candidate> candidatesFor(const GermanDictionary& dictionary, const QString& small)
+{
+    CandidateList out;
+    addCandidates(dictionary, small, SoundSpelling::kMostCandidates, 0, out);
+    addPartCandidates(dictionary, small, out);
+    return out.sorted();
+}
+
+// Whether one of the dictionary's own suggestions may be offered: every word of it known as the check knows
+// words (nuspell makes up compounds and joins of two words the dictionary lacks), none vulgar.
+bool isOfferable(const GermanDictionary& dictionary, const QString& suggestion)
+{
+    const QStringList words = suggestion.split(u' ', Qt::SkipEmptyParts);
+    // A word split in two keeps two words (zu Hause), not a letter and the rest (h aus).
+    return !words.isEmpty() && std::all_of(words.begin(), words.end(), [&](const QString& w) {
+        return (words.size() == 1 || w.size() >= 2) && !BlockedWords::blocked(w) &&
+               SpellingCheck::isKnown(dictionary, w);
+    });
+}
 
 } // namespace
 
@@ -137,14 +301,14 @@ QStringList SpellingCheck::find(const GermanDictionary& dictionary, const QStrin
         int rank; // its place among the dictionary's own suggestions
     };
     const bool capital = word[0].isUpper();
-    QList<SoundSpelling::Candidate> made = SoundSpelling::candidates(word.toLower());
+    QList<SoundSpelling::Candidate> made = candidatesFor(dictionary, word.toLower());
     made.prepend(SoundSpelling::Candidate{word.toLower(), 0}); // the letters right, the capital not
     QList<Found> found;
     QSet<QString> have;
     int cutoff = INT_MAX;
     int lookups = 0;
     auto consider = [&](const QString& form, int cost) {
-        if (form == word || have.contains(form) || !onlyRecordCharacters(form))
+        if (form == word || have.contains(form) || !onlyRecordCharacters(form) || BlockedWords::blocked(form))
             return;
         ++lookups;
         if (dictionary.knows(form)) {
@@ -186,15 +350,29 @@ QStringList SpellingCheck::find(const GermanDictionary& dictionary, const QStrin
             cutoff = costs[kMaxSuggestions - 1];
         }
     }
-    const QStringList own = dictionary.suggestions(word);
+    const QStringList ownOrder = dictionary.suggestions(word);
     for (Found& f : found)
-        f.rank = int(own.indexOf(f.word));
+        f.rank = int(ownOrder.indexOf(f.word));
     // Among equally likely ones, the dictionary's order decides; those it does not offer come after them.
     std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         if (a.cost != b.cost)
             return a.cost < b.cost;
         return unsigned(a.rank) < unsigned(b.rank);
     });
+    // The dictionary's own suggestions that sound like the word before those that do not (Wintajacke:
+    // Winterjacke before Wackelkontakt), the nearest first.
+    QStringList own = dictionary.suggestions(word);
+    const QString key = SoundKey::of(word);
+    {
+        const QString small = word.toLower();
+        std::vector<std::pair<int, QString>> ranked;
+        for (const QString& s : own)
+            ranked.emplace_back((SoundKey::of(s) == key ? 0 : 1000) + soundDistance(small, s.toLower()), s);
+        std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        own.clear();
+        for (const auto& r : ranked)
+            own << r.second;
+    }
     QStringList offered;
     for (const Found& f : found) {
         if (offered.size() == kMaxSuggestions)
@@ -205,7 +383,7 @@ QStringList SpellingCheck::find(const GermanDictionary& dictionary, const QStrin
         if (offered.size() == kMaxSuggestions)
             break;
         // Choosing a suggestion passes no input rule, so one a record may not hold is never offered.
-        if (s.isEmpty() || !onlyRecordCharacters(s) || offered.contains(s))
+        if (s.isEmpty() || !onlyRecordCharacters(s) || offered.contains(s) || !isOfferable(dictionary, s))
             continue;
         offered.append(s);
     }

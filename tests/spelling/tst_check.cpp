@@ -6,8 +6,10 @@
 #include "editor/RecordCheckView.h"
 #include "editor/SpellCheckView.h"
 #include "files/KwlCodec.h"
+#include "spelling/BlockedWords.h"
 #include "spelling/CompoundWords.h"
 #include "spelling/GermanDictionary.h"
+#include "spelling/SoundKey.h"
 #include "spelling/SoundSpelling.h"
 #include "spelling/SpellingCheck.h"
 
@@ -148,15 +150,12 @@ QList<Misspelling> misspellings()
     return out;
 }
 
-// The other German dictionary, hunspell-de-de-frami, where it can be had: its .aff file named by
-// VELMO_SECOND_DICTIONARY (an unpacked copy of the package), or installed beside the default one's place.
+// The other German dictionary, hunspell-de-de-frami: the copy the build unpacks, or the .aff file named by
+// VELMO_SECOND_DICTIONARY.
 QString secondDictionaryPath()
 {
     const QString named = qEnvironmentVariable("VELMO_SECOND_DICTIONARY");
-    if (!named.isEmpty())
-        return named;
-    const QString installed = QStringLiteral("/usr/share/hunspell/de_DE_frami.aff");
-    return QFileInfo::exists(installed) ? installed : QString();
+    return named.isEmpty() ? QStringLiteral(VELMO_FRAMI_AFF) : named;
 }
 
 bool writeDictionary(const QString& folder, const QByteArray& aff, const QByteArray& dic)
@@ -185,9 +184,20 @@ private slots:
     void compounds_data();
     void compounds();
     void misspellingsAreNoCompounds();
+    void errorClasses_data();
+    void errorClasses();
+    void compoundMisspellingsRejected_data();
+    void compoundMisspellingsRejected();
+    void blockedWords_data();
+    void blockedWords();
+    void suggestionsAreWords_data();
+    void suggestionsAreWords();
     void soundSpellingFirst_data();
     void soundSpellingFirst();
     void soundSpellingCandidates();
+    void soundKey_data();
+    void soundKey();
+    void soundAlikes();
     void longWords();
     void measuredLists_data();
     void measuredLists();
@@ -209,13 +219,26 @@ private slots:
     void longWordsInTheWindow();
 
 private:
+    // The dictionary of a table's row: frami for the rows named so.
+    const GermanDictionary& dictionaryOfRow() const;
+
     std::shared_ptr<const GermanDictionary> m_dictionary;
+    std::shared_ptr<const GermanDictionary> m_frami;
 };
 
 void TestSpelling::initTestCase()
 {
     m_dictionary = GermanDictionary::load(GermanDictionary::debianFolders());
     QVERIFY2(m_dictionary, "no German dictionary: install hunspell-de-de (scripts/install-deps.sh)");
+    QString why;
+    m_frami = GermanDictionary::loadFiles(secondDictionaryPath(), &why);
+    QVERIFY2(m_frami, qPrintable(why));
+}
+
+const GermanDictionary& TestSpelling::dictionaryOfRow() const
+{
+    return *(QTest::currentDataTag() && QByteArray(QTest::currentDataTag()).startsWith("frami") ? m_frami
+                                                                                                : m_dictionary);
 }
 
 void TestSpelling::unknownWords_data()
@@ -281,9 +304,9 @@ void TestSpelling::suggestions_data()
     QTest::addColumn<QString>("word");
     QTest::addColumn<QStringList>("offered");
 
-    // The sound-spelling words first, then the dictionary's own order, without "-haus", "haus-", "Fahr-ad"
-    // and what comes after the fifth.
-    QTest::newRow("hyphens left out") << QStringLiteral("haus") << QStringList{"Haus", "aus", "hau", "hause", "haust"};
+    // The sound-spelling words first, then the dictionary's own, those that sound like the word first (Hass
+    // before hau), without "-haus", "haus-", "h aus", "Fahr-ad" and what comes after the fifth.
+    QTest::newRow("hyphens left out") << QStringLiteral("haus") << QStringList{"Haus", "aus", "Hass", "hause", "hau"};
     QTest::newRow("five of many") << QStringLiteral("Fahrad")
                                   << QStringList{"Fahrrad", "Fährrad", "Fahrada", "Fachrad", "Fahrbad"};
     QTest::newRow("one") << QStringLiteral("Apoteke") << QStringList{"Apotheke"};
@@ -391,6 +414,9 @@ void TestSpelling::compounds_data()
     QTest::newRow("longer than a compound is written")
         << QStringLiteral("Tafel").repeated(CompoundWords::kLongestWord / 5 + 1) << false;
     // Children's misspellings of the sound-spelling kind: none splits into known parts.
+    // Misspellings that split into short or odd words, where one sound-spelling correction makes the word meant.
+    for (const char* word : {"Weinachtsmann", "Rehgenbogen", "Reckenjacke", "Schneemahn", "Sonnenschim"})
+        QTest::newRow(word) << QString::fromUtf8(word) << false;
     for (const char* word : {"Bine", "Mitag", "Schpinne", "Kwelle", "Schwesta", "Hant", "Kefig", "Ekse", "Fahrat",
                              "Schwimbat", "Schpilplatz", "Bleischtift", "Fogelnest"})
         QTest::newRow(word) << QString::fromUtf8(word) << false;
@@ -418,6 +444,192 @@ void TestSpelling::misspellingsAreNoCompounds()
         QVERIFY2(!CompoundWords::known(*m_dictionary, m.written), qPrintable(m.written));
         QCOMPARE(check.unknownWords(m.written).size(), 1);
     }
+}
+
+// Children's mistakes of each class, as they turn a word into a misspelling: the letters meant and those
+// written instead, and where.
+struct ErrorClass
+{
+    const char* name;
+    const char16_t* meant;
+    const char16_t* written;
+    bool atEnd = false;
+};
+
+const ErrorClass kErrorClasses[] = {
+    {"doubled consonant left out: mm", u"mm", u"m"},
+    {"doubled consonant left out: nn", u"nn", u"n"},
+    {"doubled consonant left out: ll", u"ll", u"l"},
+    {"doubled consonant left out: tt", u"tt", u"t"},
+    {"doubled consonant left out: ss", u"ss", u"s"},
+    {"doubled consonant left out: ff", u"ff", u"f"},
+    {"doubled consonant left out: pp", u"pp", u"p"},
+    {"ck as k", u"ck", u"k"},
+    {"tz as z", u"tz", u"z"},
+    {"lengthening h left out: ah", u"ah", u"a"},
+    {"lengthening h left out: eh", u"eh", u"e"},
+    {"lengthening h left out: oh", u"oh", u"o"},
+    {"lengthening h left out: uh", u"uh", u"u"},
+    {"ie as i", u"ie", u"i"},
+    {"ä as e", u"ä", u"e"},
+    {"äu as eu", u"äu", u"eu"},
+    {"ß as s", u"ß", u"s"},
+    {"v as f", u"v", u"f"},
+    {"pf as f", u"pf", u"f"},
+    {"sp as schp", u"sp", u"schp"},
+    {"st as scht", u"st", u"scht"},
+    {"qu as kw", u"qu", u"kw"},
+    {"chs as ks", u"chs", u"ks"},
+    {"d at the end as t", u"d", u"t", true},
+    {"g at the end as k", u"g", u"k", true},
+    {"b at the end as p", u"b", u"p", true},
+    {"-ig as -ich", u"ig", u"ich", true},
+    {"-er as -a", u"er", u"a", true},
+};
+
+// Every misspelling one mistake of the class makes of the word, at each place it fits.
+QStringList misspell(const QString& word, const ErrorClass& c)
+{
+    QStringList out;
+    const QString meant = QString::fromUtf16(c.meant);
+    const QString small = word.toLower();
+    for (qsizetype at = small.indexOf(meant); at >= 0; at = small.indexOf(meant, at + 1)) {
+        if (c.atEnd && at + meant.size() != small.size())
+            continue;
+        QString made = small;
+        made.replace(at, meant.size(), QString::fromUtf16(c.written));
+        if (word[0].isUpper())
+            made[0] = made[0].toUpper();
+        out << made;
+    }
+    return out;
+}
+
+void TestSpelling::errorClasses_data()
+{
+    QTest::addColumn<QString>("meant");
+    QTest::addColumn<int>("errorClass");
+
+    // A word for each class, and the class's mistake made in it at its first place.
+    const char* const words[] = {"Sommer", "Wanne", "Keller", "Wetter", "Kissen", "Affe",    "Suppe",
+                                 "Glocke", "Mütze", "Fahne",  "sehr",   "Kohle",  "Kuh",     "Ziel",
+                                 "Käfer",  "Säule", "Soße",   "Vase",   "Pfeife", "spielen", "Stiefel",
+                                 "Qualle", "Ochse", "Wand",   "Zwerg",  "Kalb",   "witzig",  "Zauber"};
+    static_assert(std::size(words) == std::size(kErrorClasses));
+    for (int i = 0; i < int(std::size(kErrorClasses)); ++i) {
+        for (const char* dictionary : {"hunspell-de-de", "frami"}) {
+            QTest::addRow("%s, %s: %s", dictionary, kErrorClasses[i].name, words[i])
+                << QString::fromUtf8(words[i]) << i;
+        }
+    }
+}
+
+void TestSpelling::errorClasses()
+{
+    QFETCH(QString, meant);
+    QFETCH(int, errorClass);
+
+    const GermanDictionary& dictionary = dictionaryOfRow();
+    const QString written = misspell(meant, kErrorClasses[errorClass]).value(0);
+    QVERIFY2(!written.isEmpty(), "the class's letters are not in the word");
+    QVERIFY(dictionary.knows(meant));
+    QVERIFY2(!SpellingCheck::isKnown(dictionary, written), qPrintable(written));
+    const QStringList offered = SpellingCheck::find(dictionary, written);
+    QVERIFY2(offered.value(0) == meant, qPrintable(written + QStringLiteral(": ") + offered.join(u", ")));
+}
+
+void TestSpelling::compoundMisspellingsRejected_data()
+{
+    QTest::addColumn<bool>("frami");
+    QTest::newRow("hunspell-de-de") << false;
+    QTest::newRow("frami") << true;
+}
+
+void TestSpelling::compoundMisspellingsRejected()
+{
+    const GermanDictionary& dictionary = dictionaryOfRow();
+    // The compounds of the school words: words the check knows only as a split into known parts, or the
+    // dictionary through its own compounding.
+    QStringList compounds;
+    for (const QString& word : schoolWords()) {
+        if (word.size() >= 8)
+            compounds << word;
+    }
+    QVERIFY(compounds.size() > 40);
+    int tried = 0;
+    QStringList accepted;
+    for (const QString& compound : compounds) {
+        for (const ErrorClass& c : kErrorClasses) {
+            for (const QString& written : misspell(compound, c)) {
+                // A mistake that makes another real word is not the spelling check's to find.
+                if (dictionary.knows(written))
+                    continue;
+                ++tried;
+                if (SpellingCheck::isKnown(dictionary, written))
+                    accepted << written + u'<' + compound + QStringLiteral(" (") + QString::fromLatin1(c.name) + u')';
+            }
+        }
+    }
+    qInfo("%d misspellings of %lld compounds tried", tried, qlonglong(compounds.size()));
+    QVERIFY(tried > 100);
+    QVERIFY2(accepted.isEmpty(), qPrintable(accepted.join(QStringLiteral(", "))));
+}
+
+void TestSpelling::blockedWords_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("blocked");
+
+    for (const char* word :
+         {"Arsch", "Arschloch", "verarschen", "Scheiße", "scheisse", "Hundescheiße", "Hure", "Hurensohn", "ficken",
+          "Wichser", "Fresse", "Sauhund", "Fotze", "Neger", "Zigeuner", "Mongo", "Spast", "Idiot", "Krüppel"})
+        QTest::newRow(word) << QString::fromUtf8(word) << true;
+    // Words that share letters with them and are what a child writes every day.
+    for (const char* word : {"Marsch", "Barsch", "Mongolei", "fressen", "Schwanz", "Sau", "Hund", "Hürde", "Pistazie",
+                             "Kakadu", "Titel", "lustig", "Geige", "Schisslaweng"})
+        QTest::newRow(word) << QString::fromUtf8(word) << false;
+}
+
+void TestSpelling::blockedWords()
+{
+    QFETCH(QString, word);
+    QFETCH(bool, blocked);
+
+    QCOMPARE(BlockedWords::blocked(word), blocked);
+    // Only suggestions: a word typed is checked as any other.
+    SpellingCheck check(m_dictionary);
+    if (m_dictionary->knows(word))
+        QVERIFY(check.unknownWords(word).isEmpty());
+}
+
+void TestSpelling::suggestionsAreWords_data()
+{
+    QTest::addColumn<bool>("frami");
+    QTest::newRow("hunspell-de-de") << false;
+    QTest::newRow("frami") << true;
+}
+
+void TestSpelling::suggestionsAreWords()
+{
+    const GermanDictionary& dictionary = dictionaryOfRow();
+    // The children's misspellings, and words near vulgar ones, whose suggestions the dictionaries fill with them.
+    QStringList words = {QStringLiteral("Lustick"), QStringLiteral("Schneemahn"), QStringLiteral("Sonnenschim"),
+                         QStringLiteral("Arsh"),    QStringLiteral("Scheise"),    QStringLiteral("fiken"),
+                         QStringLiteral("Hurra"),   QStringLiteral("Wixer"),      QStringLiteral("Kacken")};
+    for (const Misspelling& m : misspellings())
+        words << m.written;
+    QStringList wrong;
+    for (const QString& word : words) {
+        for (const QString& s : SpellingCheck::find(dictionary, word)) {
+            if (BlockedWords::blocked(s))
+                wrong << word + QStringLiteral(" > ") + s + QStringLiteral(" (blocked)");
+            for (const QString& part : s.split(u' ')) {
+                if (!SpellingCheck::isKnown(dictionary, part))
+                    wrong << word + QStringLiteral(" > ") + s + QStringLiteral(" (no word)");
+            }
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
 }
 
 void TestSpelling::soundSpellingFirst_data()
@@ -486,6 +698,72 @@ void TestSpelling::soundSpellingCandidates()
     QVERIFY(SoundSpelling::candidates(u"").isEmpty());
 }
 
+void TestSpelling::soundKey_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("sameAs");
+    QTest::addColumn<bool>("same");
+
+    // The Kölner Phonetik's own examples, where no r ends a syllable.
+    QTest::newRow("Wikipedia") << QStringLiteral("Wikipedia") << QStringLiteral("3412") << true;
+    QTest::newRow("Breschnew") << QStringLiteral("Breschnew") << QStringLiteral("17863") << true;
+    // A child's sound-spelling keeps the key.
+    const char* const alike[][2] = {
+        {"Mittag", "Mitag"},  {"Zahn", "Zan"},        {"Biene", "Bine"},          {"Hand", "Hant"},
+        {"Käfig", "Kefich"},  {"Spinne", "Schpinne"}, {"Stern", "Schtern"},       {"Quelle", "Kwelle"},
+        {"Hexe", "Hekse"},    {"Fuchs", "Fuks"},      {"Vogel", "Fogel"},         {"Pferd", "Ferd"},
+        {"Katze", "Kaze"},    {"Straße", "Strase"},   {"Winter", "Winta"},        {"Verkehr", "Ferkeer"},
+        {"Fahrrad", "Farat"}, {"Jacke", "Jake"},      {"Butterbrot", "Butabrot"}, {"Schneemann", "Schneemahn"}};
+    for (const auto& pair : alike)
+        QTest::newRow(pair[1]) << QString::fromUtf8(pair[0]) << QString::fromUtf8(pair[1]) << true;
+    // Other sounds, other keys.
+    const char* const other[][2] = {{"Hund", "Mund"}, {"Tafel", "Tasse"}, {"Bären", "Beere"}, {"Leiter", "Leiste"}};
+    for (const auto& pair : other)
+        QTest::newRow(pair[1]) << QString::fromUtf8(pair[0]) << QString::fromUtf8(pair[1]) << false;
+}
+
+void TestSpelling::soundKey()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, sameAs);
+    QFETCH(bool, same);
+
+    const QString key = SoundKey::of(word);
+    QVERIFY(!key.isEmpty());
+    QVERIFY(std::all_of(key.begin(), key.end(), [](QChar c) { return c.isDigit(); }));
+    const QString other = sameAs.front().isDigit() ? sameAs : SoundKey::of(sameAs);
+    QCOMPARE(key == other, same);
+    // Capitals change nothing.
+    QCOMPARE(SoundKey::of(word.toUpper()), key);
+}
+
+void TestSpelling::soundAlikes()
+{
+    for (const GermanDictionary* dictionary : {m_dictionary.get(), m_frami.get()}) {
+        const QStringList alike = dictionary->soundAlikes(u"Ferkeer");
+        QVERIFY2(alike.contains(QStringLiteral("Verkehr")), qPrintable(alike.join(u' ')));
+        for (const QString& w : alike)
+            QCOMPARE(SoundKey::of(w), SoundKey::of(u"Ferkeer"));
+        QVERIFY(dictionary->soundIndexBytes() > 0);
+        QVERIFY(dictionary->soundAlikes(u"Qxqxqxqx").isEmpty() ||
+                SoundKey::of(dictionary->soundAlikes(u"Qxqxqxqx").first()) == SoundKey::of(u"Qxqxqxqx"));
+    }
+    // The words as the file lists them, without their flags; the count and indented comments are no words.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeDictionary(dir.path(), "SET UTF-8\n", "3\nHaus/S\nMaus\n\tHaus ist ein Kommentar\nHass\n"));
+    auto small = GermanDictionary::loadFiles(dir.filePath(QStringLiteral("de_DE.aff")));
+    QVERIFY(small);
+    QCOMPARE(small->soundAlikes(u"Hauss"), (QStringList{QStringLiteral("Haus"), QStringLiteral("Hass")}));
+    // A dictionary file gone after loading leaves the index empty, and the search goes on without it.
+    QVERIFY(writeDictionary(dir.path(), "SET UTF-8\n", "1\nHaus\n"));
+    auto gone = GermanDictionary::loadFiles(dir.filePath(QStringLiteral("de_DE.aff")));
+    QVERIFY(gone);
+    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("de_DE.dic"))));
+    QVERIFY(gone->soundAlikes(u"Hauss").isEmpty());
+    QCOMPARE(SpellingCheck::find(*gone, QStringLiteral("Hauss")).value(0), QStringLiteral("Haus"));
+}
+
 void TestSpelling::longWords()
 {
     const QString forty = QStringLiteral("Geburtstagskuchenkerzenhalterschachtelnn");
@@ -511,8 +789,6 @@ void TestSpelling::measuredLists_data()
 void TestSpelling::measuredLists()
 {
     QFETCH(QString, affFile);
-    if (affFile.isEmpty())
-        QSKIP("hunspell-de-de-frami not at hand: set VELMO_SECOND_DICTIONARY to an unpacked copy's de_DE_frami.aff");
     QString why;
     std::shared_ptr<const GermanDictionary> dictionary = GermanDictionary::loadFiles(affFile, &why);
     QVERIFY2(dictionary, qPrintable(why));
@@ -575,7 +851,7 @@ void TestSpelling::marksAndToolTips()
     // A record with a problem of its own: its sentence first, then the word under the pointer.
     QCOMPARE(settledToolTipAt(f.box(), view, pointAt(f.box(), 2, 5)),
              QStringLiteral("Dieser Datensatz endet mit einer Leerstelle; sie würde mit abgefragt.\n"
-                            "Unbekanntes Wort: „haus“ – Vorschläge: Haus, aus, hau, hause, haust"));
+                            "Unbekanntes Wort: „haus“ – Vorschläge: Haus, aus, Hass, hause, hau"));
     QCOMPARE(toolTipAt(f.box(), pointAt(f.box(), 2, 1)),
              QStringLiteral("Dieser Datensatz endet mit einer Leerstelle; sie würde mit abgefragt."));
     // The space before the word belongs to no word, even where the nearest caret place is the word's start.
@@ -987,9 +1263,16 @@ void TestSpelling::menuOpensBeforeTheSuggestions()
     QVERIFY(menu);
     QAction* searching = menu->actions().value(0);
     QCOMPARE(searching->objectName(), QStringLiteral("spellSearching"));
+    QCOMPARE(searching->text(), QStringLiteral("Suche Vorschläge …"));
     QVERIFY(!searching->isEnabled());
     QVERIFY(menu->actions().at(1)->isSeparator());
     QCOMPARE(menu->actions().at(2)->objectName(), QStringLiteral("edit-undo"));
+    // A search held for a second, as on a busy machine, still gets its suggestions into the menu; meanwhile the
+    // window goes on.
+    QTest::qWait(1000);
+    QCOMPARE(menu->actions().value(0), searching);
+    QCOMPARE(searching->text(), QStringLiteral("Suche Vorschläge …"));
+    QVERIFY(menu->isVisible());
 
     held.release();
     QTRY_VERIFY(!menu->findChild<QAction*>(QStringLiteral("spellSearching")));
