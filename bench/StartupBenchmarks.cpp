@@ -127,9 +127,11 @@ int program(int argc, char** argv, Spelling spelling, bool firstWord, qint64 spa
     };
     auto prepare = [&] {
         frmEingaben& window = program.mainWindow();
-        if (spelling == Spelling::AtStart)
-            window.spellCheck()->loadDictionaryAfterFirstPaint(GermanDictionary::debianFolders());
         windowPaint = std::make_unique<FirstPaint>(window.txtVorgaben()->viewport(), spawned, [&] {
+            // As the program did before it waited for text: the dictionary loads once the window is painted.
+            if (spelling == Spelling::AtStart)
+                QTimer::singleShot(
+                    0, [&window] { window.spellCheck()->loadDictionary(GermanDictionary::debianFolders()); });
             if (firstWord)
                 typeFirstWord();
             reportWhenIdle(splashPaint.get(), windowPaint.get());

@@ -80,13 +80,6 @@ void SpellCheckView::loadDictionary(const QStringList& folders)
     m_loader->start(QThread::LowPriority);
 }
 
-void SpellCheckView::loadDictionaryAfterFirstPaint(const QStringList& folders)
-{
-    m_foldersAfterPaint = folders;
-    m_waitingForPaint = true;
-    m_box->viewport()->installEventFilter(this);
-}
-
 void SpellCheckView::loadDictionaryWhenNeeded(const QStringList& folders)
 {
     QTextDocument* document = m_box->document();
@@ -102,17 +95,6 @@ void SpellCheckView::loadDictionaryWhenNeeded(const QStringList& folders)
         // From the event loop, after the change that needs it: the typed letter is painted first.
         QTimer::singleShot(0, this, [this, folders] { loadDictionary(folders); });
     });
-}
-
-bool SpellCheckView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (m_waitingForPaint && watched == m_box->viewport() && event->type() == QEvent::Paint) {
-        m_waitingForPaint = false;
-        m_box->viewport()->removeEventFilter(this);
-        // Started from the event loop once this paint, and the window's with it, is done.
-        QTimer::singleShot(0, this, [this] { loadDictionary(m_foldersAfterPaint); });
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 void SpellCheckView::takeLoaded(std::shared_ptr<const GermanDictionary> dictionary)

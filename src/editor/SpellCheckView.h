@@ -53,8 +53,6 @@ public:
     // Loads the dictionary from the folders off the event thread and turns the check on once it is there;
     // loadFinished tells the outcome. A missing dictionary leaves the check off without a word.
     void loadDictionary(const QStringList& folders);
-    // The same, started only once the box has been painted, so loading never holds up the window.
-    void loadDictionaryAfterFirstPaint(const QStringList& folders);
     // The same, started only once the box holds text: an empty list needs no dictionary, and a program that is
     // started and left alone never pays for one. Started at once when the box holds text already.
     void loadDictionaryWhenNeeded(const QStringList& folders);
@@ -84,9 +82,6 @@ signals:
     void loadFinished(bool on);
     void suggestionsReady(const QString& word);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // An unknown word at a point of the viewport.
     struct Hit
@@ -110,8 +105,6 @@ private:
     QPointer<RecordCheckView> m_recordCheck;
     std::unique_ptr<SpellingCheck> m_check;
     std::unique_ptr<QThread> m_loader;
-    QStringList m_foldersAfterPaint;
-    bool m_waitingForPaint = false;
     QMetaObject::Connection m_waitingForText;
 
     // The search running, for which word, and the word asked for after it (only the last one asked waits).

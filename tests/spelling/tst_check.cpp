@@ -210,7 +210,6 @@ private slots:
     void contextMenuElsewhere();
     void withoutDictionary();
     void loadedInTheBackground();
-    void loadedOnlyAfterFirstPaint();
     void loadedWhenTextNeedsIt_data();
     void loadedWhenTextNeedsIt();
     void toolTipFirstNamesTheWord();
@@ -1114,32 +1113,6 @@ void TestSpelling::loadedInTheBackground()
     // The lines already in the box are marked as soon as it is there.
     QCOMPARE(settledMarks(f.box()), (QStringList{"0:4+6", "1:0+4"}));
     QCOMPARE(f.box()->list(), QByteArray("das Fahrad\r\nhaus"));
-}
-
-void TestSpelling::loadedOnlyAfterFirstPaint()
-{
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString small = dir.filePath(QStringLiteral("small"));
-    QVERIFY(QDir().mkpath(small));
-    QVERIFY(writeDictionary(small, "SET UTF-8\n", "1\nHaus\n"));
-
-    MainWindowFixture f;
-    SpellCheckView* view = f.window.spellCheck();
-    QSignalSpy loaded(view, &SpellCheckView::loadFinished);
-    view->loadDictionaryAfterFirstPaint({small});
-    f.box()->setList("Haus\r\nBaum");
-    QTest::qWait(200);
-    QCOMPARE(loaded.size(), 0);
-
-    QVERIFY(f.showActive());
-    QVERIFY(loaded.wait(30000));
-    QCOMPARE(loaded.at(0).at(0).toBool(), true);
-    QCOMPARE(settledMarks(f.box()), QStringList{"1:0+4"});
-    // Later paints start nothing more.
-    f.box()->viewport()->repaint();
-    QTest::qWait(100);
-    QCOMPARE(loaded.size(), 1);
 }
 
 void TestSpelling::loadedWhenTextNeedsIt_data()
