@@ -270,6 +270,13 @@ int RecordCheckView::countLines(quint64 hash, const QString& text) const
 
 QList<QTextEdit::ExtraSelection> RecordCheckView::marksOf(const QTextBlock& block, int number) const
 {
+    QList<QTextEdit::ExtraSelection> marks = recordMarksOf(block, number);
+    addMoreMarks(block, marks);
+    return marks;
+}
+
+QList<QTextEdit::ExtraSelection> RecordCheckView::recordMarksOf(const QTextBlock& block, int number) const
+{
     QList<QTextEdit::ExtraSelection> marks;
     const RecordCheck::Problems problems = problemsOf(block, number);
     if (problems & RecordCheck::Duplicate)
@@ -284,8 +291,13 @@ QList<QTextEdit::ExtraSelection> RecordCheckView::marksOf(const QTextBlock& bloc
         for (const RecordCheck::Mark& m : RecordCheck::check(block.text()).marks)
             marks << mark(span(block, m.start, m.length), kFaultColor, m.problem);
     }
-    addMoreMarks(block, marks);
     return marks;
+}
+
+QList<QTextEdit::ExtraSelection> RecordCheckView::recordMarksAt(int blockNumber) const
+{
+    const QTextBlock block = m_box->document()->findBlockByNumber(blockNumber);
+    return block.isValid() ? recordMarksOf(block, blockNumber) : QList<QTextEdit::ExtraSelection>{};
 }
 
 void RecordCheckView::refresh()

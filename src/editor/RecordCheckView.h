@@ -44,6 +44,8 @@ public:
     QString toolTipAt(int blockNumber) const;
     // How often the record is in the list.
     int occurrences(const QString& record) const;
+    // The record checks' marks of a line of the box, as they are drawn when the line is in view.
+    QList<QTextEdit::ExtraSelection> recordMarksAt(int blockNumber) const;
 
     // Number of times a line has been looked at for a change since the view was attached.
     int blocksChecked() const { return m_blocksChecked; }
@@ -91,6 +93,7 @@ private:
     // Whether the marks are those of the lines the viewport shows now.
     bool showsLinesInView() const;
     QList<QTextEdit::ExtraSelection> marksOf(const QTextBlock& block, int number) const;
+    QList<QTextEdit::ExtraSelection> recordMarksOf(const QTextBlock& block, int number) const;
     bool touched(int number) const;
     // Hands the marks to the box.
     void show();

@@ -5,6 +5,7 @@
 #include "editor/KeyCodes.h"
 #include "editor/KeyMapping.h"
 #include "editor/TextModel.h"
+#include "editor/WordListBoxAccessible.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -96,6 +97,7 @@ void showWorkingShortcuts(QMenu* menu)
 
 WordListBox::WordListBox(QWidget* parent) : QPlainTextEdit(parent)
 {
+    WordListBoxAccessible::install();
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);

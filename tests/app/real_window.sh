@@ -34,6 +34,9 @@
 #           4.5:1.
 #   locale  runs with an English locale (LC_ALL and LANG C.UTF-8, LANGUAGE en): the open dialog shows a file's
 #           size and date in German, as read from the accessibility bus (its own session bus and at-spi2-core).
+#   reader  a misspelt word and a duplicate typed; once the red line is drawn, read through the accessibility bus:
+#           invalid:spelling on the misspelt word and on no known word, the box's description naming the duplicate
+#           the caret is in and the count, and a wrapped record as one line.
 #   marks   a misspelt word and a duplicate on the first lines and again further down, more lines than the box
 #           shows after them: the view at the end shows no mark; Ctrl+Home brings the red line and the duplicate's
 #           tint back with the top lines, PageDown those of the lines further down, with no other event between.
@@ -42,7 +45,7 @@
 #           qt6ct's dark colour scheme.
 #   desktop the window class matches the desktop entry's StartupWMClass, and the window carries the icon at every
 #           size the package installs.
-# With VELMO_SCREENSHOT_DIR set, the look, openbox, spelling, marks, printjob, dark and locale runs leave screenshots
+# With VELMO_SCREENSHOT_DIR set, the look, openbox, spelling, marks, printjob, dark, locale and reader runs leave screenshots
 # there
 # (ImageMagick's import).
 set -u
@@ -196,7 +199,7 @@ fi
 accessibility=""
 session_bus=""
 locale_variables="LC_ALL=C.UTF-8"
-if [ "$scenario" = locale ]; then
+if [ "$scenario" = locale ] || [ "$scenario" = reader ]; then
     for tool in dbus-daemon /usr/libexec/at-spi-bus-launcher; do
         command -v "$tool" >/dev/null || fail "$tool is missing (Debian packages dbus-daemon and at-spi2-core)"
     done
@@ -215,7 +218,9 @@ if [ "$scenario" = locale ]; then
     }
     wait_for 30 "the accessibility bus" a11y_bus_up
     accessibility="QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"
-    locale_variables="LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE=en"
+    if [ "$scenario" = locale ]; then
+        locale_variables="LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE=en"
+    fi
 fi
 # The runner keeps the program's exit status. The program runs apart from the desktop the tests run on, with
 # Qt's own file dialog rather than one a desktop theme may bring.
@@ -771,6 +776,38 @@ lines | darklines)
     screenshot drawn
     "$helper" close-window "$main" || fail "could not send the close request"
     answer_question Return # Yes: end the program
+    wait_for 60 "the program to end" program_ended
+    ;;
+reader)
+    # A record long enough to wrap in the box, then a misspelt word and a duplicate; the caret ends in the duplicate.
+    type_keys "Baum Hund Katze Maus Tisch Stuhl Fenster"
+    for word in Fahrad Ast Ast; do
+        xdotool key Return
+        type_keys "$word"
+    done
+    wait_for 60 "the red line under Fahrad" has_red_in_box
+    screenshot marked
+    box_reads() {
+        DBUS_SESSION_BUS_ADDRESS=$session_bus /usr/bin/python3 "$(dirname "$0")/atspi_box.py" "$program_pid" \
+            Fahrad Ast Baum Fenster >"$work/box" 2>"$work/atspi.log"
+    }
+    wait_for 60 "the box on the accessibility bus" box_reads
+    grep -q "^attributes	Fahrad	.*invalid:spelling" "$work/box" ||
+        fail "no invalid:spelling on Fahrad: $(grep Fahrad "$work/box")"
+    # The control: a known word is not misspelt.
+    ! grep -q "^attributes	Baum	.*invalid" "$work/box" || fail "Baum is read as misspelt: $(grep Baum "$work/box")"
+    # Qt's bridge passes on only the attribute names AT-SPI knows, so the record checks' velmo-mark attributes stop
+    # there: the duplicate reaches a reader through the description.
+    grep -q "^description	Dieser Datensatz steht 2-mal in der Liste und würde mehrmals abgefragt\. | 4 Datensätze$" \
+        "$work/box" || fail "the description: $(grep description "$work/box")"
+    # The long record wraps in the box, and a reader still gets it as one line, from its first word and its last.
+    for word in Baum Fenster; do
+        grep -q "^line	$word	Baum Hund Katze Maus Tisch Stuhl Fenster$" "$work/box" ||
+            fail "the line at $word: $(grep "^line	$word" "$work/box")"
+    done
+    click_button 456 540 # Programm beenden
+    answer_question Return # Yes: end the program
+    answer_question n      # do not save
     wait_for 60 "the program to end" program_ended
     ;;
 marks)

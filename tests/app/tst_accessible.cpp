@@ -1,11 +1,15 @@
 #include "MainWindowFixture.h"
 #include "Typing.h"
+#include "editor/SpellCheckView.h"
+#include "spelling/GermanDictionary.h"
 
 #include <QAccessible>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTextBlock>
+#include <memory>
 
 namespace {
 
@@ -31,6 +35,13 @@ private slots:
     void caretRecordDescribed_data();
     void caretRecordDescribed();
     void descriptionFollowsTyping();
+    void marksAsTextAttributes_data();
+    void marksAsTextAttributes();
+    void spellingAttributeFollowsTheDictionary();
+    void wrappedRecordIsOneLine();
+
+private:
+    std::shared_ptr<const GermanDictionary> m_dictionary;
 };
 
 void TestAccessible::controlNames_data()
@@ -166,6 +177,99 @@ void TestAccessible::descriptionFollowsTyping()
     typeKeys(f.box(), QStringLiteral("\r"));
     QCOMPARE(iface->text(QAccessible::Description),
              QStringLiteral("Dieser Datensatz ist leer; eine Leerzeile würde wie ein Wort abgefragt.\n3 Datensätze"));
+}
+
+// The marks of the box, one record each: a misspelt word, a duplicate, a record over 20 characters, a trailing space,
+// a foreign character, a double space, a plain record and a misspelt word that is a duplicate too.
+static const QByteArray kMarkedList =
+    "Fahrad\r\nAst\r\nAst\r\nEin sehr langer Datensatz\r\nHaus \r\nHund1\r\nTor  Ball\r\n"
+    "Baum\r\nXyzzy\r\nXyzzy";
+
+void TestAccessible::marksAsTextAttributes_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("attributes");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+
+    const QString none;
+    QTest::newRow("misspelt word") << 2 << QStringLiteral("invalid:spelling") << 0 << 6;
+    QTest::newRow("line break after it") << 6 << none << 6 << 7;
+    QTest::newRow("duplicate") << 8 << QStringLiteral("velmo-mark:duplicate") << 7 << 10;
+    QTest::newRow("its other copy") << 12 << QStringLiteral("velmo-mark:duplicate") << 11 << 14;
+    QTest::newRow("too long, the excess") << 37 << QStringLiteral("velmo-mark:too-long") << 35 << 40;
+    QTest::newRow("too long, the allowed part") << 16 << none << 15 << 35;
+    QTest::newRow("trailing space") << 45 << QStringLiteral("velmo-mark:trailing-space") << 45 << 46;
+    QTest::newRow("the word before it") << 42 << none << 41 << 45;
+    QTest::newRow("foreign character") << 51 << QStringLiteral("velmo-mark:foreign-character") << 51 << 52;
+    QTest::newRow("double space") << 57 << QStringLiteral("velmo-mark:double-space") << 56 << 58;
+    QTest::newRow("plain record") << 64 << none << 63 << 68;
+    QTest::newRow("misspelt duplicate") << 70 << QStringLiteral("invalid:spelling;velmo-mark:duplicate") << 68 << 73;
+    QTest::newRow("last character") << 78 << QStringLiteral("invalid:spelling;velmo-mark:duplicate") << 74 << 79;
+    QTest::newRow("past the end") << 79 << none << 79 << 79;
+}
+
+// Every mark reaches a reader as a text attribute over the characters it covers; a plain word has none.
+void TestAccessible::marksAsTextAttributes()
+{
+    QFETCH(int, offset);
+    QFETCH(QString, attributes);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    if (!m_dictionary)
+        m_dictionary = GermanDictionary::load(GermanDictionary::debianFolders());
+    QVERIFY(m_dictionary);
+
+    MainWindowFixture f;
+    f.window.spellCheck()->setDictionary(m_dictionary);
+    f.box()->setList(kMarkedList);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(f.box());
+    QVERIFY(iface);
+    QAccessibleTextInterface* text = iface->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 79);
+    int from = -1;
+    int to = -1;
+    QCOMPARE(text->attributes(offset, &from, &to), attributes);
+    QCOMPARE(from, start);
+    QCOMPARE(to, end);
+}
+
+// Without the dictionary nothing is misspelt, and the record checks' attributes stay.
+void TestAccessible::spellingAttributeFollowsTheDictionary()
+{
+    MainWindowFixture f;
+    f.window.spellCheck()->setDictionary(nullptr);
+    f.box()->setList(kMarkedList);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(f.box())->textInterface();
+    int from = -1;
+    int to = -1;
+    QCOMPARE(text->attributes(2, &from, &to), QString());
+    QCOMPARE(text->attributes(70, &from, &to), QStringLiteral("velmo-mark:duplicate"));
+}
+
+// A record that wraps is one line for a reader, its line break included; the last one ends with the text.
+void TestAccessible::wrappedRecordIsOneLine()
+{
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    const QString record = QStringLiteral("Ein sehr langer Datensatz");
+    f.box()->setList("Ast\r\n" + QByteArray(8, 'x') + ' ' + record.toLatin1() + "\r\nBaum");
+    const QString wrapped = QString(8, u'x') + u' ' + record;
+    // Narrow enough that the record takes several rows of the box.
+    f.box()->setFixedWidth(f.box()->fontMetrics().horizontalAdvance(wrapped) / 2);
+    QVERIFY(QTest::qWaitFor([&f] { return f.box()->document()->findBlockByNumber(1).lineCount() > 1; }));
+
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(f.box())->textInterface();
+    int from = -1;
+    int to = -1;
+    for (int offset : {4, 10, 4 + int(wrapped.size()) - 1}) {
+        QCOMPARE(text->textAtOffset(offset, QAccessible::LineBoundary, &from, &to), wrapped + u'\n');
+        QCOMPARE(from, 4);
+        QCOMPARE(to, 4 + int(wrapped.size()) + 1);
+    }
+    QCOMPARE(text->textAtOffset(int(text->characterCount()) - 1, QAccessible::LineBoundary, &from, &to),
+             QStringLiteral("Baum"));
 }
 
 QTEST_MAIN(TestAccessible)
