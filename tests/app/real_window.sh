@@ -375,6 +375,14 @@ two_lines_after() {
     [ $((h1 * 10)) -ge $((h0 * 16)) ] && [ $((w1 * 2)) -lt "$w0" ]
 }
 
+# Whether the box draws taller than $1 pixels; the screenshot as $2.png.
+ink_taller_than() {
+    box_ink "$2" >"$work/ink" || return 1
+    now=$(cat "$work/ink")
+    now=${now#*x}
+    [ "${now%%+*}" -gt "$1" ]
+}
+
 type_keys() {
     xdotool windowfocus "$main"
     wait_for 20 "the keyboard focus in the main window" has_focus "$main"
@@ -540,8 +548,12 @@ import)
     # A text file as a Linux editor writes it (UTF-8, every line ended by LF, an empty line), imported and exported
     # again: each line becomes a record, the empty one is skipped, the export ends every line with CR LF.
     printf 'Ast\nBaum\n\nZweig\n\303\204pfel\n' >"$work/files/woerter.txt"
+    typed=$(box_ink typed) || fail "no screenshot of the box"
+    typed=${typed#*x}
     click_button 456 372 # Import aus txt-Datei
     use_file_dialog "txt-Datei öffnen" "$work/files/woerter.txt"
+    # The window takes no click while the import runs: the export waits until the imported lines are drawn.
+    wait_for 30 "the imported lines in the box" ink_taller_than "${typed%%+*}" imported
     click_button 456 420 # Export als txt-Datei
     use_file_dialog "txt-Datei exportieren" "$work/files/export.txt"
     wait_for 30 "the exported file" test -s "$work/files/export.txt"
