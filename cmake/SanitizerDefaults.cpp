@@ -9,3 +9,10 @@ extern "C" __attribute__((visibility("default"), used)) const char* __asan_defau
 {
     return "intercept_tls_get_addr=0";
 }
+
+// fontconfig's font fallback lists, which Qt keeps for the whole run, are no leak of ours: every program that draws
+// text reports them at exit, so a window target replayed by hand would fail on them.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
