@@ -1,28 +1,19 @@
 // Edits of the real main window's word-list box and moves of its view, two bytes a step (which step, and its detail);
 // after every step the record checks' marks on the lines in view must be those found from the whole text afresh.
-#include "FuzzCheck.h"
-#include "MainWindowFixture.h"
+#include "FuzzWindow.h"
 #include "ViewSteps.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <memory>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    failOnQtWarnings();
-    new QApplication(*argc, *argv);
+    startOffscreenApplication(argc, argv);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    QGuiApplication::clipboard()->clear();
-    MainWindowFixture::Options options;
-    options.report = abortOnFault;
-    auto w = std::make_unique<MainWindowFixture>(options);
-    w->window.show();
+    auto w = freshWindow();
     WordListBox* box = w->window.txtVorgaben();
     for (size_t i = 0; i + 1 < size; i += 2) {
         const int step = data[i] % ViewSteps::kStepCount;

@@ -12,8 +12,7 @@
 //   behind a line break, an Enter may rightly make an empty record.
 // - Refused keys change neither the list nor the state; caret keys do not touch the caret memory.
 // - After every change: count, count label, caret memory and export enabling follow the list.
-#include "FuzzCheck.h"
-#include "MainWindowFixture.h"
+#include "FuzzWindow.h"
 #include "core/mdlVariablen.h"
 #include "editor/InputRules.h"
 #include "editor/KeyCodes.h"
@@ -184,20 +183,13 @@ void drop(WordListBox* box, const QPoint& at)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    failOnQtWarnings();
-    new QApplication(*argc, *argv);
+    startOffscreenApplication(argc, argv);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    QGuiApplication::clipboard()->clear();
-    // No key here may bring a dialog or a question: one would be a finding.
-    MainWindowFixture::Options options;
-    options.report = abortOnFault;
-    auto w = std::make_unique<MainWindowFixture>(options);
-    w->window.show();
+    auto w = freshWindow();
     WordListBox* box = w->window.txtVorgaben();
     const mdlVariablen& state = w->state;
     const auto* label = w->window.findChild<QLabel*>(QStringLiteral("lblAnzahl"));
