@@ -1,6 +1,9 @@
 #include "help/HelpBrowser.h"
 
+#include "help/HelpBrowserAccessible.h"
 #include "help/HelpContent.h"
+
+#include <QAccessible>
 
 HelpBrowser::HelpBrowser(const HelpContent& content, QWidget* parent) : QTextBrowser(parent), m_content(content)
 {
@@ -14,6 +17,19 @@ HelpBrowser::HelpBrowser(const HelpContent& content, QWidget* parent) : QTextBro
     pal.setColor(QPalette::Base, QColor(0xff, 0xff, 0xf4));
     pal.setColor(QPalette::Text, QColor(0x20, 0x20, 0x20));
     setPalette(pal);
+
+    // Tab goes from link to link and Enter follows the one reached.
+    setTextInteractionFlags(Qt::TextBrowserInteraction);
+    HelpBrowserAccessible::install();
+    // A reader announces the new page by its title and the link Tab reached by the description.
+    connect(this, &QTextBrowser::sourceChanged, this, [this] {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    });
+    connect(this, &QTextBrowser::highlighted, this, [this] {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name)

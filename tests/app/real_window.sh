@@ -36,7 +36,8 @@
 #           size and date in German, as read from the accessibility bus (its own session bus and at-spi2-core).
 #   reader  a misspelt word and a duplicate typed; once the red line is drawn, read through the accessibility bus:
 #           invalid:spelling on the misspelt word and on no known word, the box's description naming the duplicate
-#           the caret is in and the count, and a wrapped record as one line.
+#           the caret is in and the count, and a wrapped record as one line; then F1: the help page as a document
+#           named by its title, its list items with their markers and no U+FDD0 or other document mark in its text.
 #   marks   a misspelt word and a duplicate on the first lines and again further down, more lines than the box
 #           shows after them: the view at the end shows no mark; Ctrl+Home brings the red line and the duplicate's
 #           tint back with the top lines, PageDown those of the lines further down, with no other event between.
@@ -817,6 +818,25 @@ reader)
         grep -q "^line	$word	Baum Hund Katze Maus Tisch Stuhl Fenster$" "$work/box" ||
             fail "the line at $word: $(grep "^line	$word" "$work/box")"
     done
+    # The help page reaches a reader as a document named by its title, with its list items' markers and none of
+    # the document's own marks.
+    xdotool key F1
+    wait_for 60 "the help window at the welcome page" window_named "VELMO-Lautrino – Hilfe – Willkommen"
+    help=$(window_named "VELMO-Lautrino – Hilfe – Willkommen")
+    help_reads() {
+        DBUS_SESSION_BUS_ADDRESS=$session_bus /usr/bin/python3 "$(dirname "$0")/atspi_help.py" "$program_pid" \
+            >"$work/help" 2>"$work/atspi-help.log"
+    }
+    wait_for 60 "the help page on the accessibility bus" help_reads
+    grep -q "^role	document frame$" "$work/help" || fail "the help page's role: $(grep ^role "$work/help")"
+    grep -q "^name	Willkommen$" "$work/help" || fail "the help page's name: $(grep ^name "$work/help")"
+    grep -q "^marks	0$" "$work/help" || fail "document marks in the help page's text: $(grep ^marks "$work/help")"
+    grep -q "^items	[1-9]" "$work/help" || fail "no list item read with its marker: $(grep ^items "$work/help")"
+    grep -q "^text	.*Willkommen bei VELMO-Lautrino" "$work/help" || fail "the help page's text: $(cat "$work/help")"
+    xdotool windowfocus "$help"
+    wait_for 20 "the keyboard focus in the help window" has_focus "$help"
+    xdotool key Escape
+    wait_for 30 "the help window to close" is_gone "$help"
     click_button 456 540 # Programm beenden
     answer_question Return # Yes: end the program
     answer_question n      # do not save

@@ -6,6 +6,7 @@
 #include "help/mdlHilfe.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -115,6 +116,20 @@ private:
     std::thread m_thread;
 };
 
+// The document's own marks that must never reach a reader.
+void verifyNoDocumentMarks(const QString& text)
+{
+    for (const char16_t mark : {u'\uFDD0', u'\uFDD1', u'\uFFFC', u'\u2028', u'\u2029', u'\uFFFF'})
+        QVERIFY2(!text.contains(QChar(mark)),
+                 qPrintable(QStringLiteral("U+%1 in: %2").arg(int(mark), 4, 16, QLatin1Char('0')).arg(text.toUpper())));
+}
+
+QString readText(QAccessibleInterface* iface)
+{
+    QAccessibleTextInterface* text = iface->textInterface();
+    return text ? text->text(0, text->characterCount()) : QString();
+}
+
 void verifyNoMessageBox()
 {
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -149,6 +164,10 @@ private slots:
     void opensCentredOverTheMainWindow_data();
     void opensCentredOverTheMainWindow();
     void openWindowStaysWhereItIs();
+    void readerGetsADocument();
+    void readerHearsTablesAndLists_data();
+    void readerHearsTablesAndLists();
+    void linksFollowedByKeyboard();
 };
 
 void TestHelpViewer::topicShowsItsPage_data()
@@ -606,6 +625,101 @@ void TestHelpViewer::openWindowStaysWhereItIs()
     viewer.showTopic(kHelpFile, mdlHilfe::kTopicUebungsablauf);
     QVERIFY(shownWindow(viewer));
     QCOMPARE(window->pos(), centred);
+}
+
+// A reader gets the page as a document named by its title, with the page's text and none of the document's marks.
+void TestHelpViewer::readerGetsADocument()
+{
+    ChmHelpViewer viewer;
+    viewer.showTopic(kHelpFile, mdlHilfe::kTopicProgrammablauf);
+    HelpWindow* window = shownWindow(viewer);
+    QVERIFY(window);
+
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window->browser());
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Document);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Programmablauf"));
+    QVERIFY(iface->state().focusable);
+    QVERIFY(iface->state().readOnly);
+    QVERIFY(iface->textInterface());
+    const QString text = readText(iface);
+    QVERIFY(text.contains(QStringLiteral("Programmablauf")));
+    verifyNoDocumentMarks(text);
+}
+
+void TestHelpViewer::readerHearsTablesAndLists_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("heard");
+
+    QTest::newRow("table") << "<p>Vorher</p><table><tr><td>Taste</td><td>Wirkung</td></tr>"
+                              "<tr><td>F1</td><td>Hilfe</td></tr></table><p>Nachher</p>"
+                           << "Vorher\nTaste\tWirkung\nF1\tHilfe\nNachher";
+    QTest::newRow("bullets") << "<p>Liste:</p><ul><li>Erstens</li><li>Zweitens</li></ul>"
+                             << "Liste:\n• Erstens\n• Zweitens";
+    QTest::newRow("numbers") << "<ol><li>Öffnen</li><li>Speichern</li></ol>"
+                             << "1. Öffnen\n2. Speichern";
+    QTest::newRow("list in a table") << "<table><tr><td><ul><li>Wort</li></ul></td><td>x</td></tr></table>"
+                                     << "• Wort\tx";
+    QTest::newRow("line break") << "<p>eins<br>zwei</p>"
+                                << "eins\nzwei";
+    QTest::newRow("picture") << "<p>vor <img src=\"bild.png\"> nach</p>"
+                             << "vor  nach";
+}
+
+void TestHelpViewer::readerHearsTablesAndLists()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, heard);
+
+    HelpWindow window;
+    window.browser()->setHtml(html);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window.browser());
+    QVERIFY(iface);
+    const QString text = readText(iface);
+    QCOMPARE(text.trimmed(), heard);
+    verifyNoDocumentMarks(text);
+
+    // Offsets stay the reader's: the cursor put at a word is read back at that word.
+    QAccessibleTextInterface* textIface = iface->textInterface();
+    const int offset = int(text.lastIndexOf(heard.back()));
+    textIface->setCursorPosition(offset);
+    QCOMPARE(textIface->cursorPosition(), offset);
+    QCOMPARE(textIface->text(offset, offset + 1), QString(heard.back()));
+}
+
+// Tab goes to a link, the reader is told which, and Enter follows it.
+void TestHelpViewer::linksFollowedByKeyboard()
+{
+    ChmHelpViewer viewer;
+    viewer.showTopic(kHelpFile, QString());
+    HelpWindow* window = shownWindow(viewer);
+    QVERIFY(window);
+    HelpBrowser* browser = window->browser();
+    browser->setFocus();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(browser);
+    QVERIFY(iface);
+    QVERIFY(!iface->text(QAccessible::Description).startsWith(QStringLiteral("Verweis")));
+
+    QTest::keyClick(browser, Qt::Key_Tab);
+    QVERIFY(browser->hasFocus());
+    const QTextCursor first = browser->textCursor();
+    QVERIFY(first.hasSelection());
+    const QString href = first.charFormat().anchorHref();
+    QVERIFY(!href.isEmpty());
+    QCOMPARE(iface->text(QAccessible::Description),
+             QStringLiteral("Verweis: %1 (%2)").arg(first.selectedText().simplified(), href));
+
+    QTest::keyClick(browser, Qt::Key_Tab);
+    QVERIFY(browser->textCursor().selectionStart() > first.selectionStart());
+    QTest::keyClick(browser, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(browser->textCursor().selectionStart(), first.selectionStart());
+
+    const QUrl target = browser->source().resolved(QUrl(href));
+    QTest::keyClick(browser, Qt::Key_Return);
+    QTRY_COMPARE(HelpPaths::pathOf(browser->source()), HelpPaths::pathOf(target));
+    QVERIFY(!title(window).isEmpty());
+    QCOMPARE(iface->text(QAccessible::Name), title(window));
 }
 
 QTEST_MAIN(TestHelpViewer)
