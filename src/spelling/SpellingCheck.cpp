@@ -300,6 +300,8 @@ QStringList SpellingCheck::find(const GermanDictionary& dictionary, const QStrin
         int cost;
         int rank; // its place among the dictionary's own suggestions
     };
+    // The candidates, their parts and their forms meet the same words over and over.
+    const GermanDictionary::Memo memo(dictionary);
     const bool capital = word[0].isUpper();
     QList<SoundSpelling::Candidate> made = candidatesFor(dictionary, word.toLower());
     made.prepend(SoundSpelling::Candidate{word.toLower(), 0}); // the letters right, the capital not
@@ -361,7 +363,7 @@ QStringList SpellingCheck::find(const GermanDictionary& dictionary, const QStrin
     });
     // The dictionary's own suggestions that sound like the word before those that do not (Wintajacke:
     // Winterjacke before Wackelkontakt), the nearest first.
-    QStringList own = dictionary.suggestions(word);
+    QStringList own = ownOrder;
     const QString key = SoundKey::of(word);
     {
         const QString small = word.toLower();
