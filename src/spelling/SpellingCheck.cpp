@@ -352,7 +352,19 @@ QStringList SpellingCheck::find(const GermanDictionary& dictionary, const QStrin
             cutoff = costs[kMaxSuggestions - 1];
         }
     }
-    const QStringList ownOrder = dictionary.suggestions(word);
+    // The dictionary's own suggestions take most of the time for a long word (its n-gram search reads the whole
+    // word list); they only order equally likely candidates and fill the menu. Five of different costs, the
+    // fifth cheaper than any other, fill it in an order they cannot change.
+    bool decided = false;
+    if (found.size() >= kMaxSuggestions) {
+        std::vector<int> costs;
+        for (const Found& f : found)
+            costs.push_back(f.cost);
+        std::sort(costs.begin(), costs.end());
+        const auto end = costs.begin() + std::min<qsizetype>(found.size(), kMaxSuggestions + 1);
+        decided = std::adjacent_find(costs.begin(), end) == end;
+    }
+    const QStringList ownOrder = decided ? QStringList() : dictionary.suggestions(word);
     for (Found& f : found)
         f.rank = int(ownOrder.indexOf(f.word));
     // Among equally likely ones, the dictionary's order decides; those it does not offer come after them.
