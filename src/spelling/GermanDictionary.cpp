@@ -92,8 +92,35 @@ GermanDictionary::GermanDictionary(std::unique_ptr<Library> library, const QStri
 
 GermanDictionary::~GermanDictionary() = default;
 
+namespace {
+thread_local GermanDictionary::Memo* t_memo = nullptr;
+}
+
+GermanDictionary::Memo::Memo(const GermanDictionary& dictionary) : m_dictionary(dictionary), m_outer(t_memo)
+{
+    t_memo = this;
+}
+
+GermanDictionary::Memo::~Memo()
+{
+    t_memo = m_outer;
+}
+
 bool GermanDictionary::knows(QStringView word) const
 {
+    Memo* memo = t_memo;
+    while (memo && &memo->m_dictionary != this)
+        memo = memo->m_outer;
+    if (memo) {
+        const QString key = word.toString();
+        const auto found = memo->m_known.constFind(key);
+        if (found != memo->m_known.cend())
+            return found.value();
+        const QByteArray utf8 = word.toUtf8();
+        const bool known = m_library->dictionary.spell(std::string_view(utf8.constData(), size_t(utf8.size())));
+        memo->m_known.insert(key, known);
+        return known;
+    }
     const QByteArray utf8 = word.toUtf8();
     return m_library->dictionary.spell(std::string_view(utf8.constData(), size_t(utf8.size())));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -33,6 +34,23 @@ public:
 
     // Whether the dictionary knows the word as it is written, capitals included.
     bool knows(QStringView word) const;
+
+    // While one lives, knows() on its thread remembers its answers for its dictionary: a search for suggestions
+    // asks for the same forms and parts thousands of times. The innermost one for a dictionary keeps them.
+    class Memo
+    {
+    public:
+        explicit Memo(const GermanDictionary& dictionary);
+        ~Memo();
+        Memo(const Memo&) = delete;
+        Memo& operator=(const Memo&) = delete;
+
+    private:
+        friend class GermanDictionary;
+        const GermanDictionary& m_dictionary;
+        Memo* m_outer;
+        QHash<QString, bool> m_known;
+    };
 
     // The dictionary's suggestions for a word, best first, as it gives them. Like knows(), safe to call from
     // several threads at once: nuspell's checking and suggesting change nothing in the dictionary (its

@@ -300,6 +300,8 @@ QStringList SpellingCheck::find(const GermanDictionary& dictionary, const QStrin
         int cost;
         int rank; // its place among the dictionary's own suggestions
     };
+    // The candidates, their parts and their forms meet the same words over and over.
+    const GermanDictionary::Memo memo(dictionary);
     const bool capital = word[0].isUpper();
     QList<SoundSpelling::Candidate> made = candidatesFor(dictionary, word.toLower());
     made.prepend(SoundSpelling::Candidate{word.toLower(), 0}); // the letters right, the capital not
@@ -350,7 +352,19 @@ QStringList SpellingCheck::find(const GermanDictionary& dictionary, const QStrin
             cutoff = costs[kMaxSuggestions - 1];
         }
     }
-    const QStringList ownOrder = dictionary.suggestions(word);
+    // The dictionary's own suggestions take most of the time for a long word (its n-gram search reads the whole
+    // word list); they only order equally likely candidates and fill the menu. Five of different costs, the
+    // fifth cheaper than any other, fill it in an order they cannot change.
+    bool decided = false;
+    if (found.size() >= kMaxSuggestions) {
+        std::vector<int> costs;
+        for (const Found& f : found)
+            costs.push_back(f.cost);
+        std::sort(costs.begin(), costs.end());
+        const auto end = costs.begin() + std::min<qsizetype>(found.size(), kMaxSuggestions + 1);
+        decided = std::adjacent_find(costs.begin(), end) == end;
+    }
+    const QStringList ownOrder = decided ? QStringList() : dictionary.suggestions(word);
     for (Found& f : found)
         f.rank = int(ownOrder.indexOf(f.word));
     // Among equally likely ones, the dictionary's order decides; those it does not offer come after them.
@@ -361,7 +375,7 @@ QStringList SpellingCheck::find(const GermanDictionary& dictionary, const QStrin
     });
     // The dictionary's own suggestions that sound like the word before those that do not (Wintajacke:
     // Winterjacke before Wackelkontakt), the nearest first.
-    QStringList own = dictionary.suggestions(word);
+    QStringList own = ownOrder;
     const QString key = SoundKey::of(word);
     {
         const QString small = word.toLower();
