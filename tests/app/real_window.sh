@@ -286,6 +286,22 @@ click_button() {
     xdotool mousemove --window "$main" "$1" $(($2 + menu_bar)) click 1
 }
 
+# click_until_window <x> <y> <title>: clicks the button until the window with the title comes. While a command
+# runs (a print waiting for its job, an import) the main window takes no click, so one made just before the command
+# ended is lost, as a teacher's would be, and is made again.
+click_until_window() {
+    clicks=0
+    until window_named "$3" >/dev/null 2>&1; do
+        [ "$clicks" -lt 4 ] || fail "no window $3 after $clicks clicks"
+        click_button "$1" "$2"
+        clicks=$((clicks + 1))
+        deadline=$(($(date +%s) + 15))
+        until window_named "$3" >/dev/null 2>&1 || [ "$(date +%s)" -ge "$deadline" ]; do
+            sleep 0.1
+        done
+    done
+}
+
 # Waits for the next question box, answers it with a key and waits until it is gone.
 answer_question() {
     wait_for 60 "a question box titled Sicherheitsabfrage" window_named Sicherheitsabfrage
@@ -690,10 +706,10 @@ printjob)
     ! window_named Fehler >/dev/null || fail "an error box after a printed list"
     # The job carries the list's name: "Neue Wortliste" before it is saved, then the file's name without ".kwl".
     grep -qx 'job-name Neue Wortliste' "$work/cups.log" || fail "the unsaved list's job name: $(cat "$work/cups.log")"
-    click_button 456 268 # Datei speichern
+    click_until_window 456 268 "kwl-Datei speichern" # Datei speichern
     save_in_dialog "$work/files/Klasse 2a.kwl"
     wait_for 30 "the saved file" test -s "$work/files/Klasse 2a.kwl"
-    click_button 456 476
+    click_until_window 456 476 Drucken
     answer_window Drucken Return
     wait_for 60 "the saved list's job at the printing system" grep -qx 'job-name Klasse 2a' "$work/cups.log"
     [ "$(jobs_sent)" = 2 ] || fail "$(jobs_sent) jobs sent for two prints"
@@ -701,9 +717,9 @@ printjob)
     # A long list shows its progress with Abbrechen; Escape there ends the job before anything is sent, without a
     # message, and the window goes on.
     awk 'BEGIN { for (i = 1; i <= 40000; i++) printf "Wort%d\r\n", i }' >"$work/files/lang.txt"
-    click_button 456 372 # Import aus txt-Datei
+    click_until_window 456 372 "txt-Datei öffnen" # Import aus txt-Datei
     use_file_dialog "txt-Datei öffnen" "$work/files/lang.txt"
-    click_button 456 476
+    click_until_window 456 476 Drucken
     answer_window Drucken Return
     wait_for 60 "the progress dialog" window_named VELMO-Lautrino
     progress=$(window_named VELMO-Lautrino)
