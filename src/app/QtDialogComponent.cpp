@@ -1,5 +1,7 @@
 #include "app/QtDialogComponent.h"
 
+#include "core/FileKinds.h"
+
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QDir>
@@ -103,10 +105,9 @@ bool QtDialogComponent::showFileDialog(bool save)
     // those of the dialog's previous use.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     if (save) {
-        // Like the platform's save dialog: a name typed without extension gets the filter's.
-        const QString pattern = Filter.section(u'|', 1, 1);
-        if (pattern.startsWith(QStringLiteral("*.")))
-            dialog.setDefaultSuffix(pattern.mid(2));
+        // Like the platform's save dialog: a name typed without extension gets the kind's.
+        if (const FileKind* kind = FileKinds::ofDialogFilter(Filter))
+            dialog.setDefaultSuffix(kind->extension);
     }
 
     const QFileInfo proposed(FileName);

@@ -1,5 +1,7 @@
 #include "core/DroppedFile.h"
 
+#include "core/FileKinds.h"
+
 #include <QFileInfo>
 
 namespace DroppedFile {
@@ -12,12 +14,10 @@ Drop of(const QList<QUrl>& urls)
     const QFileInfo info(path);
     if (path.isEmpty() || info.isDir())
         return {};
-    const QString suffix = info.suffix();
-    if (suffix.compare(QLatin1String("kwl"), Qt::CaseInsensitive) == 0)
-        return {Command::Open, path};
-    if (suffix.compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0)
-        return {Command::Import, path};
-    return {};
+    const FileKind* kind = FileKinds::ofPath(path);
+    if (!kind || kind->drop == Command::None)
+        return {};
+    return {kind->drop, path};
 }
 
 } // namespace DroppedFile

@@ -9,8 +9,8 @@ namespace DroppedFile {
 
 enum class Command {
     None,   // refused: several files, a folder, a file elsewhere than on this machine, any other kind
-    Open,   // one word-list file (.kwl): the open command
-    Import, // one text file (.txt): the import
+    Open,   // one file of a kind whose drop opens it (a word list): the open command
+    Import, // one file of a kind whose drop imports it (text): the import
 };
 
 struct Drop
@@ -19,7 +19,8 @@ struct Drop
     QString path; // the local file, for Open and Import
 };
 
-// Decides from the names alone, and whether the path is a folder; reading the file is the command's business.
+// Decides from the names alone (FileKinds says what each kind runs), and whether the path is a folder; reading the file
+// is the command's business.
 Drop of(const QList<QUrl>& urls);
 
 } // namespace DroppedFile

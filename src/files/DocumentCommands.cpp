@@ -2,6 +2,7 @@
 
 #include "core/BusyCursor.h"
 #include "core/DialogComponent.h"
+#include "core/FileKinds.h"
 #include "core/ListSnapshot.h"
 #include "core/MessageBoxes.h"
 #include "core/Messages.h"
@@ -14,10 +15,8 @@
 
 namespace {
 
-const FileDialog kOpenDialog{DocumentCommands::kFilter, QStringLiteral("kwl-Datei öffnen"),
-                             DialogComponent::kHideReadOnly};
-const FileDialog kSaveDialog{DocumentCommands::kFilter, QStringLiteral("kwl-Datei speichern"),
-                             DialogComponent::kOverwritePrompt};
+const FileDialog kOpenDialog = FileDialog::toRead(FileKinds::wordList());
+const FileDialog kSaveDialog = FileDialog::toWrite(FileKinds::wordList());
 
 } // namespace
 
@@ -41,9 +40,9 @@ bool DocumentCommands::saveAtPrompt(ListSnapshot taken)
     if (taken.path.isEmpty()) {
         // Only filter and title are set; flags and proposed name stay as the dialog's last use left them, but a
         // name of another kind (an export's) is not proposed for the word list.
-        m_dlg.Filter = kSaveDialog.filter;
+        m_dlg.Filter = FileKinds::wordList().dialogFilter();
         m_dlg.DialogTitle = kSaveDialog.title;
-        m_dlg.FileName = ProposedName::ofKind(m_dlg.FileName, kFilter);
+        m_dlg.FileName = ProposedName::ofKind(m_dlg.FileName, FileKinds::wordList());
         if (!m_dlg.ShowSave())
             return false;
         m_state.strDateiPfad = m_dlg.FileName;
@@ -149,7 +148,7 @@ void DocumentCommands::subDateiSpeichernUnter()
 {
     ListSnapshot taken = ListSnapshot::of(m_state, m_list);
     kSaveDialog.applyTo(m_dlg);
-    m_dlg.FileName = ProposedName::asKind(taken.path, kFilter);
+    m_dlg.FileName = ProposedName::asKind(taken.path, FileKinds::wordList());
     if (!m_dlg.ShowSave())
         return;
     takeChosenFile();

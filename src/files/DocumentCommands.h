@@ -16,7 +16,6 @@ public:
     static inline const QString kFileCaptionPrefix = QStringLiteral("VELMO-Lautrino (Lehrermodul) - ");
     static inline const QString kNewListCaption =
         QStringLiteral("VELMO-Lautrino (Lehrermodul) - Neue leere Datei - bereit für die Dateneingabe");
-    static inline const QString kFilter = QStringLiteral("*.kwl|*.kwl");
 
     DocumentCommands(mdlVariablen& state, WordList& list, DialogComponent& dlgPfad, MessageBoxes& messages,
                      std::function<void(const QString&)> setCaption, std::function<void()> endProgram);

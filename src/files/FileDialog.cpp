@@ -1,13 +1,24 @@
 #include "files/FileDialog.h"
 
 #include "core/DialogComponent.h"
+#include "core/FileKinds.h"
 #include "files/ProposedName.h"
 
 #include <QFileInfo>
 
+FileDialog FileDialog::toRead(const FileKind& kind)
+{
+    return {&kind, kind.openTitle, DialogComponent::kHideReadOnly};
+}
+
+FileDialog FileDialog::toWrite(const FileKind& kind)
+{
+    return {&kind, kind.saveTitle, DialogComponent::kOverwritePrompt};
+}
+
 void FileDialog::applyTo(DialogComponent& dlg) const
 {
-    dlg.Filter = filter;
+    dlg.Filter = kind->dialogFilter();
     dlg.DialogTitle = title;
     dlg.Flags = flags;
 }
@@ -15,7 +26,7 @@ void FileDialog::applyTo(DialogComponent& dlg) const
 bool FileDialog::chooseToOpen(DialogComponent& dlg) const
 {
     applyTo(dlg);
-    dlg.FileName = ProposedName::ofKind(dlg.FileName, filter);
+    dlg.FileName = ProposedName::ofKind(dlg.FileName, *kind);
     return dlg.ShowOpen();
 }
 

@@ -3,13 +3,18 @@
 #include <QString>
 
 class DialogComponent;
+struct FileKind;
 
 // What a file command shows in the dialog: the kind of file, the dialog's title and its options.
 struct FileDialog
 {
-    QString filter;
+    const FileKind* kind = nullptr;
     QString title;
     int flags = 0;
+
+    // The dialog that chooses a file of the kind to read (open, import) or to write (save, export).
+    static FileDialog toRead(const FileKind& kind);
+    static FileDialog toWrite(const FileKind& kind);
 
     // Sets the dialog's properties; the name it proposes is the command's to set.
     void applyTo(DialogComponent& dlg) const;

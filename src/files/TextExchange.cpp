@@ -2,6 +2,7 @@
 
 #include "core/BusyCursor.h"
 #include "core/DialogComponent.h"
+#include "core/FileKinds.h"
 #include "core/ListSnapshot.h"
 #include "core/MessageBoxes.h"
 #include "core/Messages.h"
@@ -15,9 +16,8 @@
 
 namespace {
 
-const QString kFilter = QStringLiteral("*.txt|*.txt");
-const FileDialog kImportDialog{kFilter, QStringLiteral("txt-Datei öffnen"), DialogComponent::kHideReadOnly};
-const FileDialog kExportDialog{kFilter, QStringLiteral("txt-Datei exportieren"), DialogComponent::kOverwritePrompt};
+const FileDialog kImportDialog = FileDialog::toRead(FileKinds::text());
+const FileDialog kExportDialog = FileDialog::toWrite(FileKinds::text());
 
 } // namespace
 
@@ -62,7 +62,7 @@ void TextExchange::subExport()
     const ListSnapshot taken = ListSnapshot::of(m_state, m_list);
     kExportDialog.applyTo(m_dlg);
     // The list's own name as a text file, never the word-list file itself.
-    const QString proposed = ProposedName::asKind(taken.path, kFilter);
+    const QString proposed = ProposedName::asKind(taken.path, FileKinds::text());
     m_dlg.FileName = proposed == taken.path ? QString() : proposed;
     if (!m_dlg.ShowSave())
         return;

@@ -3,6 +3,7 @@
 #include "core/BusyCursor.h"
 #include "core/Cp1252.h"
 #include "core/DialogComponent.h"
+#include "core/FileKinds.h"
 #include "core/ListSnapshot.h"
 #include "core/MessageBoxes.h"
 #include "core/Messages.h"
@@ -34,8 +35,9 @@ PrintCommand::PrintCommand(DialogComponent& dlg, Printer& printer, MessageBoxes&
 QString PrintCommand::jobName(const QString& strDateiTitel)
 {
     QString name = strDateiTitel;
-    if (name.endsWith(QLatin1String(".kwl"), Qt::CaseInsensitive))
-        name.chop(4);
+    const QString extension = u'.' + FileKinds::wordList().extension;
+    if (name.endsWith(extension, Qt::CaseInsensitive))
+        name.chop(extension.size());
     return name.isEmpty() ? kUnsavedJobName : name;
 }
 

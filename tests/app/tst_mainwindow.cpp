@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 #include "Typing.h"
 #include "app/QtMessageBoxes.h"
+#include "core/FileKinds.h"
 #include "core/mdlVariablen.h"
 #include "files/KwlCodec.h"
 #include "help/mdlHilfe.h"
@@ -582,7 +583,7 @@ void TestMainWindow::saveOnlyWhileChanged()
         f.click("cmdSpeichern");
     QCOMPARE(f.dlg.shown.size(), dialogs);
     if (dialogs)
-        QCOMPARE(f.dlg.shown[0].title, QStringLiteral("kwl-Datei speichern"));
+        QCOMPARE(f.dlg.shown[0].title, FileKinds::wordList().saveTitle);
     QCOMPARE(f.messages.questions.size(), 0);
 }
 
@@ -640,7 +641,7 @@ void TestMainWindow::importMarkerBeforeDialog()
     else
         f.click("cmdImport");
     QCOMPARE(f.dlg.shown.size(), 1);
-    QCOMPARE(f.dlg.shown[0].title, QStringLiteral("txt-Datei öffnen"));
+    QCOMPARE(f.dlg.shown[0].title, FileKinds::text().openTitle);
     QCOMPARE(f.state.intLetzteTaste, 100);
     QCOMPARE(f.state.blnGeaendert, 0);
     // The marker lifts the rule against a leading space.

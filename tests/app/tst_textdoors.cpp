@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
 #include "Typing.h"
+#include "core/FileKinds.h"
 #include "core/Messages.h"
 #include "core/TextBound.h"
 #include "files/DocumentCommands.h"
@@ -274,7 +275,7 @@ void TestTextDoors::droppedFiles()
         QCOMPARE(f.state.strDateiTitel, QStringLiteral("neu.kwl"));
         QCOMPARE(f.window.windowTitle(), DocumentCommands::kFileCaptionPrefix + "neu.kwl");
         QCOMPARE(f.dlg.FileName, path("neu.kwl"));
-        QCOMPARE(f.dlg.Filter, DocumentCommands::kFilter);
+        QCOMPARE(f.dlg.Filter, FileKinds::wordList().dialogFilter());
         QCOMPARE(f.state.blnGeaendert, kFalse);
     } else if (files == QStringList{"neu.txt"}) {
         QCOMPARE(f.state.intLetzteTaste, kImportMarker);

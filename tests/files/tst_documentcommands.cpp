@@ -1,6 +1,7 @@
 #include "CommandsFixture.h"
 #include "DialogScript.h"
 #include "TestFiles.h"
+#include "core/FileKinds.h"
 #include "core/Messages.h"
 #include "files/KwlCodec.h"
 
@@ -131,8 +132,8 @@ void TestDocumentCommands::save()
         QCOMPARE(f.dlg.shown.size(), 1);
         const auto& shown = f.dlg.shown[0];
         QCOMPARE(shown.kind, FakeDialogComponent::Kind::Save);
-        QCOMPARE(shown.filter, QStringLiteral("*.kwl|*.kwl"));
-        QCOMPARE(shown.title, QStringLiteral("kwl-Datei speichern"));
+        QCOMPARE(shown.filter, FileKinds::wordList().dialogFilter());
+        QCOMPARE(shown.title, FileKinds::wordList().saveTitle);
         QCOMPARE(shown.flags, DialogComponent::kOverwritePrompt);
         // Save as proposes the current file; save asks for a new name with none proposed.
         QCOMPARE(shown.fileNameBefore, saveAs ? pathBefore : QString());
@@ -220,8 +221,8 @@ void TestDocumentCommands::saveAtQuestionKeepsDialogOptions()
     f.state.blnGeaendert = kTrue;
     f.dlg.Flags = DialogComponent::kHideReadOnly;
     f.dlg.FileName = QStringLiteral("/x/vorher.kwl");
-    f.dlg.DialogTitle = QStringLiteral("txt-Datei öffnen");
-    f.dlg.Filter = QStringLiteral("*.txt|*.txt");
+    f.dlg.DialogTitle = FileKinds::text().openTitle;
+    f.dlg.Filter = FileKinds::text().dialogFilter();
     f.messages.answer(replies);
     f.dlg.cancel();
 
@@ -230,8 +231,8 @@ void TestDocumentCommands::saveAtQuestionKeepsDialogOptions()
     QCOMPARE(f.dlg.shown.size(), 1);
     const auto& shown = f.dlg.shown[0];
     QCOMPARE(shown.kind, FakeDialogComponent::Kind::Save);
-    QCOMPARE(shown.filter, QStringLiteral("*.kwl|*.kwl"));
-    QCOMPARE(shown.title, QStringLiteral("kwl-Datei speichern"));
+    QCOMPARE(shown.filter, FileKinds::wordList().dialogFilter());
+    QCOMPARE(shown.title, FileKinds::wordList().saveTitle);
     QCOMPARE(shown.flags, DialogComponent::kHideReadOnly);
     QCOMPARE(shown.fileNameBefore, QStringLiteral("/x/vorher.kwl"));
     // The cancelled dialog stops the command.
@@ -443,8 +444,8 @@ void TestDocumentCommands::open()
     QCOMPARE(f.dlg.shown.size(), 1);
     const auto& shown = f.dlg.shown[0];
     QCOMPARE(shown.kind, FakeDialogComponent::Kind::Open);
-    QCOMPARE(shown.title, QStringLiteral("kwl-Datei öffnen"));
-    QCOMPARE(shown.filter, QStringLiteral("*.kwl|*.kwl"));
+    QCOMPARE(shown.title, FileKinds::wordList().openTitle);
+    QCOMPARE(shown.filter, FileKinds::wordList().dialogFilter());
     QCOMPARE(shown.flags, DialogComponent::kHideReadOnly);
     QCOMPARE(f.list.list(), QByteArray("Hund\r\nKatze\r\n"));
     QCOMPARE(f.list.changes, 2); // opening is one change
@@ -595,7 +596,7 @@ void TestDocumentCommands::wordListDialogsProposeNoTextName()
     }
 
     QCOMPARE(f.dlg.shown.size(), 1);
-    QCOMPARE(f.dlg.shown[0].filter, QStringLiteral("*.kwl|*.kwl"));
+    QCOMPARE(f.dlg.shown[0].filter, FileKinds::wordList().dialogFilter());
     QCOMPARE(f.dlg.shown[0].fileNameBefore, proposed);
     QCOMPARE(f.list.list(), QByteArray("Ast"));
     QCOMPARE(f.state.strDateiPfad, listFile);

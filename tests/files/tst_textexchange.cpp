@@ -1,5 +1,6 @@
 #include "CommandsFixture.h"
 #include "TestFiles.h"
+#include "core/FileKinds.h"
 #include "core/Messages.h"
 #include "files/KwlCodec.h"
 #include "files/TextImport.h"
@@ -85,8 +86,8 @@ void TestTextExchange::import()
     QCOMPARE(f.dlg.shown.size(), 1);
     const auto& shown = f.dlg.shown[0];
     QCOMPARE(shown.kind, FakeDialogComponent::Kind::Open);
-    QCOMPARE(shown.filter, QStringLiteral("*.txt|*.txt"));
-    QCOMPARE(shown.title, QStringLiteral("txt-Datei öffnen"));
+    QCOMPARE(shown.filter, FileKinds::text().dialogFilter());
+    QCOMPARE(shown.title, FileKinds::text().openTitle);
     QCOMPARE(shown.flags, DialogComponent::kHideReadOnly);
     QCOMPARE(f.list.list(), after);
     // All lines arrive in one change; a file without lines changes nothing.
@@ -210,8 +211,8 @@ void TestTextExchange::exportBytes()
 
     const auto& shown = f.dlg.shown.last();
     QCOMPARE(shown.kind, FakeDialogComponent::Kind::Save);
-    QCOMPARE(shown.title, QStringLiteral("txt-Datei exportieren"));
-    QCOMPARE(shown.filter, QStringLiteral("*.txt|*.txt"));
+    QCOMPARE(shown.title, FileKinds::text().saveTitle);
+    QCOMPARE(shown.filter, FileKinds::text().dialogFilter());
     QCOMPARE(shown.flags, DialogComponent::kOverwritePrompt);
     QCOMPARE(TestFiles::read(path("export.txt")), bytes);
     QCOMPARE(f.list.list(), listAfter);
@@ -306,8 +307,8 @@ void TestTextExchange::hurriedExportSparesTheWordList()
     f.exchange.subExport();
 
     const auto& shown = f.dlg.shown.last();
-    QCOMPARE(shown.title, QStringLiteral("txt-Datei exportieren"));
-    QCOMPARE(shown.filter, QStringLiteral("*.txt|*.txt"));
+    QCOMPARE(shown.title, FileKinds::text().saveTitle);
+    QCOMPARE(shown.filter, FileKinds::text().dialogFilter());
     QCOMPARE(shown.flags, DialogComponent::kOverwritePrompt);
     QCOMPARE(shown.fileNameBefore, proposed.isEmpty() ? QString() : path(proposed));
     QCOMPARE(TestFiles::read(path(listFile)), wordList);
