@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TextBound.h"
+
 #include <QString>
 #include <cerrno>
 
@@ -14,15 +16,18 @@ inline const QString kAskSave = QStringLiteral("Sollen die Änderungen gespeiche
 
 inline const QString kImportFailed = QStringLiteral("Diese Datei kann leider nicht importiert werden.");
 inline const QString kImportTooLarge = QStringLiteral("Die Datei ist größer als 3 MB.");
-inline const QString kImportLineTooLong = QStringLiteral("Die Datei enthält eine Zeile mit mehr als 32766 Zeichen.");
+inline const QString kImportLineTooLong =
+    QStringLiteral("Die Datei enthält eine Zeile mit mehr als %1 Zeichen.").arg(TextBound::kMaxLineLength);
 // Text coming in by any way: the second line says which bound it would pass.
 inline const QString kListTooLong = QStringLiteral("Die Wortliste hätte dann mehr als 1,5 MB (1.572.864 Zeichen).");
-inline const QString kLineTooLong = QStringLiteral("Ein Datensatz hätte dann mehr als 32766 Zeichen.");
+inline const QString kLineTooLong =
+    QStringLiteral("Ein Datensatz hätte dann mehr als %1 Zeichen.").arg(TextBound::kMaxLineLength);
 inline const QString kInsertFailed = QStringLiteral("Der Text kann leider nicht eingefügt werden.");
 inline const QString kOpenTooLarge = QStringLiteral("Die Datei ist größer als 1,5 MB.");
 inline const QString kImportProgress = QStringLiteral("Die Textdatei wird importiert ...");
 inline const QString kSaveFailed = QStringLiteral("Diese Datei kann leider nicht gespeichert werden.");
-inline const QString kSaveTooLong = QStringLiteral("Die Wortliste hat mehr als 32766 Zeichen.");
+inline const QString kSaveTooLong =
+    QStringLiteral("Die Wortliste hat mehr als %1 Zeichen.").arg(TextBound::kMaxWordListLength);
 inline const QString kSaveUnstorable =
     QStringLiteral("Die Wortliste enthält ein Zeichen, das in einer kwl-Datei nicht gespeichert werden kann.");
 inline const QString kOpenFailed = QStringLiteral("Diese Datei kann leider nicht geöffnet werden.");

@@ -12,9 +12,11 @@ namespace TextBound {
 // it Qt laying the text out; that grows with the length. It is 48 times what a .kwl file can hold, and room for
 // 100,000 records of ten letters.
 inline constexpr qint64 kMaxListLength = 3 * 512 * 1024;
-// One record: the student program reads a .kwl file's length as a signed 16-bit number, and a longer record
-// would never fit one. Very long lines also make the box slow to lay out while the caret stands in them.
-inline constexpr int kMaxLineLength = 32766;
+// The most characters a .kwl file holds: the student program reads its length as a signed 16-bit number.
+inline constexpr int kMaxWordListLength = 32766;
+// One record: a longer one would never fit a .kwl file. Very long lines also make the box slow to lay out while
+// the caret stands in them.
+inline constexpr int kMaxLineLength = kMaxWordListLength;
 
 enum class Problem {
     None,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TextBound.h"
 #include "files/FileError.h"
 
 #include <QByteArray>
@@ -11,8 +12,7 @@ namespace KwlCodec {
 
 // 1 and 2 are the only offsets that keep 252 (ü) within a byte and do not shift LF onto CR.
 inline constexpr int kOffset = 1;
-// The student program reads the character count as a signed 16-bit number.
-inline constexpr int kMaxLength = 32766;
+inline constexpr int kMaxLength = TextBound::kMaxWordListLength;
 
 // KwlTooLong above kMaxLength characters; Unstorable when a code plus the offset exceeds 255 or lands on CR,
 // which the reader would take for a line end.
