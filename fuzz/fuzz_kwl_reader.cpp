@@ -1,7 +1,6 @@
 // The .kwl reader on arbitrary file bytes, as opening reads them and in chunks of every size, against the format's
 // own description; and the writer's round trip for every list it accepts.
 #include "FuzzCheck.h"
-#include "files/FileWrite.h"
 #include "files/KwlCodec.h"
 #include "files/WordListFile.h"
 
@@ -65,13 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Taken as a list: whatever the checks accept is written as a save writes it and reads back exactly.
     const FileError refused = KwlCodec::check(file);
     if (!refused.failed()) {
-        QBuffer out;
-        out.open(QIODevice::WriteOnly);
-        const FileError written = FileWrite::writeAll(out, KwlCodec::encode(file));
-        FUZZ_CHECK(!written.failed());
-        FUZZ_CHECK(out.data() == KwlCodec::encode(file));
-        FUZZ_CHECK(out.data().size() == file.size());
-        FUZZ_CHECK(readFromDevice(out.data()) == std::optional<QByteArray>(file));
+        const QByteArray written = KwlCodec::encode(file);
+        FUZZ_CHECK(written.size() == file.size());
+        FUZZ_CHECK(readFromDevice(written) == std::optional<QByteArray>(file));
     } else {
         const bool unstorable = std::any_of(file.cbegin(), file.cend(), [](char c) {
             return uchar(c) + KwlCodec::kOffset > 255 || uchar(c) + KwlCodec::kOffset == '\r';

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QIODevice>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <fcntl.h>
@@ -17,20 +16,9 @@ namespace {
 
 constexpr int kRandomLetters = 6;
 
-FileError writeFailed(const QIODevice& device)
-{
-    return {FileError::What::WriteFailed, SystemReason::inGerman(device.errorString())};
-}
-
 FileError systemFailed(int error)
 {
     return {FileError::What::WriteFailed, SystemReason::german(error)};
-}
-
-std::function<void(const QString&)>& beforeReplace()
-{
-    static std::function<void(const QString&)> hook;
-    return hook;
 }
 
 class Descriptor
@@ -157,18 +145,6 @@ QByteArray writeHidden(const QString& folder, const QString& fileName, const QBy
 
 } // namespace
 
-FileError writeAll(QIODevice& device, const QByteArray& bytes)
-{
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const qint64 n = device.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0)
-            return writeFailed(device);
-        written += qsizetype(n);
-    }
-    return {};
-}
-
 FileError replaceFile(const QString& path, const QByteArray& bytes)
 {
     if (path.isEmpty())
@@ -191,19 +167,12 @@ FileError replaceFile(const QString& path, const QByteArray& bytes)
     const QByteArray hidden = writeHidden(folder, fileName, bytes, mode, error);
     if (hidden.isEmpty())
         return systemFailed(error);
-    if (beforeReplace())
-        beforeReplace()(QFile::decodeName(hidden));
     if (::rename(hidden.constData(), targetName.constData()) != 0) {
         error = errno;
         ::unlink(hidden.constData());
         return systemFailed(error);
     }
     return {};
-}
-
-void setBeforeReplaceHook(std::function<void(const QString& hiddenPath)> hook)
-{
-    beforeReplace() = std::move(hook);
 }
 
 bool isHiddenCopyName(const QString& entry, const QString& fileName)

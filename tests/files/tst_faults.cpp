@@ -193,8 +193,9 @@ void TestFaults::writeFailingMidwayKeepsPreviousFile()
     QCOMPARE(f.programEnds, 0);
 }
 
-// A helper process saves two large lists in turn and is killed at random points: the file on disk is always one
-// of the two lists whole.
+// A helper process saves two large lists in turn and is killed at random points inside a save: the file on disk is
+// always one of the two lists whole. The helper marks the start and end of every save, so a round whose kill came
+// between two saves is not counted.
 void TestFaults::killedWhileSavingLeavesOldOrNew()
 {
     const QString target = path("liste.kwl");
@@ -203,9 +204,12 @@ void TestFaults::killedWhileSavingLeavesOldOrNew()
     const QByteArray second =
         KwlCodec::encode(QByteArray("Birnbaum\r\n").repeated(KwlCodec::kMaxLength / 10 + 1).left(KwlCodec::kMaxLength));
 
+    const int rounds = 25;
+    int killedInSave = 0;
+    int killedBetween = 0;
     int sawFirst = 0;
     int sawSecond = 0;
-    for (int round = 0; round < 25; ++round) {
+    for (int round = 0; killedInSave < rounds && round < 4 * rounds; ++round) {
         QProcess saver;
         saver.setProgram(QStringLiteral(VELMO_SAVE_LOOP));
         saver.setArguments({target});
@@ -213,12 +217,19 @@ void TestFaults::killedWhileSavingLeavesOldOrNew()
         saver.start();
         QVERIFY2(saver.waitForStarted(30000), "the saving helper did not start");
         QVERIFY2(saver.waitForReadyRead(60000), "the saving helper never finished its first save");
-        QCOMPARE(saver.readAll(), QByteArray("ready\n"));
+        QVERIFY(saver.canReadLine()); // "ready" comes in one write
+        QCOMPARE(saver.readLine(), QByteArray("ready\n"));
 
         QThread::usleep(QRandomGenerator::global()->bounded(30000)); // a random point in the save loop
         saver.kill();
         QVERIFY2(saver.waitForFinished(30000), "the saving helper did not end on SIGKILL");
         QCOMPARE(saver.exitStatus(), QProcess::CrashExit);
+        // "s" a save began, "e" it ended: the last mark says where the kill landed.
+        const QByteArray marks = saver.readAll();
+        const QByteArray unpaired = QByteArray(marks).replace("se", "");
+        QVERIFY2(unpaired.isEmpty() || unpaired == "s", marks.right(40).constData());
+        const bool inSave = marks.endsWith('s');
+        (inSave ? killedInSave : killedBetween)++;
 
         const QByteArray onDisk = TestFiles::read(target);
         QVERIFY2(onDisk == first || onDisk == second,
@@ -228,7 +239,10 @@ void TestFaults::killedWhileSavingLeavesOldOrNew()
         (onDisk == first ? sawFirst : sawSecond)++;
         QCOMPARE(visibleEntries(), QStringList{QStringLiteral("liste.kwl")});
     }
-    qInfo("file held the first list %d times, the second %d times", sawFirst, sawSecond);
+    qInfo("killed inside a save %d times, between saves %d times; the file held the first list %d times, the second "
+          "%d times",
+          killedInSave, killedBetween, sawFirst, sawSecond);
+    QCOMPARE(killedInSave, rounds);
 }
 
 // A save killed in the one moment its new list has a name of its own beside the list: the folder shows the old

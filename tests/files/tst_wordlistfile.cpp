@@ -1,7 +1,7 @@
 #include "FailingDevice.h"
 #include "FileSizeLimit.h"
 #include "TestFiles.h"
-#include "files/FileWrite.h"
+#include "core/SystemReason.h"
 #include "files/KwlCodec.h"
 #include "files/WordListFile.h"
 
@@ -23,8 +23,8 @@ private slots:
     void failedWriteOnDiskKeepsTheFile();
     void checksBeforeTheFileIsTouched_data();
     void checksBeforeTheFileIsTouched();
-    void deviceFailingPartWay_data();
-    void deviceFailingPartWay();
+    void saveFailingPartWay_data();
+    void saveFailingPartWay();
     void openFileWrittenElsewhere();
     void openFails_data();
     void openFails();
@@ -147,7 +147,7 @@ void TestWordListFile::checksBeforeTheFileIsTouched()
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
-void TestWordListFile::deviceFailingPartWay_data()
+void TestWordListFile::saveFailingPartWay_data()
 {
     QTest::addColumn<int>("limit");
     QTest::addColumn<bool>("ok");
@@ -158,24 +158,32 @@ void TestWordListFile::deviceFailingPartWay_data()
     QTest::addRow("room for exactly 9 bytes") << 9 << true;
 }
 
-void TestWordListFile::deviceFailingPartWay()
+// The disk takes only `limit` bytes of the save's file.
+void TestWordListFile::saveFailingPartWay()
 {
     QFETCH(int, limit);
     QFETCH(bool, ok);
-    FailingDevice device(limit);
-    QVERIFY(device.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
 
-    // What a save writes into the file it has opened.
-    const FileError result = FileWrite::writeAll(device, KwlCodec::encode("Ast\r\nBaum"));
+    FileError result;
+    {
+        FileSizeLimit capped{rlim_t(limit)};
+        if (!capped.active())
+            QSKIP("cannot limit the file size here");
+        result = WordListFile::save(path("liste.kwl"), "Ast\r\nBaum");
+    }
 
     QCOMPARE(!result.failed(), ok);
     if (ok) {
-        QCOMPARE(device.written, KwlCodec::encode("Ast\r\nBaum"));
+        QCOMPARE(TestFiles::read(path("liste.kwl")), KwlCodec::encode("Ast\r\nBaum"));
+        QCOMPARE(KwlCodec::encode("Ast\r\nBaum").size(), limit);
         QVERIFY(result.systemReason.isEmpty());
     } else {
         QCOMPARE(result.what, FileError::What::WriteFailed);
-        QCOMPARE(result.systemReason, device.errorString());
+        QCOMPARE(result.systemReason, SystemReason::german(EFBIG));
+        QVERIFY(!QFileInfo::exists(path("liste.kwl")));
     }
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             ok ? QStringList{"liste.kwl"} : QStringList());
 }
 
 void TestWordListFile::openFileWrittenElsewhere()
