@@ -62,14 +62,14 @@ int startup(int argc, char** argv)
     };
 
     auto* splash = new frmBegruessung(showMainWindow, prepareMainWindow);
-    const TimerProbe fired(splash->timer());
+    const TimerProbe fired(splash->findChild<QTimer*>(QStringLiteral("Timer1")));
     splash->show();
     const QDeadlineTimer built(20000);
     while (!mainWindow && !built.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (!mainWindow)
         return 1;
-    splash->timer()->start(0);
+    splash->findChild<QTimer*>(QStringLiteral("Timer1"))->start(0);
 
     const QDeadlineTimer deadline(20000);
     while (!boxPaint->painted() && !deadline.hasExpired())

@@ -138,7 +138,7 @@ int program(int argc, char** argv, Spelling spelling, bool firstWord, qint64 spa
         });
         QTimer::singleShot(0, [&] {
             if (splash)
-                splash->timer()->start(0);
+                splash->findChild<QTimer*>(QStringLiteral("Timer1"))->start(0);
         });
     };
     splash = new frmBegruessung([&] { program.showMainWindow(); }, prepare);

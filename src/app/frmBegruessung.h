@@ -20,9 +20,6 @@ public:
     // once the splash is on the screen, so the main window can be built hidden while the splash shows.
     explicit frmBegruessung(std::function<void()> showMainWindow, std::function<void()> prepareMainWindow = {});
 
-    QTimer* timer() const { return m_timer; }
-    QWidget* clientArea() const { return m_client; }
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -43,14 +43,14 @@ void TestStartup::splashAsItOpens()
     QCOMPARE(picture->geometry(), QRect(0, 0, 484, 264));
     QVERIFY(picture->pixmap().size() == QSize(480, 260));
     // The client area of 482 x 262 inside a fixed dialog frame of 3 px, which the window draws itself.
-    QCOMPARE(picture->parentWidget(), splash->clientArea());
-    QCOMPARE(splash->clientArea()->geometry(), QRect(3, 3, 482, 262));
+    QCOMPARE(picture->parentWidget(), splash->findChild<QWidget*>(QStringLiteral("frmBegruessungClient")));
+    QCOMPARE(splash->findChild<QWidget*>(QStringLiteral("frmBegruessungClient"))->geometry(), QRect(3, 3, 482, 262));
     QCOMPARE(splash->size(), QSize(488, 268));
     QVERIFY(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(splash->windowType(), Qt::SplashScreen);
 
-    QTimer* timer = splash->timer();
-    QCOMPARE(timer->objectName(), QStringLiteral("Timer1"));
+    QTimer* timer = splash->findChild<QTimer*>(QStringLiteral("Timer1"));
+    QVERIFY(timer);
     QCOMPARE(timer->interval(), 3000);
     QVERIFY(timer->isActive());
     delete splash;
@@ -66,7 +66,7 @@ void TestStartup::timerShowsMainWindowOnce()
         splashVisibleWhenShown = splash && splash->isVisible();
     });
     splash->show();
-    splash->timer()->setInterval(20);
+    splash->findChild<QTimer*>(QStringLiteral("Timer1"))->setInterval(20);
 
     QTRY_COMPARE(shown, 1);
     QVERIFY(splashVisibleWhenShown);
@@ -109,14 +109,14 @@ void TestStartup::mainWindowBuiltWhileSplashShows()
     frmEingaben* main = findMainWindow();
     QVERIFY(!main->isVisible());
     QVERIFY(splash->isVisible());
-    QVERIFY(splash->timer()->isActive());
+    QVERIFY(splash->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
     QVERIFY(main->testAttribute(Qt::WA_WState_Created)); // its native window is made already
     QCOMPARE(&program.mainWindow(), main);
     // Its load step has run: the buttons carry their colour before the window is first shown.
     QCOMPARE(main->findChild<QPushButton*>(QStringLiteral("cmdNeu"))->palette().color(QPalette::Button),
              QColor(247, 185, 66));
 
-    splash->timer()->start(0);
+    splash->findChild<QTimer*>(QStringLiteral("Timer1"))->start(0);
     QTRY_VERIFY(splash.isNull());
     QVERIFY(main->isVisible());
     QCOMPARE(findMainWindow(), main);
@@ -137,7 +137,7 @@ void TestStartup::clicksAndKeysDoNothing()
     splash->close();
     QVERIFY(splash);
     QVERIFY(splash->isVisible());
-    QVERIFY(splash->timer()->isActive());
+    QVERIFY(splash->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
     QCOMPARE(shown, 0);
     delete splash;
 }
