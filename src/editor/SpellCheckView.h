@@ -48,7 +48,6 @@ public:
 
     // Turns the check on with a dictionary, or off with null.
     void setDictionary(std::shared_ptr<const GermanDictionary> dictionary);
-    bool isOn() const { return bool(m_check); }
 
     // Loads the dictionary from the folders off the event thread and turns the check on once it is there;
     // loadFinished tells the outcome. A missing dictionary leaves the check off without a word.
@@ -56,8 +55,6 @@ public:
     // The same, started only once the box holds text: an empty list needs no dictionary, and a program that is
     // started and left alone never pays for one. Started at once when the box holds text already.
     void loadDictionaryWhenNeeded(const QStringList& folders);
-    // Whether a load has been started and has not finished yet.
-    bool isLoading() const { return bool(m_loader); }
 
     // The check itself; null while the check is off.
     SpellingCheck* check() const { return m_check.get(); }

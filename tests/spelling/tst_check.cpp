@@ -1076,7 +1076,7 @@ void TestSpelling::withoutDictionary()
     view->loadDictionary({dir.filePath(QStringLiteral("nowhere")), dir.path()});
     QVERIFY(loaded.wait(30000));
     QCOMPARE(loaded.at(0).at(0).toBool(), false);
-    QVERIFY(!view->isOn());
+    QVERIFY(!view->check());
 
     typeKeys(f.box(), QStringLiteral("das Fahrad\rhaus"));
     QCOMPARE(f.box()->list(), QByteArray("das Fahrad\r\nhaus"));
@@ -1109,7 +1109,7 @@ void TestSpelling::loadedInTheBackground()
     typeKeys(f.box(), QStringLiteral("\rhaus"));
     QVERIFY(loaded.wait(60000));
     QCOMPARE(loaded.at(0).at(0).toBool(), true);
-    QVERIFY(view->isOn());
+    QVERIFY(view->check());
     // The lines already in the box are marked as soon as it is there.
     QCOMPARE(settledMarks(f.box()), (QStringList{"0:4+6", "1:0+4"}));
     QCOMPARE(f.box()->list(), QByteArray("das Fahrad\r\nhaus"));
@@ -1146,8 +1146,7 @@ void TestSpelling::loadedWhenTextNeedsIt()
     if (before.isEmpty()) {
         QTest::qWait(200);
         QCOMPARE(loaded.size(), 0);
-        QVERIFY(!view->isLoading());
-        QVERIFY(!view->isOn());
+        QVERIFY(!view->check()); // no load started: a tiny dictionary would have come by now
         typeKeys(f.box(), typed);
     }
     QVERIFY(loaded.size() == 1 || loaded.wait(30000));
