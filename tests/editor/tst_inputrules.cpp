@@ -1,5 +1,6 @@
 #include "core/mdlVariablen.h"
 #include "editor/InputRules.h"
+#include "editor/KeyCodes.h"
 
 #include <QTest>
 
@@ -15,6 +16,7 @@ private slots:
 
 void TestInputRules::rules_data()
 {
+    constexpr int kCtrlV = 'V' & 0x1F; // the control code Ctrl+V types
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("lastKey");
     QTest::addColumn<bool>("boxEmpty");
@@ -25,34 +27,54 @@ void TestInputRules::rules_data()
     QTest::addColumn<int>("changedAfter");
 
     // changedAfter 0 means unchanged from the start value 0.
-    QTest::newRow("space after space") << 32 << 32 << false << 32 << false << 0 << 32 << 0;
-    QTest::newRow("space before any key") << 32 << 0 << true << -1 << false << 0 << 0 << 0;
-    QTest::newRow("space after a letter") << 32 << int('a') << false << int('a') << false << 32 << 32 << -1;
-    QTest::newRow("space after enter") << 32 << 13 << true << -1 << false << 32 << 32 << -1;
-    QTest::newRow("space after import") << 32 << 100 << true << -1 << false << 32 << 32 << -1;
-    QTest::newRow("enter after space") << 13 << 32 << false << 32 << false << 8 << 8 << -1;
-    QTest::newRow("enter after space, caret moved") << 13 << 32 << false << int('a') << false << 13 << 13 << -1;
-    QTest::newRow("enter after space, text selected") << 13 << 32 << false << 32 << true << 13 << 13 << -1;
-    QTest::newRow("enter after space, caret behind a line break") << 13 << 32 << false << 10 << false << 13 << 13 << -1;
-    QTest::newRow("enter after space, caret moved, empty") << 13 << 32 << true << -1 << false << 0 << 13 << -1;
-    QTest::newRow("enter after enter") << 13 << 13 << false << int('a') << false << 0 << 13 << 0;
-    QTest::newRow("enter in empty box at start") << 13 << 0 << true << -1 << false << 0 << 13 << -1;
-    QTest::newRow("enter in empty box") << 13 << int('x') << true << -1 << false << 0 << 13 << -1;
-    QTest::newRow("enter after a letter") << 13 << int('x') << false << int('a') << false << 13 << 13 << -1;
-    QTest::newRow("enter at start, not empty") << 13 << 0 << false << int('a') << false << 13 << 13 << -1;
-    QTest::newRow("backspace") << 8 << 0 << true << -1 << false << 8 << 8 << -1;
-    QTest::newRow("line feed after enter") << 10 << 13 << false << int('a') << false << 10 << 10 << -1;
-    QTest::newRow("line feed in empty box") << 10 << 0 << true << -1 << false << 10 << 10 << -1;
+    QTest::newRow("space after space") << KeyCodes::kSpace << KeyCodes::kSpace << false << KeyCodes::kSpace << false
+                                       << 0 << KeyCodes::kSpace << 0;
+    QTest::newRow("space before any key") << KeyCodes::kSpace << 0 << true << -1 << false << 0 << 0 << 0;
+    QTest::newRow("space after a letter")
+        << KeyCodes::kSpace << int('a') << false << int('a') << false << KeyCodes::kSpace << KeyCodes::kSpace << -1;
+    QTest::newRow("space after enter") << KeyCodes::kSpace << KeyCodes::kEnter << true << -1 << false
+                                       << KeyCodes::kSpace << KeyCodes::kSpace << -1;
+    QTest::newRow("space after import") << KeyCodes::kSpace << 100 << true << -1 << false << KeyCodes::kSpace
+                                        << KeyCodes::kSpace << -1;
+    QTest::newRow("enter after space") << KeyCodes::kEnter << KeyCodes::kSpace << false << KeyCodes::kSpace << false
+                                       << KeyCodes::kBackspace << KeyCodes::kBackspace << -1;
+    QTest::newRow("enter after space, caret moved") << KeyCodes::kEnter << KeyCodes::kSpace << false << int('a')
+                                                    << false << KeyCodes::kEnter << KeyCodes::kEnter << -1;
+    QTest::newRow("enter after space, text selected")
+        << KeyCodes::kEnter << KeyCodes::kSpace << false << KeyCodes::kSpace << true << KeyCodes::kEnter
+        << KeyCodes::kEnter << -1;
+    QTest::newRow("enter after space, caret behind a line break")
+        << KeyCodes::kEnter << KeyCodes::kSpace << false << KeyCodes::kLineFeed << false << KeyCodes::kEnter
+        << KeyCodes::kEnter << -1;
+    QTest::newRow("enter after space, caret moved, empty")
+        << KeyCodes::kEnter << KeyCodes::kSpace << true << -1 << false << 0 << KeyCodes::kEnter << -1;
+    QTest::newRow("enter after enter") << KeyCodes::kEnter << KeyCodes::kEnter << false << int('a') << false << 0
+                                       << KeyCodes::kEnter << 0;
+    QTest::newRow("enter in empty box at start")
+        << KeyCodes::kEnter << 0 << true << -1 << false << 0 << KeyCodes::kEnter << -1;
+    QTest::newRow("enter in empty box") << KeyCodes::kEnter << int('x') << true << -1 << false << 0 << KeyCodes::kEnter
+                                        << -1;
+    QTest::newRow("enter after a letter")
+        << KeyCodes::kEnter << int('x') << false << int('a') << false << KeyCodes::kEnter << KeyCodes::kEnter << -1;
+    QTest::newRow("enter at start, not empty")
+        << KeyCodes::kEnter << 0 << false << int('a') << false << KeyCodes::kEnter << KeyCodes::kEnter << -1;
+    QTest::newRow("backspace") << KeyCodes::kBackspace << 0 << true << -1 << false << KeyCodes::kBackspace
+                               << KeyCodes::kBackspace << -1;
+    QTest::newRow("line feed after enter") << KeyCodes::kLineFeed << KeyCodes::kEnter << false << int('a') << false
+                                           << KeyCodes::kLineFeed << KeyCodes::kLineFeed << -1;
+    QTest::newRow("line feed in empty box")
+        << KeyCodes::kLineFeed << 0 << true << -1 << false << KeyCodes::kLineFeed << KeyCodes::kLineFeed << -1;
     QTest::newRow("letter") << int('k') << 0 << true << -1 << false << int('k') << int('k') << -1;
-    QTest::newRow("capital") << int('Z') << 32 << false << 32 << false << int('Z') << int('Z') << -1;
-    QTest::newRow("umlaut") << 0xFC << 13 << false << int('a') << false << 0xFC << 0xFC << -1;
+    QTest::newRow("capital") << int('Z') << KeyCodes::kSpace << false << KeyCodes::kSpace << false << int('Z')
+                             << int('Z') << -1;
+    QTest::newRow("umlaut") << 0xFC << KeyCodes::kEnter << false << int('a') << false << 0xFC << 0xFC << -1;
     QTest::newRow("sharp s") << 0xDF << int('a') << false << int('a') << false << 0xDF << 0xDF << -1;
     QTest::newRow("digit") << int('7') << int('a') << false << int('a') << false << 0 << int('a') << 0;
-    QTest::newRow("tab") << 9 << int('a') << false << int('a') << false << 0 << int('a') << 0;
-    QTest::newRow("ctrl+v") << 22 << int('a') << false << int('a') << false << 0 << int('a') << 0;
+    QTest::newRow("tab") << int('\t') << int('a') << false << int('a') << false << 0 << int('a') << 0;
+    QTest::newRow("ctrl+v") << kCtrlV << int('a') << false << int('a') << false << 0 << int('a') << 0;
     QTest::newRow("euro") << 0x80 << int('a') << false << int('a') << false << 0 << int('a') << 0;
     QTest::newRow("e acute") << 0xE9 << int('a') << false << int('a') << false << 0 << int('a') << 0;
-    QTest::newRow("DEL") << 127 << int('a') << false << int('a') << false << 0 << int('a') << 0;
+    QTest::newRow("DEL") << KeyCodes::kDelete << int('a') << false << int('a') << false << 0 << int('a') << 0;
 }
 
 void TestInputRules::rules()
@@ -80,7 +102,17 @@ void TestInputRules::acceptedCodes()
         if (InputRules::isAccepted(c))
             accepted << c;
     }
-    QList<int> expected{8, 10, 13, 32, 196, 214, 220, 223, 228, 246, 252};
+    QList<int> expected{KeyCodes::kBackspace,
+                        KeyCodes::kLineFeed,
+                        KeyCodes::kEnter,
+                        KeyCodes::kSpace,
+                        196,
+                        214,
+                        220,
+                        223,
+                        228,
+                        246,
+                        252};
     for (int c = 'A'; c <= 'Z'; ++c)
         expected << c << c + 32;
     std::sort(expected.begin(), expected.end());

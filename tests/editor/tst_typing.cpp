@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "RecordOracle.h"
 #include "Typing.h"
+#include "editor/KeyCodes.h"
 #include "editor/RecordCheckView.h"
 #include "editor/RecordCount.h"
 
@@ -45,25 +46,32 @@ void TestTyping::sequences_data()
     QTest::addColumn<int>("changed");
 
     QTest::newRow("first keys spaces") << QStringLiteral("  a") << QByteArray("a") << 1 << int('a') << -1;
-    QTest::newRow("word space space") << QStringLiteral("Ast  ") << QByteArray("Ast ") << 4 << 32 << -1;
-    QTest::newRow("word space enter") << QStringLiteral("Ast \r") << QByteArray("Ast") << 3 << 8 << -1;
-    QTest::newRow("word space enter enter") << QStringLiteral("Ast \r\r") << QByteArray("Ast\r\n") << 5 << 13 << -1;
-    QTest::newRow("word enter enter") << QStringLiteral("Ast\r\r") << QByteArray("Ast\r\n") << 5 << 13 << -1;
-    QTest::newRow("enter in empty box") << QStringLiteral("\r") << QByteArray() << 0 << 13 << -1;
-    QTest::newRow("enter then space") << QStringLiteral("\r ") << QByteArray(" ") << 1 << 32 << -1;
-    QTest::newRow("a space b backspace space") << QStringLiteral("a b\b ") << QByteArray("a  ") << 3 << 32 << -1;
-    QTest::newRow("ctrl+enter after enter") << QStringLiteral("a\r\n") << QByteArray("a\r\n\r\n") << 5 << 10 << -1;
-    QTest::newRow("ctrl+enter in empty box") << QStringLiteral("\n") << QByteArray("\r\n") << 2 << 10 << -1;
+    QTest::newRow("word space space") << QStringLiteral("Ast  ") << QByteArray("Ast ") << 4 << KeyCodes::kSpace << -1;
+    QTest::newRow("word space enter") << QStringLiteral("Ast \r") << QByteArray("Ast") << 3 << KeyCodes::kBackspace
+                                      << -1;
+    QTest::newRow("word space enter enter")
+        << QStringLiteral("Ast \r\r") << QByteArray("Ast\r\n") << 5 << KeyCodes::kEnter << -1;
+    QTest::newRow("word enter enter") << QStringLiteral("Ast\r\r") << QByteArray("Ast\r\n") << 5 << KeyCodes::kEnter
+                                      << -1;
+    QTest::newRow("enter in empty box") << QStringLiteral("\r") << QByteArray() << 0 << KeyCodes::kEnter << -1;
+    QTest::newRow("enter then space") << QStringLiteral("\r ") << QByteArray(" ") << 1 << KeyCodes::kSpace << -1;
+    QTest::newRow("a space b backspace space")
+        << QStringLiteral("a b\b ") << QByteArray("a  ") << 3 << KeyCodes::kSpace << -1;
+    QTest::newRow("ctrl+enter after enter")
+        << QStringLiteral("a\r\n") << QByteArray("a\r\n\r\n") << 5 << KeyCodes::kLineFeed << -1;
+    QTest::newRow("ctrl+enter in empty box")
+        << QStringLiteral("\n") << QByteArray("\r\n") << 2 << KeyCodes::kLineFeed << -1;
     QTest::newRow("umlauts and sharp s") << QStringLiteral("ÄÖÜäöüß") << QByteArray("\xc4\xd6\xdc\xe4\xf6\xfc\xdf") << 7
                                          << 0xDF << -1;
     QTest::newRow("refused among letters") << QStringLiteral("B1a.u,m!é€") << QByteArray("Baum") << 4 << int('m') << -1;
     QTest::newRow("two records") << QStringLiteral("Ast\rBaum") << QByteArray("Ast\r\nBaum") << 9 << int('m') << -1;
     // The caret moved away from the space: Enter breaks the line where the caret is and deletes nothing.
     QTest::newRow("enter after moving away from the space")
-        << QStringLiteral("Hund <<<\r") << QByteArray("Hu\r\nnd ") << 4 << 13 << -1;
+        << QStringLiteral("Hund <<<\r") << QByteArray("Hu\r\nnd ") << 4 << KeyCodes::kEnter << -1;
     QTest::newRow("enter after moving back behind the space")
-        << QStringLiteral("Hund <>\r") << QByteArray("Hund") << 4 << 8 << -1;
-    QTest::newRow("backspace over a line break") << QStringLiteral("a\rb<\b") << QByteArray("ab") << 1 << 8 << -1;
+        << QStringLiteral("Hund <>\r") << QByteArray("Hund") << 4 << KeyCodes::kBackspace << -1;
+    QTest::newRow("backspace over a line break")
+        << QStringLiteral("a\rb<\b") << QByteArray("ab") << 1 << KeyCodes::kBackspace << -1;
 }
 
 void TestTyping::sequences()

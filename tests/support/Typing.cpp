@@ -6,10 +6,10 @@ void typeChar(QWidget* widget, QChar ch)
 {
     Qt::Key key = Qt::Key_unknown;
     const QChar upper = ch.toUpper();
-    if (upper.unicode() >= 0x20 && upper.unicode() <= 0xFF)
+    // A printable Latin-1 key's code is its capital letter's; Qt names no key for the euro sign, whose key code is
+    // the character itself, as a keyboard with a euro key sends it.
+    if ((upper.unicode() >= Qt::Key_Space && upper.unicode() <= Qt::Key_ydiaeresis) || ch == QChar(0x20AC))
         key = Qt::Key(upper.unicode());
-    else if (ch.unicode() == 0x20AC)
-        key = Qt::Key(0x20AC);
     const Qt::KeyboardModifiers modifiers = ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
     QTest::sendKeyEvent(QTest::Press, widget, key, QString(ch), modifiers);
     QTest::sendKeyEvent(QTest::Release, widget, key, QString(ch), modifiers);
