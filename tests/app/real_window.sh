@@ -36,8 +36,9 @@
 #           size and date in German, as read from the accessibility bus (its own session bus and at-spi2-core).
 #   reader  a misspelt word and a duplicate typed; once the red line is drawn, read through the accessibility bus:
 #           invalid:spelling on the misspelt word and on no known word, the box's description naming the duplicate
-#           the caret is in and the count, and a wrapped record as one line; then F1: the help page as a document
-#           named by its title, its list items with their markers and no U+FDD0 or other document mark in its text.
+#           the caret is in and the count, and a wrapped record as one line; a new record's count heard as a change
+#           of the description (pyatspi's event listener); then F1: the help page as a document named by its
+#           title, its list items with their markers and no U+FDD0 or other document mark in its text.
 #   marks   a misspelt word and a duplicate on the first lines and again further down, more lines than the box
 #           shows after them: the view at the end shows no mark; Ctrl+Home brings the red line and the duplicate's
 #           tint back with the top lines, PageDown those of the lines further down, with no other event between.
@@ -64,8 +65,10 @@ runner_pid=""
 cups_pid=""
 session_bus_pid=""
 a11y_pid=""
+events_pid=""
 
 cleanup() {
+    [ -n "$events_pid" ] && kill -TERM "$events_pid" 2>/dev/null
     # The runner reaps the program once it is killed, so no zombie is left behind.
     [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
     [ -n "$runner_pid" ] && wait "$runner_pid" 2>/dev/null
@@ -206,6 +209,9 @@ if [ "$scenario" = locale ] || [ "$scenario" = reader ]; then
     done
     /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
         fail "Python's AT-SPI bindings are missing (Debian packages python3-gi and gir1.2-atspi-2.0)"
+    if [ "$scenario" = reader ]; then
+        /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "pyatspi is missing (Debian package python3-pyatspi)"
+    fi
     dbus-daemon --session --nofork --print-address=3 3>"$work/session-bus" >"$work/dbus.log" 2>&1 &
     session_bus_pid=$!
     wait_for 30 "the session bus" test -s "$work/session-bus"
@@ -834,6 +840,25 @@ reader)
         grep -q "^line	$word	Baum Hund Katze Maus Tisch Stuhl Fenster$" "$work/box" ||
             fail "the line at $word: $(grep "^line	$word" "$work/box")"
     done
+    # A new count is told to a reader as it comes: the box's description, which names it, is reported changed.
+    DBUS_SESSION_BUS_ADDRESS=$session_bus /usr/bin/python3 "$(dirname "$0")/atspi_events.py" "$program_pid" \
+        "$work/events.stop" >"$work/events" 2>"$work/atspi-events.log" &
+    events_pid=$!
+    wait_for 30 "the event listener on the accessibility bus" grep -q "^ready$" "$work/events"
+    # The listener is heard once the caret's moves between a plain record and a duplicate are.
+    caret_moves_heard() {
+        xdotool key Up Up
+        sleep 0.3
+        xdotool key Down Down
+        sleep 0.3
+        grep -q "^description	Wortliste	" "$work/events"
+    }
+    wait_for 30 "a change of the description on the accessibility bus" caret_moves_heard
+    # The control: the new count was not heard before the record that brings it.
+    ! grep -q "5 Datensätze$" "$work/events" || fail "5 records heard before the fifth: $(cat "$work/events")"
+    xdotool key End Return
+    wait_for 10 "the new count on the accessibility bus" grep -q "^description	Wortliste	.* | 5 Datensätze$" \
+        "$work/events"
     # The help page reaches a reader as a document named by its title, with its list items' markers and none of
     # the document's own marks.
     xdotool key F1
@@ -849,6 +874,9 @@ reader)
     grep -q "^marks	0$" "$work/help" || fail "document marks in the help page's text: $(grep ^marks "$work/help")"
     grep -q "^items	[1-9]" "$work/help" || fail "no list item read with its marker: $(grep ^items "$work/help")"
     grep -q "^text	.*Willkommen bei VELMO-Lautrino" "$work/help" || fail "the help page's text: $(cat "$work/help")"
+    touch "$work/events.stop"
+    wait "$events_pid" || fail "the event listener: $(cat "$work/atspi-events.log")"
+    events_pid=""
     xdotool windowfocus "$help"
     wait_for 20 "the keyboard focus in the help window" has_focus "$help"
     xdotool key Escape
