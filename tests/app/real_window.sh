@@ -39,6 +39,9 @@
 #           the caret is in and the count, and a wrapped record as one line; a new record's count heard as a change
 #           of the description (pyatspi's event listener); then F1: the help page as a document named by its
 #           title, its list items with their markers and no U+FDD0 or other document mark in its text.
+#   orca    the screen reader Orca (Debian package orca) runs with the accessibility bus and no speech server; what
+#           it would say is read from its debug log: "misspelled" as Ctrl+Left takes the caret into a misspelt word,
+#           and not at a known word.
 #   marks   a misspelt word and a duplicate on the first lines and again further down, more lines than the box
 #           shows after them: the view at the end shows no mark; Ctrl+Home brings the red line and the duplicate's
 #           tint back with the top lines, PageDown those of the lines further down, with no other event between.
@@ -66,6 +69,7 @@ cups_pid=""
 session_bus_pid=""
 a11y_pid=""
 events_pid=""
+orca_pid=""
 
 cleanup() {
     [ -n "$events_pid" ] && kill -TERM "$events_pid" 2>/dev/null
@@ -75,6 +79,10 @@ cleanup() {
     if [ -n "$cups_pid" ]; then
         kill -KILL "$cups_pid" 2>/dev/null
         wait "$cups_pid" 2>/dev/null
+    fi
+    if [ -n "$orca_pid" ]; then
+        kill -KILL "$orca_pid" 2>/dev/null
+        wait "$orca_pid" 2>/dev/null
     fi
     # The accessibility bus launcher ends its own bus and registry when it is told to end.
     if [ -n "$a11y_pid" ]; then
@@ -203,7 +211,7 @@ fi
 accessibility=""
 session_bus=""
 locale_variables="LC_ALL=C.UTF-8"
-if [ "$scenario" = locale ] || [ "$scenario" = reader ]; then
+if [ "$scenario" = locale ] || [ "$scenario" = reader ] || [ "$scenario" = orca ]; then
     for tool in dbus-daemon /usr/libexec/at-spi-bus-launcher; do
         command -v "$tool" >/dev/null || fail "$tool is missing (Debian packages dbus-daemon and at-spi2-core)"
     done
@@ -225,6 +233,20 @@ if [ "$scenario" = locale ] || [ "$scenario" = reader ]; then
     }
     wait_for 30 "the accessibility bus" a11y_bus_up
     accessibility="QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"
+    if [ "$scenario" = orca ]; then
+        command -v orca >/dev/null || fail "orca is missing (Debian package orca)"
+        # Without a speech server Orca still writes what it would say to its debug log, which is what is read; its
+        # own customizations file (Python, read at its start) has the log written line by line, not in blocks.
+        mkdir -p "$work/home/.local/share/orca" "$work/run"
+        chmod 700 "$work/run"
+        printf '%s\n' "import orca.debug" "orca.debug.debugFile.reconfigure(line_buffering=True)" \
+            >"$work/home/.local/share/orca/orca-customizations.py"
+        env -u SESSION_MANAGER -u WAYLAND_DISPLAY -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION HOME="$work/home" \
+            XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config" DBUS_SESSION_BUS_ADDRESS=$session_bus \
+            orca --replace --debug-file="$work/orca.debug" >"$work/orca.log" 2>&1 &
+        orca_pid=$!
+        wait_for 30 "Orca to start" grep -aq "SPEECH OUTPUT: 'Screen reader on.'" "$work/orca.debug"
+    fi
     if [ "$scenario" = locale ]; then
         locale_variables="LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE=en"
     fi
@@ -884,6 +906,32 @@ reader)
     click_button 456 540 # Programm beenden
     answer_question Return # Yes: end the program
     answer_question n      # do not save
+    wait_for 60 "the program to end" program_ended
+    ;;
+orca)
+    # A known word and a misspelt one; Orca follows the caret word by word.
+    type_keys "Baum Fahrad"
+    wait_for 60 "the red line under Fahrad" has_red_in_box
+    # How many utterances Orca has logged, and those after the first n of them, one a line.
+    spoken() { grep -ac "SPEECH OUTPUT:" "$work/orca.debug"; }
+    said_since() {
+        grep -a "SPEECH OUTPUT:" "$work/orca.debug" | tail -n +$(($1 + 1)) | sed "s/^.*SPEECH OUTPUT: '//; s/' *{.*$//"
+    }
+    said_since_begins() { said_since "$1" | grep -q "^$2"; }
+    # The typed letters are echoed first, the last one included.
+    wait_for 30 "Orca to echo the last typed letter" said_since_begins 0 d
+    before=$(spoken)
+    xdotool key ctrl+Left
+    wait_for 30 "Orca to read the word the caret moved to" said_since_begins "$before" F
+    said_since "$before" | grep -qx "misspelled" || fail "Orca did not say misspelled at Fahrad: $(said_since "$before")"
+    # The control: at the known word it says no such thing.
+    before=$(spoken)
+    xdotool key ctrl+Left
+    wait_for 30 "Orca to read the known word" said_since_begins "$before" B
+    ! said_since "$before" | grep -q "misspelled" || fail "Orca said misspelled at Baum: $(said_since "$before")"
+    click_button 456 540 # Programm beenden
+    answer_question Return # Yes: end the program
+    answer_question n      # do not save the typed list
     wait_for 60 "the program to end" program_ended
     ;;
 marks)
