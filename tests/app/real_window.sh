@@ -38,7 +38,8 @@
 #           invalid:spelling on the misspelt word and on no known word, the box's description naming the duplicate
 #           the caret is in and the count, and a wrapped record as one line; a new record's count heard as a change
 #           of the description (pyatspi's event listener); then F1: the help page as a document named by its
-#           title, its list items with their markers and no U+FDD0 or other document mark in its text.
+#           title, its list items with their markers and no U+FDD0 or other document mark in its text, nor in the
+#           text reported inserted as the page came.
 #   orca    the screen reader Orca (Debian package orca) runs with the accessibility bus and no speech server; what
 #           it would say is read from its debug log: "misspelled" as Ctrl+Left takes the caret into a misspelt word,
 #           and not at a known word.
@@ -899,6 +900,11 @@ reader)
     touch "$work/events.stop"
     wait "$events_pid" || fail "the event listener: $(cat "$work/atspi-events.log")"
     events_pid=""
+    # The new page was told to a reader as it reads it: its text, and no document mark in it.
+    grep -q "^text	Willkommen	inserted	.*Willkommen bei VELMO-Lautrino" "$work/events" ||
+        fail "the help page's text was not reported inserted: $(grep "^text" "$work/events" | cut -c 1-200)"
+    ! grep "^text	Willkommen	" "$work/events" | grep -q "<U+" ||
+        fail "document marks reported in the help page's text: $(grep -o "<U+[0-9A-F]*>" "$work/events" | sort -u)"
     xdotool windowfocus "$help"
     wait_for 20 "the keyboard focus in the help window" has_focus "$help"
     xdotool key Escape
