@@ -11,9 +11,10 @@ run="cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-
 # (SVG images, Wayland, qt6ct, the accessibility bus), so they always run in the state the program meets there;
 # clang-format, for the check that the sources are formatted; locales, to build a German locale in a test; a
 # session bus and Python's AT-SPI bindings, to read what a real window shows; fontconfig, to ask which characters
-# the help font draws.
+# the help font draws; the screen reader Orca, to hear what it says of the box.
 test="$run qt6-qpa-plugins poppler-utils xvfb xauth xdotool locales x11-utils openbox imagemagick python3
-      libqt6svg6 qt6-wayland qt6ct at-spi2-core clang-format fontconfig dbus-daemon dbus-bin python3-gi gir1.2-atspi-2.0"
+      libqt6svg6 qt6-wayland qt6ct at-spi2-core clang-format fontconfig dbus-daemon dbus-bin python3-gi gir1.2-atspi-2.0
+      python3-pyatspi orca"
 # The typed letter on a real X server adds XTest and X Damage (the X server itself is the tests' Xvfb).
 bench="libbenchmark-dev libxtst-dev libxdamage-dev"
 fuzz="clang libclang-rt-14-dev"

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -100,6 +101,10 @@ WordListBox::WordListBox(QWidget* parent) : QPlainTextEdit(parent)
     WordListBoxAccessible::install();
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The scroll bar fills its container, which Qt leaves see-through: each repaint of the scroll bar as the view
+    // moves would repaint the box's frame, the form and the window behind it first.
+    if (QWidget* container = verticalScrollBar()->parentWidget(); container && container != this)
+        container->setAutoFillBackground(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     connect(document(), &QTextDocument::contentsChange, this, &WordListBox::onContentsChange);
     connect(this, &QPlainTextEdit::textChanged, this, &WordListBox::onTextChanged);

@@ -4,6 +4,7 @@
 #include "help/HelpContent.h"
 
 #include <QAccessible>
+#include <utility>
 
 HelpBrowser::HelpBrowser(const HelpContent& content, QWidget* parent) : QTextBrowser(parent), m_content(content)
 {
@@ -26,6 +27,11 @@ HelpBrowser::HelpBrowser(const HelpContent& content, QWidget* parent) : QTextBro
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     });
+    // Every way to a page (a link, back, forward, reload) asks for it and then sets it as the new text.
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        if (const std::optional<QString> before = std::exchange(m_readerTextBefore, std::nullopt))
+            HelpBrowserAccessible::reportPageChange(this, *before);
+    });
     connect(this, &QTextBrowser::highlighted, this, [this] {
         QAccessibleEvent event(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
@@ -36,5 +42,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
 {
     // Like Qt's own loader, take a relative name as relative to the page shown.
     const QUrl url = name.isRelative() ? source().resolved(name) : name;
+    if (type == QTextDocument::HtmlResource)
+        m_readerTextBefore = HelpBrowserAccessible::quietPageChange(this);
     return m_content.resource(type, url);
 }

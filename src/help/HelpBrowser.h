@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTextBrowser>
+#include <optional>
 
 class HelpContent;
 
@@ -17,4 +18,6 @@ public:
 
 private:
     const HelpContent& m_content;
+    // While a new page is set: the text a reader had before it.
+    std::optional<QString> m_readerTextBefore;
 };

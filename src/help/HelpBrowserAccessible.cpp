@@ -70,6 +70,42 @@ void HelpBrowserAccessible::install()
         QAccessible::installFactory(&createFor);
 }
 
+std::optional<QString> HelpBrowserAccessible::quietPageChange(HelpBrowser* browser)
+{
+    if (!QAccessible::isActive())
+        return std::nullopt;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(browser);
+    QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
+    // The text control reports the document's changes as the widget's; it is the browser's own child.
+    QObject* control = nullptr;
+    for (QObject* child : browser->children()) {
+        if (child->inherits("QWidgetTextControl"))
+            control = child;
+    }
+    if (!text || !control)
+        return std::nullopt;
+    QObject::disconnect(browser->document(), &QTextDocument::contentsChange, control, nullptr);
+    return text->text(0, text->characterCount());
+}
+
+void HelpBrowserAccessible::reportPageChange(HelpBrowser* browser, const QString& before)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(browser);
+    QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
+    if (!text)
+        return;
+    const QString after = text->text(0, text->characterCount());
+    if (after == before)
+        return;
+    if (before.isEmpty()) {
+        QAccessibleTextInsertEvent event(browser, 0, after);
+        QAccessible::updateAccessibility(&event);
+    } else {
+        QAccessibleTextUpdateEvent event(browser, 0, before, after);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 HelpBrowser* HelpBrowserAccessible::browser() const
 {
     return static_cast<HelpBrowser*>(widget());

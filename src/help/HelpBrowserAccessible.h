@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QVector>
+#include <optional>
 
 class HelpBrowser;
 
@@ -17,6 +18,12 @@ public:
 
     // Makes every help browser use this interface; more calls do nothing.
     static void install();
+    // A new page replaces the text: Qt's own report of the change would carry the text as the document holds it,
+    // its marks included, so it is left out for this page (Qt makes it again once the page is set). Returns the
+    // text a reader had, to report the change with; nothing while no reader listens.
+    static std::optional<QString> quietPageChange(HelpBrowser* browser);
+    // Once the page is set: tells assistive technology of the new text as a reader gets it.
+    static void reportPageChange(HelpBrowser* browser, const QString& before);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;

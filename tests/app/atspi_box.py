@@ -5,26 +5,31 @@ Exit status 1 when the program or its box is not on the bus."""
 import sys
 import warnings
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
-
-
 warnings.simplefilter("ignore", DeprecationWarning)
+
+import pyatspi  # noqa: E402
+from gi.repository import GLib  # noqa: E402
+
+
+def has_text(node):
+    try:
+        node.queryText()
+        return True
+    except NotImplementedError:
+        return False
 
 
 def find_box(node, depth=0):
     if node is None or depth > 40:
         return None
     try:
-        if node.get_name() == "Wortliste" and node.get_text_iface() is not None:
+        if node.name == "Wortliste" and has_text(node):
             return node
-        count = node.get_child_count()
+        count = node.childCount
     except GLib.Error:
         return None
     for i in range(count):
-        found = find_box(node.get_child_at_index(i), depth + 1)
+        found = find_box(node.getChildAtIndex(i), depth + 1)
         if found is not None:
             return found
     return None
@@ -32,10 +37,10 @@ def find_box(node, depth=0):
 
 def main():
     pid = int(sys.argv[1])
-    desktop = Atspi.get_desktop(0)
+    desktop = pyatspi.Registry.getDesktop(0)
     box = None
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
         try:
             if app is not None and app.get_process_id() == pid:
                 box = find_box(app)
@@ -43,20 +48,20 @@ def main():
             continue
     if box is None:
         return 1
-    out = ["description\t" + (box.get_description() or "").replace("\n", " | ")]
-    text = box.get_text_iface()
-    content = text.get_text(0, text.get_character_count())
+    out = ["description\t" + (box.description or "").replace("\n", " | ")]
+    text = box.queryText()
+    content = text.getText(0, text.characterCount)
     for word in sys.argv[2:]:
         offset = content.find(word)
         if offset < 0:
             out.append("missing\t" + word)
             continue
-        attributes, _start, _end = text.get_attribute_run(offset, False)
-        pairs = sorted("%s:%s" % (k, v) for k, v in (attributes or {}).items())
+        attributes, _start, _end = text.getAttributeRun(offset, False)
+        pairs = sorted(attributes or [])
         out.append("attributes\t%s\t%s" % (word, ";".join(pairs)))
         # Qt answers the boundary form of the question, not the granularity one.
-        line = text.get_text_at_offset(offset, Atspi.TextBoundaryType.LINE_START)
-        out.append("line\t%s\t%s" % (word, (line.content or "").rstrip("\n")))
+        line, _start, _end = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)
+        out.append("line\t%s\t%s" % (word, (line or "").rstrip("\n")))
     print("\n".join(out))
     return 0
 

@@ -5,26 +5,31 @@ as " | ", tabs as " ; "). Exit status 1 when the program or its help page is not
 import sys
 import warnings
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
-
-
 warnings.simplefilter("ignore", DeprecationWarning)
+
+import pyatspi  # noqa: E402
+from gi.repository import GLib  # noqa: E402
+
+
+def has_text(node):
+    try:
+        node.queryText()
+        return True
+    except NotImplementedError:
+        return False
 
 
 def find_page(node, depth=0):
     if node is None or depth > 40:
         return None
     try:
-        if node.get_role() == Atspi.Role.DOCUMENT_FRAME and node.get_text_iface() is not None:
+        if node.getRole() == pyatspi.ROLE_DOCUMENT_FRAME and has_text(node):
             return node
-        count = node.get_child_count()
+        count = node.childCount
     except GLib.Error:
         return None
     for i in range(count):
-        found = find_page(node.get_child_at_index(i), depth + 1)
+        found = find_page(node.getChildAtIndex(i), depth + 1)
         if found is not None:
             return found
     return None
@@ -37,10 +42,10 @@ def is_mark(c):
 
 def main():
     pid = int(sys.argv[1])
-    desktop = Atspi.get_desktop(0)
+    desktop = pyatspi.Registry.getDesktop(0)
     page = None
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
         try:
             if app is not None and app.get_process_id() == pid:
                 page = find_page(app)
@@ -48,12 +53,12 @@ def main():
             continue
     if page is None:
         return 1
-    text = page.get_text_iface()
-    content = text.get_text(0, text.get_character_count())
+    text = page.queryText()
+    content = text.getText(0, text.characterCount)
     lines = content.split("\n")
     out = [
-        "role\t" + page.get_role_name(),
-        "name\t" + (page.get_name() or ""),
+        "role\t" + page.getRoleName(),
+        "name\t" + (page.name or ""),
         "marks\t%d" % sum(1 for c in content if is_mark(c)),
         "items\t%d" % sum(1 for line in lines if line.startswith("• ") or line.split(" ")[0][:-1].isdigit()),
         "text\t" + content.replace("\n", " | ").replace("\t", " ; "),

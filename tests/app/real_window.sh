@@ -36,8 +36,13 @@
 #           size and date in German, as read from the accessibility bus (its own session bus and at-spi2-core).
 #   reader  a misspelt word and a duplicate typed; once the red line is drawn, read through the accessibility bus:
 #           invalid:spelling on the misspelt word and on no known word, the box's description naming the duplicate
-#           the caret is in and the count, and a wrapped record as one line; then F1: the help page as a document
-#           named by its title, its list items with their markers and no U+FDD0 or other document mark in its text.
+#           the caret is in and the count, and a wrapped record as one line; a new record's count heard as a change
+#           of the description (pyatspi's event listener); then F1: the help page as a document named by its
+#           title, its list items with their markers and no U+FDD0 or other document mark in its text, nor in the
+#           text reported inserted as the page came.
+#   orca    the screen reader Orca (Debian package orca) runs with the accessibility bus and no speech server; what
+#           it would say is read from its debug log: "misspelled" as Ctrl+Left takes the caret into a misspelt word,
+#           and not at a known word.
 #   marks   a misspelt word and a duplicate on the first lines and again further down, more lines than the box
 #           shows after them: the view at the end shows no mark; Ctrl+Home brings the red line and the duplicate's
 #           tint back with the top lines, PageDown those of the lines further down, with no other event between.
@@ -64,14 +69,21 @@ runner_pid=""
 cups_pid=""
 session_bus_pid=""
 a11y_pid=""
+events_pid=""
+orca_pid=""
 
 cleanup() {
+    [ -n "$events_pid" ] && kill -TERM "$events_pid" 2>/dev/null
     # The runner reaps the program once it is killed, so no zombie is left behind.
     [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
     [ -n "$runner_pid" ] && wait "$runner_pid" 2>/dev/null
     if [ -n "$cups_pid" ]; then
         kill -KILL "$cups_pid" 2>/dev/null
         wait "$cups_pid" 2>/dev/null
+    fi
+    if [ -n "$orca_pid" ]; then
+        kill -KILL "$orca_pid" 2>/dev/null
+        wait "$orca_pid" 2>/dev/null
     fi
     # The accessibility bus launcher ends its own bus and registry when it is told to end.
     if [ -n "$a11y_pid" ]; then
@@ -200,12 +212,15 @@ fi
 accessibility=""
 session_bus=""
 locale_variables="LC_ALL=C.UTF-8"
-if [ "$scenario" = locale ] || [ "$scenario" = reader ]; then
+if [ "$scenario" = locale ] || [ "$scenario" = reader ] || [ "$scenario" = orca ]; then
     for tool in dbus-daemon /usr/libexec/at-spi-bus-launcher; do
         command -v "$tool" >/dev/null || fail "$tool is missing (Debian packages dbus-daemon and at-spi2-core)"
     done
     /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
         fail "Python's AT-SPI bindings are missing (Debian packages python3-gi and gir1.2-atspi-2.0)"
+    if [ "$scenario" = reader ]; then
+        /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "pyatspi is missing (Debian package python3-pyatspi)"
+    fi
     dbus-daemon --session --nofork --print-address=3 3>"$work/session-bus" >"$work/dbus.log" 2>&1 &
     session_bus_pid=$!
     wait_for 30 "the session bus" test -s "$work/session-bus"
@@ -219,6 +234,20 @@ if [ "$scenario" = locale ] || [ "$scenario" = reader ]; then
     }
     wait_for 30 "the accessibility bus" a11y_bus_up
     accessibility="QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"
+    if [ "$scenario" = orca ]; then
+        command -v orca >/dev/null || fail "orca is missing (Debian package orca)"
+        # Without a speech server Orca still writes what it would say to its debug log, which is what is read; its
+        # own customizations file (Python, read at its start) has the log written line by line, not in blocks.
+        mkdir -p "$work/home/.local/share/orca" "$work/run"
+        chmod 700 "$work/run"
+        printf '%s\n' "import orca.debug" "orca.debug.debugFile.reconfigure(line_buffering=True)" \
+            >"$work/home/.local/share/orca/orca-customizations.py"
+        env -u SESSION_MANAGER -u WAYLAND_DISPLAY -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION HOME="$work/home" \
+            XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config" DBUS_SESSION_BUS_ADDRESS=$session_bus \
+            orca --replace --debug-file="$work/orca.debug" >"$work/orca.log" 2>&1 &
+        orca_pid=$!
+        wait_for 30 "Orca to start" grep -aq "SPEECH OUTPUT: 'Screen reader on.'" "$work/orca.debug"
+    fi
     if [ "$scenario" = locale ]; then
         locale_variables="LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE=en"
     fi
@@ -834,6 +863,25 @@ reader)
         grep -q "^line	$word	Baum Hund Katze Maus Tisch Stuhl Fenster$" "$work/box" ||
             fail "the line at $word: $(grep "^line	$word" "$work/box")"
     done
+    # A new count is told to a reader as it comes: the box's description, which names it, is reported changed.
+    DBUS_SESSION_BUS_ADDRESS=$session_bus /usr/bin/python3 "$(dirname "$0")/atspi_events.py" "$program_pid" \
+        "$work/events.stop" >"$work/events" 2>"$work/atspi-events.log" &
+    events_pid=$!
+    wait_for 30 "the event listener on the accessibility bus" grep -q "^ready$" "$work/events"
+    # The listener is heard once the caret's moves between a plain record and a duplicate are.
+    caret_moves_heard() {
+        xdotool key Up Up
+        sleep 0.3
+        xdotool key Down Down
+        sleep 0.3
+        grep -q "^description	Wortliste	" "$work/events"
+    }
+    wait_for 30 "a change of the description on the accessibility bus" caret_moves_heard
+    # The control: the new count was not heard before the record that brings it.
+    ! grep -q "5 Datensätze$" "$work/events" || fail "5 records heard before the fifth: $(cat "$work/events")"
+    xdotool key End Return
+    wait_for 10 "the new count on the accessibility bus" grep -q "^description	Wortliste	.* | 5 Datensätze$" \
+        "$work/events"
     # The help page reaches a reader as a document named by its title, with its list items' markers and none of
     # the document's own marks.
     xdotool key F1
@@ -849,6 +897,14 @@ reader)
     grep -q "^marks	0$" "$work/help" || fail "document marks in the help page's text: $(grep ^marks "$work/help")"
     grep -q "^items	[1-9]" "$work/help" || fail "no list item read with its marker: $(grep ^items "$work/help")"
     grep -q "^text	.*Willkommen bei VELMO-Lautrino" "$work/help" || fail "the help page's text: $(cat "$work/help")"
+    touch "$work/events.stop"
+    wait "$events_pid" || fail "the event listener: $(cat "$work/atspi-events.log")"
+    events_pid=""
+    # The new page was told to a reader as it reads it: its text, and no document mark in it.
+    grep -q "^text	Willkommen	inserted	.*Willkommen bei VELMO-Lautrino" "$work/events" ||
+        fail "the help page's text was not reported inserted: $(grep "^text" "$work/events" | cut -c 1-200)"
+    ! grep "^text	Willkommen	" "$work/events" | grep -q "<U+" ||
+        fail "document marks reported in the help page's text: $(grep -o "<U+[0-9A-F]*>" "$work/events" | sort -u)"
     xdotool windowfocus "$help"
     wait_for 20 "the keyboard focus in the help window" has_focus "$help"
     xdotool key Escape
@@ -856,6 +912,32 @@ reader)
     click_button 456 540 # Programm beenden
     answer_question Return # Yes: end the program
     answer_question n      # do not save
+    wait_for 60 "the program to end" program_ended
+    ;;
+orca)
+    # A known word and a misspelt one; Orca follows the caret word by word.
+    type_keys "Baum Fahrad"
+    wait_for 60 "the red line under Fahrad" has_red_in_box
+    # How many utterances Orca has logged, and those after the first n of them, one a line.
+    spoken() { grep -ac "SPEECH OUTPUT:" "$work/orca.debug"; }
+    said_since() {
+        grep -a "SPEECH OUTPUT:" "$work/orca.debug" | tail -n +$(($1 + 1)) | sed "s/^.*SPEECH OUTPUT: '//; s/' *{.*$//"
+    }
+    said_since_begins() { said_since "$1" | grep -q "^$2"; }
+    # The typed letters are echoed first, the last one included.
+    wait_for 30 "Orca to echo the last typed letter" said_since_begins 0 d
+    before=$(spoken)
+    xdotool key ctrl+Left
+    wait_for 30 "Orca to read the word the caret moved to" said_since_begins "$before" F
+    said_since "$before" | grep -qx "misspelled" || fail "Orca did not say misspelled at Fahrad: $(said_since "$before")"
+    # The control: at the known word it says no such thing.
+    before=$(spoken)
+    xdotool key ctrl+Left
+    wait_for 30 "Orca to read the known word" said_since_begins "$before" B
+    ! said_since "$before" | grep -q "misspelled" || fail "Orca said misspelled at Baum: $(said_since "$before")"
+    click_button 456 540 # Programm beenden
+    answer_question Return # Yes: end the program
+    answer_question n      # do not save the typed list
     wait_for 60 "the program to end" program_ended
     ;;
 marks)

@@ -5,7 +5,9 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QMap>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -31,6 +33,7 @@ private slots:
     void typingAsTheHelpTellsIt_data();
     void typingAsTheHelpTellsIt();
     void emptiedListAsTheHelpTellsIt();
+    void movingViewRepaintsOnlyTheBox();
 
 private:
     static QMenu* openContextMenu(WordListBox* box);
@@ -53,6 +56,21 @@ QString shownKey(const QAction* action)
 {
     return action->text().section(u'\t', 1);
 }
+
+// Counts the paint events each watched widget gets.
+class PaintCounter : public QObject
+{
+public:
+    QMap<QObject*, int> paints;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return false;
+    }
+};
 
 QByteArray latin1(const char* text)
 {
@@ -380,6 +398,35 @@ void TestWordListBox::emptiedListAsTheHelpTellsIt()
     QCOMPARE(f.messages.questions.size(), 3);
     QCOMPARE(f.messages.questions.last(), Messages::kAskExit);
     QCOMPARE(f.programEnds, 1);
+}
+
+// PageDown repaints the lines and the scroll bar, not the box's frame nor the window behind it.
+void TestWordListBox::movingViewRepaintsOnlyTheBox()
+{
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    QByteArray list = "Wort0";
+    for (int i = 1; i < 200; ++i)
+        list += "\r\nWort" + QByteArray::number(i);
+    f.box()->setList(list);
+    QTest::keyClick(f.box(), Qt::Key_Home, Qt::ControlModifier);
+    // The repaint of the view at the top is done before the counting starts.
+    QTest::qWait(50);
+
+    PaintCounter counter;
+    QWidget* behind = f.box()->parentWidget();
+    QVERIFY(behind);
+    for (QObject* watched :
+         {static_cast<QObject*>(f.box()), static_cast<QObject*>(behind), static_cast<QObject*>(f.box()->viewport()),
+          static_cast<QObject*>(f.box()->verticalScrollBar())})
+        watched->installEventFilter(&counter);
+    const int top = f.box()->verticalScrollBar()->value();
+    QTest::keyClick(f.box(), Qt::Key_PageDown);
+    QTRY_VERIFY(counter.paints.value(f.box()->viewport()) > 0 &&
+                counter.paints.value(f.box()->verticalScrollBar()) > 0);
+    QVERIFY(f.box()->verticalScrollBar()->value() > top);
+    QCOMPARE(counter.paints.value(f.box()), 0);
+    QCOMPARE(counter.paints.value(behind), 0);
 }
 
 QTEST_MAIN(TestWordListBox)
