@@ -337,6 +337,25 @@ void checkOnAfterStart(benchmark::State& st)
     }
 }
 
+// Idle memory with the spelling check on against off: a fresh program each, in turns, its list holding a line
+// of words, measured once the first paint is done, the check has come on (or stayed off) and the window idles.
+void idleMemory(benchmark::State& st)
+{
+    for (auto _ : st) {
+        const QMap<QString, double> on = ChildRuns::spawn({QStringLiteral("spelling-memory"), QStringLiteral("on")});
+        const QMap<QString, double> off = ChildRuns::spawn({QStringLiteral("spelling-memory"), QStringLiteral("off")});
+        if (!on.contains(QStringLiteral("rss_kib")) || !off.contains(QStringLiteral("rss_kib"))) {
+            st.SkipWithError("a child run failed (no German dictionary?)");
+            break;
+        }
+        const double difference = on.value(QStringLiteral("rss_kib")) - off.value(QStringLiteral("rss_kib"));
+        st.SetIterationTime(on.value(QStringLiteral("idle_ms")) / 1000.0);
+        st.counters["on_MiB"] = on.value(QStringLiteral("rss_kib")) / 1024.0;
+        st.counters["off_MiB"] = off.value(QStringLiteral("rss_kib")) / 1024.0;
+        st.counters["more_MiB"] = difference / 1024.0;
+    }
+}
+
 void report(const char* key, double value)
 {
     std::printf("%s=%.6f\n", key, value);
@@ -393,6 +412,42 @@ int startupChild(int argc, char** argv)
     return 0;
 }
 
+int memoryChild(int argc, char** argv, bool on)
+{
+    QApplication app(argc, argv);
+    Program::prepareApplication();
+    Program program;
+    if (!on)
+        program.setDictionaryFolders({});
+    frmEingaben& window = program.mainWindow();
+    auto* boxPaint = new PaintProbe(window.txtVorgaben()->viewport());
+    bool finished = false;
+    bool loaded = false;
+    QObject::connect(window.spellCheck(), &SpellCheckView::loadFinished, [&](bool ok) {
+        finished = true;
+        loaded = ok;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    window.show();
+    if (!boxPaint->wait())
+        return 1;
+    window.txtVorgaben()->setFocus();
+    typeKeys(window.txtVorgaben(), QStringLiteral("Der Hund und die Katze spielen im Garten Fahrad"));
+    const QDeadlineTimer deadline(20000);
+    while (!finished && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    if (loaded != on)
+        return 1;
+    // Idle: the marks looked up and drawn, nothing left to do.
+    const QDeadlineTimer idle(1500);
+    while (!idle.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    report("idle_ms", clock.nsecsElapsed() / 1e6);
+    report("rss_kib", ChildRuns::statusKib("VmRSS"));
+    return 0;
+}
+
 } // namespace
 
 int ChildRuns::runSpellingChild(const char* kind, int argc, char** argv)
@@ -401,13 +456,15 @@ int ChildRuns::runSpellingChild(const char* kind, int argc, char** argv)
         return dictionaryChild();
     if (std::strcmp(kind, "spelling-startup") == 0)
         return startupChild(argc, argv);
+    if (std::strcmp(kind, "spelling-memory") == 0)
+        return memoryChild(argc, argv, argc > 3 && std::strcmp(argv[3], "on") == 0);
     return -1;
 }
 
 void registerSpellingBenchmarks()
 {
-    for (const auto& [name, fn] :
-         {std::pair{"spelling/load", load}, std::pair{"spelling/startup", checkOnAfterStart}}) {
+    for (const auto& [name, fn] : {std::pair{"spelling/load", load}, std::pair{"spelling/startup", checkOnAfterStart},
+                                   std::pair{"spelling/idle-memory", idleMemory}}) {
         benchmark::RegisterBenchmark(name, fn)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()

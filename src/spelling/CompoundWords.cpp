@@ -6,6 +6,7 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -66,8 +67,20 @@ bool isTellingCorrection(const QString& written, const QString& meant)
         {u"ss", u"ß"}, {u"f", u"v"},  {u"kw", u"qu"},   {u"ks", u"chs"},  {u"ich", u"ig"},
         {u"a", u"er"}, {u"t", u"d"},  {u"k", u"g"},     {u"p", u"b"},
     };
-    return std::any_of(std::begin(kTelling), std::end(kTelling),
-                       [&](const auto& t) { return w == QStringView(t.first) && m == QStringView(t.second); });
+    // The pair's letters in common are cut off as the words' are: ich/ig differ in ch/g, ks/chs in k/ch.
+    return std::any_of(std::begin(kTelling), std::end(kTelling), [&](const auto& t) {
+        QStringView a(t.first);
+        QStringView b(t.second);
+        while (!a.isEmpty() && !b.isEmpty() && a.front() == b.front()) {
+            a = a.sliced(1);
+            b = b.sliced(1);
+        }
+        while (!a.isEmpty() && !b.isEmpty() && a.back() == b.back()) {
+            a.chop(1);
+            b.chop(1);
+        }
+        return (w == QStringView(t.first) && m == QStringView(t.second)) || (w == a && m == b);
+    });
 }
 
 QString capitalised(QStringView part)
@@ -81,8 +94,10 @@ QString capitalised(QStringView part)
 class Splitter
 {
 public:
-    Splitter(const GermanDictionary& dictionary, QStringView word, int shortest)
+    Splitter(const GermanDictionary& dictionary, QStringView word, int shortest, bool listedParts,
+             bool anyLastPart = false)
         : m_dictionary(dictionary), m_word(word), m_capital(word.front().isUpper()), m_shortest(shortest),
+          m_listedParts(listedParts), m_anyLastPart(anyLastPart),
           m_tried(size_t(word.size()) * CompoundWords::kMostParts, 0)
     {
     }
@@ -123,6 +138,8 @@ private:
         const QStringView p = m_word.sliced(from, end - from);
         if (from > 0 && isFunctionWord(p))
             return false;
+        if (m_listedParts && !listed(p))
+            return false;
         if (from == 0)
             return m_dictionary.knows(p) || (!m_capital && m_dictionary.knows(capitalised(p)));
         return m_dictionary.knows(capitalised(p));
@@ -134,6 +151,10 @@ private:
     {
         if (isFunctionWord(p))
             return false;
+        if (m_listedParts && !listed(p) && !isDiminutive(p))
+            return false;
+        if (m_anyLastPart)
+            return true;
         if (!m_capital)
             return m_dictionary.knows(p.toString().toLower());
         if (CompoundWords::isNoun(m_dictionary, p) || isDiminutive(p))
@@ -161,6 +182,14 @@ private:
         return false;
     }
 
+    // Whether the dictionary file lists the part, as it begins a word or written small: nuspell knows parts it
+    // joined itself (Roh|gen), which make up a compound of a compound.
+    bool listed(QStringView p) const
+    {
+        return m_dictionary.lists(p) || m_dictionary.lists(capitalised(p)) ||
+               m_dictionary.lists(p.toString().toLower());
+    }
+
     static constexpr int kLongAmbiguousPart = 6;
     static constexpr int kShortestMiddlePart = 4;
 
@@ -168,12 +197,21 @@ private:
     QStringView m_word;
     bool m_capital;
     int m_shortest;
+    bool m_listedParts;
+    bool m_anyLastPart;        // the word is known whole: nuspell has decided its kind already
     std::vector<char> m_tried; // per start and parts left: whether that rest was tried already
 };
 
 } // namespace
 
-bool CompoundWords::known(const GermanDictionary& dictionary, QStringView word, int shortestPart)
+namespace {
+// Whether no telling sound-spelling correction of one mistake makes the word one the dictionary knows.
+// With `listedOnly`, a correction counts only when the file lists it or it falls apart into no words: nuspell's
+// own compounds lie one mistake away from many real ones (Winter|mantel, Winter|mandel).
+bool noWordOneMistakeAway(const GermanDictionary& dictionary, QStringView word, bool listedOnly = false);
+} // namespace
+
+bool CompoundWords::known(const GermanDictionary& dictionary, QStringView word, int shortestPart, bool listedParts)
 {
     if (word.size() < 2 * shortestPart || word.size() > kLongestWord)
         return false;
@@ -186,22 +224,74 @@ bool CompoundWords::known(const GermanDictionary& dictionary, QStringView word, 
         if (c.isUpper())
             return false;
     }
-    if (!Splitter(dictionary, word, shortestPart).splits(0, kMostParts))
+    if (!Splitter(dictionary, word, shortestPart, listedParts).splits(0, kMostParts))
         return false;
+    return noWordOneMistakeAway(dictionary, word);
+}
+
+bool CompoundWords::joinsListedWords(const GermanDictionary& dictionary, QStringView word)
+{
+    if (word.size() < 2 * kShortestPart || word.size() > kLongestWord)
+        return false;
+    if (!Splitter(dictionary, word, kShortestPart, true, true).splits(0, kMostParts))
+        return false;
+    return noWordOneMistakeAway(dictionary, word, true);
+}
+
+namespace {
+
+bool noWordOneMistakeAway(const GermanDictionary& dictionary, QStringView word, bool listedOnly)
+{
     // A split is no proof when undoing one sound-spelling mistake makes a word the dictionary knows: then the
     // parts are most likely a misspelling that happened to fall apart into words (Rehgenbogen, Weinachtsmann).
     const bool capital = word.front().isUpper();
     const QString small = word.toString().toLower();
-    for (const SoundSpelling::Candidate& c : SoundSpelling::corrections(small, kMostCorrectionCost)) {
+    for (const SoundSpelling::Candidate& c : SoundSpelling::corrections(small, CompoundWords::kMostCorrectionCost)) {
         if (!isTellingCorrection(small, c.word))
             continue;
         QString corrected = c.word;
         if (capital)
             corrected[0] = corrected[0].toUpper();
-        if (dictionary.knows(corrected))
+        if (dictionary.knows(corrected) &&
+            (!listedOnly || dictionary.lists(corrected) || !CompoundWords::looksCompound(dictionary, corrected)))
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool CompoundWords::looksCompound(const GermanDictionary& dictionary, QStringView word)
+{
+    constexpr int kShortest = 3;
+    constexpr int kShortestLast = 4;
+    const int n = int(word.size());
+    if (n < kShortest + kShortestLast || n > kLongestWord)
+        return false;
+    auto known = [&](QStringView p) { return dictionary.knows(p) || dictionary.knows(capitalised(p)); };
+    std::vector<char> failed(size_t(n) * kMostParts, 0);
+    // Whether the rest from `from` on splits into at most `partsLeft` known parts.
+    std::function<bool(int, int)> rest = [&](int from, int partsLeft) {
+        if (partsLeft == 0)
+            return false;
+        char& tried = failed[size_t(from) * kMostParts + size_t(partsLeft - 1)];
+        if (tried)
+            return false;
+        tried = 1;
+        if (from > 0 && n - from >= kShortestLast && known(word.sliced(from)))
+            return true;
+        for (int end = from + kShortest; end <= n - kShortestLast; ++end) {
+            if (!known(word.sliced(from, end - from)))
+                continue;
+            for (const char16_t* link : kLinks) {
+                const QStringView l(link);
+                if (word.sliced(end).startsWith(l) && rest(end + int(l.size()), partsLeft - 1))
+                    return true;
+            }
+        }
+        return false;
+    };
+    return rest(0, kMostParts);
 }
 
 bool CompoundWords::isNoun(const GermanDictionary& dictionary, QStringView word)

@@ -22,8 +22,21 @@ constexpr int kMostCorrectionCost = 30;
 // Whether the word splits into known parts, none shorter than `shortestPart` (a part between two others no
 // shorter than four letters, none after the first a function word such as "gen" or "acht"), and no
 // sound-spelling correction of one mistake makes it a word the dictionary knows. Does not ask whether the
-// dictionary knows the whole word.
-bool known(const GermanDictionary& dictionary, QStringView word, int shortestPart = kShortestPart);
+// dictionary knows the whole word. With `listedParts`, every part is one the dictionary file lists (or a form of
+// one), not one nuspell joined itself: what a suggestion must be made of.
+bool known(const GermanDictionary& dictionary, QStringView word, int shortestPart = kShortestPart,
+           bool listedParts = false);
+
+// For a word nuspell knows whole but does not list: whether it joins words the dictionary file lists (parts of
+// kShortestPart letters or more, no function word after the first, the rule of known() for what is between
+// them), and no sound-spelling correction of one mistake makes it another word. Wein|nachts|mann passes, so
+// the ranking has to put Weihnachtsmann first; Roh|gen|bogen does not.
+bool joinsListedWords(const GermanDictionary& dictionary, QStringView word);
+
+// Whether the word falls apart into words the dictionary knows, however odd (Reh|gen|bogen, Wein|nachts|mann):
+// parts of three letters or more, the last of four or more, joined as compounds are. A word the dictionary knows
+// only by nuspell's own compounding looks like this; it is offered as a suggestion only when known() takes it.
+bool looksCompound(const GermanDictionary& dictionary, QStringView word);
 
 // Whether the dictionary knows the word as a noun: written with a capital, and not also as a lower-case
 // word, unless one of its forms with -s, -es, -n or -en is a noun's alone ("Schwamm", "Schwammes" against

@@ -32,6 +32,13 @@ struct GermanDictionary::SoundIndex
     };
     QByteArray words;
     std::vector<Entry> entries;
+    // The entries' places in `entries`, in the byte order of their words: lists() searches it.
+    std::vector<std::uint32_t> byText;
+
+    QByteArray wordAt(std::uint32_t i) const
+    {
+        return QByteArray::fromRawData(words.constData() + entries[i].at, qsizetype(entries[i].length));
+    }
 
     static std::uint32_t hashOf(const QString& key) { return std::uint32_t(qHash(key, 0)); }
 };
@@ -137,20 +144,49 @@ QStringList GermanDictionary::suggestions(QStringView word) const
     return out;
 }
 
+namespace {
+
+QString affPathFor(const QString& dicPath)
+{
+    QString aff = dicPath;
+    if (aff.endsWith(QLatin1String(".dic")))
+        aff.replace(aff.size() - 4, 4, QStringLiteral(".aff"));
+    return aff;
+}
+
+// Whether the dictionary's files are in UTF-8, as its .aff file's SET line says; the older ones (frami) are in
+// ISO 8859-1.
+bool isUtf8(const QString& affPath)
+{
+    QFile aff(affPath);
+    if (!aff.open(QIODevice::ReadOnly))
+        return true;
+    while (!aff.atEnd()) {
+        const QByteArray line = aff.readLine().trimmed();
+        if (line.startsWith("SET "))
+            return line.mid(4).trimmed().toUpper().replace('-', "") == "UTF8";
+    }
+    return true;
+}
+
+} // namespace
+
 const GermanDictionary::SoundIndex& GermanDictionary::soundIndex() const
 {
     std::call_once(m_indexBuilt, [this] {
         auto index = std::make_unique<SoundIndex>();
         QFile dic(m_dicPath);
         if (dic.open(QIODevice::ReadOnly)) {
+            const bool utf8 = isUtf8(affPathFor(m_dicPath));
             const QByteArray text = dic.readAll();
             // One word a line, flags after a slash; the first line is the count, indented lines are comments.
             for (const QByteArray& line : text.split('\n')) {
                 const qsizetype slash = line.indexOf('/');
-                const QByteArray word = (slash >= 0 ? line.left(slash) : line).trimmed();
-                if (word.isEmpty() || line.startsWith('\t') || line.startsWith(' ') || word.contains('\\'))
+                const QByteArray written = (slash >= 0 ? line.left(slash) : line).trimmed();
+                if (written.isEmpty() || line.startsWith('\t') || line.startsWith(' ') || written.contains('\\'))
                     continue;
-                const QString w = QString::fromUtf8(word);
+                const QString w = utf8 ? QString::fromUtf8(written) : QString::fromLatin1(written);
+                const QByteArray word = w.toUtf8();
                 if (w.size() < 2 || !std::all_of(w.begin(), w.end(), [](QChar c) { return c.isLetter(); }))
                     continue;
                 index->entries.push_back({SoundIndex::hashOf(SoundKey::of(w)), std::uint32_t(index->words.size()),
@@ -161,6 +197,12 @@ const GermanDictionary::SoundIndex& GermanDictionary::soundIndex() const
         index->words.squeeze();
         index->entries.shrink_to_fit();
         std::stable_sort(index->entries.begin(), index->entries.end());
+        index->byText.resize(index->entries.size());
+        for (std::uint32_t i = 0; i < index->byText.size(); ++i)
+            index->byText[i] = i;
+        const SoundIndex& built = *index;
+        std::sort(index->byText.begin(), index->byText.end(),
+                  [&built](std::uint32_t a, std::uint32_t b) { return built.wordAt(a) < built.wordAt(b); });
         m_index = std::move(index);
     });
     return *m_index;
@@ -185,5 +227,41 @@ qsizetype GermanDictionary::soundIndexBytes() const
 {
     if (!m_index)
         return 0;
-    return m_index->words.capacity() + qsizetype(m_index->entries.capacity() * sizeof(SoundIndex::Entry));
+    return m_index->words.capacity() + qsizetype(m_index->entries.capacity() * sizeof(SoundIndex::Entry)) +
+           qsizetype(m_index->byText.capacity() * sizeof(std::uint32_t));
+}
+
+bool GermanDictionary::lists(QStringView word) const
+{
+    const SoundIndex& index = soundIndex();
+    auto listed = [&index](const QString& w) {
+        const QByteArray utf8 = w.toUtf8();
+        const auto it =
+            std::lower_bound(index.byText.begin(), index.byText.end(), utf8,
+                             [&index](std::uint32_t i, const QByteArray& x) { return index.wordAt(i) < x; });
+        return it != index.byText.end() && index.wordAt(*it) == utf8;
+    };
+    QString w = word.toString();
+    if (listed(w))
+        return true;
+    // A word written small that begins a sentence.
+    if (!w.isEmpty() && w[0].isUpper()) {
+        w[0] = w[0].toLower();
+        if (listed(w))
+            return true;
+    }
+    // Inflected forms: nouns' and adjectives' endings, and verb forms whose stem is listed with -en or -n.
+    for (const char16_t* ending : {u"e", u"n", u"en", u"s", u"es", u"er", u"ern", u"em", u"ens", u"st", u"t", u"et",
+                                   u"te", u"ten", u"test", u"tet", u"end"}) {
+        const QStringView e(ending);
+        if (w.size() - e.size() < 2 || !w.endsWith(e))
+            continue;
+        const QString stem = w.chopped(e.size());
+        if (listed(stem) || listed(stem + QStringLiteral("en")) || listed(stem + u'n'))
+            return true;
+        const QString capital = stem.isEmpty() ? stem : stem[0].toUpper() + stem.mid(1);
+        if (capital != stem && listed(capital))
+            return true;
+    }
+    return false;
 }

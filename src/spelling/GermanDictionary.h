@@ -65,6 +65,11 @@ public:
     // Bytes the index takes once built; 0 before.
     qsizetype soundIndexBytes() const;
 
+    // Whether the dictionary file lists the word, or a stem it is a form of (the word without a usual ending,
+    // or a verb's stem with -en or -n), exactly as written. Unlike knows() it accepts nothing nuspell joins by its
+    // own compounding (Wein|nachts|mann). Reads the same index as soundAlikes().
+    bool lists(QStringView word) const;
+
 private:
     struct Library;
     struct SoundIndex;

@@ -162,7 +162,9 @@ bool fits(QStringView word, qsizetype at, qsizetype length, Where where)
     case Where::AfterVowel:
         // Not doubled where it is doubled already, nor at the start.
         // A lengthening h counts as the vowel it marks: Fahr|rad.
+        // Never after two vowels (ei, au, eu, ie, aa): they are long, and a long vowel is followed by one consonant.
         return at > 0 && (isVowel(word[at - 1]) || word[at - 1] == u'h') &&
+               !(at > 1 && isVowel(word[at - 1]) && isVowel(word[at - 2])) &&
                (after == word.size() || word[after] != word[at]);
     case Where::Syllable:
         return after == word.size() || !isVowel(word[after]);

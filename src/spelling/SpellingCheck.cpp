@@ -53,7 +53,6 @@ constexpr int kCapitalCost = 5;       // a noun written small
 constexpr int kNotANounCost = 5;      // a word with a capital that is no noun
 constexpr int kCompoundCost = 5;      // known only as a compound, after a word of the same confusions
 constexpr int kMostCompoundCost = 29; // one common confusion
-constexpr int kShortestSuggestedPart = 4;
 
 // Words further from the misspelling than this are left to the dictionary's own suggestions, which weigh more
 // than the sounds.
@@ -206,15 +205,15 @@ QList<SoundSpelling::Candidate> candidatesFor(const GermanDictionary& dictionary
     return out.sorted();
 }
 
-// Whether one of the dictionary's own suggestions may be offered: every word of it known as the check knows
-// words (nuspell makes up compounds and joins of two words the dictionary lacks), none vulgar.
+// Whether one of the dictionary's own suggestions may be offered: every word of it a word (SpellingCheck::isWord),
+// none vulgar.
 bool isOfferable(const GermanDictionary& dictionary, const QString& suggestion)
 {
     const QStringList words = suggestion.split(u' ', Qt::SkipEmptyParts);
     // A word split in two keeps two words (zu Hause), not a letter and the rest (h aus).
     return !words.isEmpty() && std::all_of(words.begin(), words.end(), [&](const QString& w) {
         return (words.size() == 1 || w.size() >= 2) && !BlockedWords::blocked(w) &&
-               SpellingCheck::isKnown(dictionary, w);
+               SpellingCheck::isWord(dictionary, w);
     });
 }
 
@@ -290,6 +289,14 @@ bool SpellingCheck::isKnown(const GermanDictionary& dictionary, QStringView word
     return dictionary.knows(word) || CompoundWords::known(dictionary, word);
 }
 
+bool SpellingCheck::isWord(const GermanDictionary& dictionary, const QString& word)
+{
+    if (dictionary.knows(word))
+        return dictionary.lists(word) || !CompoundWords::looksCompound(dictionary, word) ||
+               CompoundWords::joinsListedWords(dictionary, word);
+    return CompoundWords::known(dictionary, word, kShortestSuggestedPart, true);
+}
+
 QStringList SpellingCheck::find(const GermanDictionary& dictionary, const QString& word)
 {
     if (word.isEmpty() || word.size() > kLongestWordWithSuggestions)
@@ -314,11 +321,18 @@ QStringList SpellingCheck::find(const GermanDictionary& dictionary, const QStrin
             return;
         ++lookups;
         if (dictionary.knows(form)) {
+            // nuspell joins words by its own compounding as readily as the misspelling's parts (Wein|nachts|mann,
+            // Bären|hölle): what the file does not list is a compound, and taken as one only under the stricter rule.
+            if (!dictionary.lists(form) && CompoundWords::looksCompound(dictionary, form)) {
+                if (!CompoundWords::joinsListedWords(dictionary, form))
+                    return;
+                cost += kCompoundCost;
+            }
             // A word written with a capital is most likely a noun: one the dictionary knows only written
             // small (and so also at a sentence's start) comes after one.
             if (capital && !CompoundWords::isNoun(dictionary, form))
                 cost += kNotANounCost;
-        } else if (cost <= kMostCompoundCost && CompoundWords::known(dictionary, form, kShortestSuggestedPart)) {
+        } else if (cost <= kMostCompoundCost && CompoundWords::known(dictionary, form, kShortestSuggestedPart, true)) {
             // The dictionary's own words before compounds made up of them (Fahrrad before Fahr|rat). A
             // compound is offered only for one likely confusion and of longer parts: undoing more makes
             // compounds of odd little words (Strass|see) out of most misspellings.
@@ -340,7 +354,7 @@ QStringList SpellingCheck::find(const GermanDictionary& dictionary, const QStrin
             // (at a sentence's start), which a list's word never needs.
             const QString noun = capitalised(c.word);
             if (CompoundWords::isNoun(dictionary, noun) ||
-                (!dictionary.knows(noun) && CompoundWords::known(dictionary, noun, kShortestSuggestedPart)))
+                (!dictionary.knows(noun) && CompoundWords::known(dictionary, noun, kShortestSuggestedPart, true)))
                 consider(noun, c.cost + kCapitalCost);
         }
         // Enough found: only those as likely as the last one needed are looked for still.

@@ -53,6 +53,12 @@ public:
     // Whether a word is known: the dictionary's own, or a compound of its words.
     static bool isKnown(const GermanDictionary& dictionary, QStringView word);
 
+    // Whether a word may be offered as a suggestion: one the dictionary file lists (or a form of one), or one
+    // nuspell knows that does not fall apart into words, or a compound CompoundWords::known() takes with parts of
+    // kShortestSuggestedPart letters or more. Not the compounds nuspell makes up (Wein|nachts|mann).
+    static bool isWord(const GermanDictionary& dictionary, const QString& word);
+    static constexpr int kShortestSuggestedPart = 4;
+
     // The suggestions for a word, computed afresh: first the words that undo the sound-spelling mistakes
     // children make, the likely ones first, then the dictionary's own, without repeats, up to kMaxSuggestions.
     // A capital stays where the dictionary allows one. Uses nothing but the dictionary, which nuspell lets

@@ -192,6 +192,10 @@ private slots:
     void blockedWords();
     void suggestionsAreWords_data();
     void suggestionsAreWords();
+    void noMadeUpCompounds_data();
+    void noMadeUpCompounds();
+    void generatedCompoundSuggestions_data();
+    void generatedCompoundSuggestions();
     void soundSpellingFirst_data();
     void soundSpellingFirst();
     void soundSpellingCandidates();
@@ -455,6 +459,9 @@ struct ErrorClass
     bool atEnd = false;
 };
 
+// The share (%) of generated compound misspellings whose compound meant comes first, at least.
+constexpr int kGeneratedCompoundsFirst = 85;
+
 const ErrorClass kErrorClasses[] = {
     {"doubled consonant left out: mm", u"mm", u"m"},
     {"doubled consonant left out: nn", u"nn", u"n"},
@@ -623,12 +630,113 @@ void TestSpelling::suggestionsAreWords()
             if (BlockedWords::blocked(s))
                 wrong << word + QStringLiteral(" > ") + s + QStringLiteral(" (blocked)");
             for (const QString& part : s.split(u' ')) {
-                if (!SpellingCheck::isKnown(dictionary, part))
+                if (!SpellingCheck::isKnown(dictionary, part) || !SpellingCheck::isWord(dictionary, part))
                     wrong << word + QStringLiteral(" > ") + s + QStringLiteral(" (no word)");
             }
         }
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
+}
+
+void TestSpelling::noMadeUpCompounds_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("meant");
+    QTest::addColumn<QStringList>("madeUp");
+
+    // The compounds nuspell joins by itself out of the misspelling's letters: a doubled consonant after a diphthong
+    // (Wein|nachts|mann), a compound of a compound (Roh|gen, Dreh|gen), a short form joined (Wein|achs|mann).
+    struct Row
+    {
+        const char* written;
+        const char* meant;
+        QStringList madeUp;
+    };
+    const Row rows[] = {
+        {"Weinachtsmann", "Weihnachtsmann", {QStringLiteral("Weinnachtsmann"), QStringLiteral("Weinachsmann")}},
+        {"Rehgenbogen",
+         "Regenbogen",
+         {QStringLiteral("Rohgenbogen"), QStringLiteral("Sehgenbogen"), QStringLiteral("Drehgenbogen")}},
+        {"Schneemahn", "Schneemann", {}},
+        {"Sonnenschim", "Sonnenschirm", {}},
+        {"Hasenstal", "Hasenstall", {}},
+    };
+    for (const char* dictionary : {"hunspell-de-de", "frami"}) {
+        for (const Row& r : rows)
+            QTest::addRow("%s: %s", dictionary, r.written)
+                << QString::fromUtf8(r.written) << QString::fromUtf8(r.meant) << r.madeUp;
+    }
+}
+
+void TestSpelling::noMadeUpCompounds()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, meant);
+    QFETCH(QStringList, madeUp);
+
+    const GermanDictionary& dictionary = dictionaryOfRow();
+    for (const QString& m : madeUp) {
+        if (dictionary.knows(m)) // what nuspell makes up, and the check must not offer
+            QVERIFY2(!SpellingCheck::isWord(dictionary, m), qPrintable(m));
+    }
+    const QStringList offered = SpellingCheck::find(dictionary, written);
+    QVERIFY2(offered.value(0) == meant, qPrintable(offered.join(u", ")));
+    for (const QString& s : offered) {
+        QVERIFY2(!madeUp.contains(s), qPrintable(s));
+        QVERIFY2(SpellingCheck::isWord(dictionary, s), qPrintable(s));
+    }
+}
+
+void TestSpelling::generatedCompoundSuggestions_data()
+{
+    QTest::addColumn<bool>("frami");
+    QTest::newRow("hunspell-de-de") << false;
+    QTest::newRow("frami") << true;
+}
+
+void TestSpelling::generatedCompoundSuggestions()
+{
+    const GermanDictionary& dictionary = dictionaryOfRow();
+    // Each error class applied to each compound of the school words: the compound meant comes first, and what is
+    // offered is made of words the dictionary file lists, not of parts nuspell joined (Wein|nachts, Roh|gen).
+    QStringList compounds;
+    for (const QString& word : schoolWords()) {
+        if (word.size() >= 8 && CompoundWords::looksCompound(dictionary, word))
+            compounds << word;
+    }
+    QVERIFY(compounds.size() > 30);
+    int tried = 0;
+    int first = 0;
+    QStringList notFirst;
+    QStringList madeUp;
+    for (const QString& compound : compounds) {
+        for (const ErrorClass& c : kErrorClasses) {
+            for (const QString& written : misspell(compound, c)) {
+                if (SpellingCheck::isKnown(dictionary, written))
+                    continue; // another word, or a compound misspelling tested elsewhere
+                ++tried;
+                const QStringList offered = SpellingCheck::find(dictionary, written);
+                if (offered.value(0) == compound)
+                    ++first;
+                else
+                    notFirst << written + QStringLiteral(" > ") + offered.join(u'/');
+                for (const QString& s : offered) {
+                    // A compound of listed words is what the menu may offer; nuspell's joins of joins are not.
+                    const bool word = dictionary.lists(s) || !CompoundWords::looksCompound(dictionary, s) ||
+                                      CompoundWords::joinsListedWords(dictionary, s) ||
+                                      CompoundWords::known(dictionary, s, SpellingCheck::kShortestSuggestedPart, true);
+                    if (!word)
+                        madeUp << written + QStringLiteral(" > ") + s;
+                }
+            }
+        }
+    }
+    qInfo("%d of %d misspelt compounds with the compound meant first; not first: %s", first, tried,
+          qPrintable(notFirst.join(QStringLiteral(", "))));
+    QVERIFY(tried > 80);
+    QVERIFY2(madeUp.isEmpty(), qPrintable(madeUp.join(QStringLiteral(", "))));
+    // A floor below what the model reaches, so that a regression fails; the misses are printed above.
+    QVERIFY2(first * 100 >= tried * kGeneratedCompoundsFirst, qPrintable(QString::number(first)));
 }
 
 void TestSpelling::soundSpellingFirst_data()

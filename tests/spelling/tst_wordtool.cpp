@@ -142,6 +142,13 @@ void TestWordTool::evaluation_data()
         QTest::addRow("%s, frami", list) << QStringLiteral(VELMO_TEST_DATA "/") + QString::fromLatin1(list)
                                          << framiPath();
     }
+    // The lists compiled after all tuning, never tuned on: judged whole against the targets.
+    for (const char* list : {"klassenwoerter.txt", "kinderfehler.txt"}) {
+        QTest::addRow("%s, hunspell-de-de", list)
+            << QStringLiteral(VELMO_TEST_DATA "/") + QString::fromLatin1(list) << QString();
+        QTest::addRow("%s, frami", list) << QStringLiteral(VELMO_TEST_DATA "/") + QString::fromLatin1(list)
+                                         << framiPath();
+    }
 }
 
 void TestWordTool::evaluation()
@@ -156,6 +163,29 @@ void TestWordTool::evaluation()
     QCOMPARE(run.status, 0);
     QCOMPARE(run.err, QString());
     qInfo("%s", qPrintable(run.out.section(u'\n', 0, 2)));
+    const bool unseen =
+        list.endsWith(QLatin1String("klassenwoerter.txt")) || list.endsWith(QLatin1String("kinderfehler.txt"));
+    if (unseen) {
+        Part whole{0, 0, 0, 0, 0, 0};
+        for (const char* name : {"abgestimmt (2/3)", "zurückgehalten (1/3)"}) {
+            const Part p = partOf(run.out, QString::fromUtf8(name));
+            QVERIFY2(p.words >= 0, name);
+            whole.words += p.words;
+            whole.marked += p.marked;
+            whole.misspellings += p.misspellings;
+            whole.accepted += p.accepted;
+            whole.first += p.first;
+            whole.inFive += p.inFive;
+        }
+        // The targets: at most 1 % of correct words marked, no misspelling accepted, the word meant first for
+        // 85 % and among the first five for 95 %; the model reached 95 % and 99 % on its first run.
+        QVERIFY(whole.words + whole.misspellings > 100);
+        QVERIFY2(whole.marked * 100 <= whole.words, qPrintable(run.out));
+        QCOMPARE(whole.accepted, 0);
+        QVERIFY2(whole.first * 100 >= whole.misspellings * 85, qPrintable(run.out));
+        QVERIFY2(whole.inFive * 100 >= whole.misspellings * 95, qPrintable(run.out));
+        return;
+    }
     for (const char* name : {"abgestimmt (2/3)", "zurückgehalten (1/3)"}) {
         const Part p = partOf(run.out, QString::fromUtf8(name));
         QVERIFY2(p.words >= 0, name);
