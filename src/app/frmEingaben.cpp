@@ -181,7 +181,8 @@ frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageB
       m_help(std::make_unique<mdlHilfe>(helpViewer))
 {
     setObjectName(QStringLiteral("frmEingaben"));
-    setWindowTitle(kStartCaption);
+    setWindowTitle(m_state.document.caption());
+    connect(&m_state.document, &DocumentState::captionChanged, this, &QWidget::setWindowTitle);
     setWindowIcon(programIcon());
 
     buildControls();
@@ -196,10 +197,8 @@ frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageB
         QApplication::closeAllWindows();
         QCoreApplication::quit();
     };
-    auto setCaption = [this](const QString& caption) { setWindowTitle(caption); };
     auto endProgram = [this] { this->endProgram(); };
-    m_documents =
-        std::make_unique<DocumentCommands>(m_state, *m_txtVorgaben, m_dlgPfad, messages, setCaption, endProgram);
+    m_documents = std::make_unique<DocumentCommands>(m_state, *m_txtVorgaben, m_dlgPfad, messages, endProgram);
     m_exchange = std::make_unique<TextExchange>(m_state, *m_txtVorgaben, m_dlgPfad, messages, m_progress);
     m_printing = std::make_unique<PrintCommand>(m_dlgPfad, printer, messages, m_progress);
 
@@ -357,7 +356,7 @@ void frmEingaben::wireCommands()
     connect(m_txtVorgaben, &WordListBox::listChanged, this, [this](const WordListBox::Change& change) {
         // Whatever the teacher changes in the box is an unsaved change, even where no rule applies.
         if (change.origin == WordListBox::Origin::Edited)
-            m_state.blnGeaendert = kTrue;
+            m_state.document.setModified(true);
         txtVorgaben_Change(change);
     });
     connect(m_txtVorgaben, &WordListBox::clicked, this, &frmEingaben::txtVorgaben_Click);
@@ -480,7 +479,7 @@ bool frmEingaben::holds(When when) const
     case Always:
         return true;
     case ListChanged:
-        return m_state.blnGeaendert == kTrue;
+        return m_state.document.isModified();
     case ListNotEmpty:
         // The whole text: spaces or a lone line break count as something to print.
         return !m_txtVorgaben->isListEmpty();

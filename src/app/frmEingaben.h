@@ -34,8 +34,6 @@ class frmEingaben : public QMainWindow
     Q_OBJECT
 
 public:
-    static inline const QString kStartCaption = QStringLiteral("VELMO-Lautrino (Eingabemodul)");
-
     frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageBoxes& messages, Progress& progress,
                 Printer& printer, HelpViewer& helpViewer, QWidget* parent = nullptr);
     ~frmEingaben() override;

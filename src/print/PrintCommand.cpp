@@ -31,9 +31,9 @@ PrintCommand::PrintCommand(DialogComponent& dlg, Printer& printer, MessageBoxes&
 {
 }
 
-QString PrintCommand::jobName(const QString& strDateiTitel)
+QString PrintCommand::jobName(const QString& title)
 {
-    QString name = strDateiTitel;
+    QString name = title;
     if (name.endsWith(QLatin1String(".kwl"), Qt::CaseInsensitive))
         name.chop(4);
     return name.isEmpty() ? kUnsavedJobName : name;

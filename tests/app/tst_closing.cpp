@@ -90,9 +90,9 @@ void TestClosing::closedFromOutside()
     if (written) {
         // Nothing lost: the final line break too, since keys were typed.
         QCOMPARE(TestFiles::read(target), KwlCodec::encode("Ast\r\nB\xe4ume\r\n"));
-        QCOMPARE(f.state.blnGeaendert, kFalse);
+        QVERIFY(!f.state.document.isModified());
     } else {
-        QCOMPARE(f.state.blnGeaendert, kTrue);
+        QVERIFY(f.state.document.isModified());
     }
     QCOMPARE(f.box()->list(), QByteArray("Ast\r\nB\xe4ume\r\n"));
 }

@@ -22,37 +22,38 @@ void TestInputRules::rules_data()
     QTest::addColumn<bool>("selection");
     QTest::addColumn<int>("applied");
     QTest::addColumn<int>("lastKeyAfter");
-    QTest::addColumn<int>("changedAfter");
+    QTest::addColumn<bool>("changedAfter");
 
-    // changedAfter 0 means unchanged from the start value 0.
-    QTest::newRow("space after space") << 32 << 32 << false << 32 << false << 0 << 32 << 0;
-    QTest::newRow("space before any key") << 32 << 0 << true << -1 << false << 0 << 0 << 0;
-    QTest::newRow("space after a letter") << 32 << int('a') << false << int('a') << false << 32 << 32 << -1;
-    QTest::newRow("space after enter") << 32 << 13 << true << -1 << false << 32 << 32 << -1;
-    QTest::newRow("space after import") << 32 << 100 << true << -1 << false << 32 << 32 << -1;
-    QTest::newRow("enter after space") << 13 << 32 << false << 32 << false << 8 << 8 << -1;
-    QTest::newRow("enter after space, caret moved") << 13 << 32 << false << int('a') << false << 13 << 13 << -1;
-    QTest::newRow("enter after space, text selected") << 13 << 32 << false << 32 << true << 13 << 13 << -1;
-    QTest::newRow("enter after space, caret behind a line break") << 13 << 32 << false << 10 << false << 13 << 13 << -1;
-    QTest::newRow("enter after space, caret moved, empty") << 13 << 32 << true << -1 << false << 0 << 13 << -1;
-    QTest::newRow("enter after enter") << 13 << 13 << false << int('a') << false << 0 << 13 << 0;
-    QTest::newRow("enter in empty box at start") << 13 << 0 << true << -1 << false << 0 << 13 << -1;
-    QTest::newRow("enter in empty box") << 13 << int('x') << true << -1 << false << 0 << 13 << -1;
-    QTest::newRow("enter after a letter") << 13 << int('x') << false << int('a') << false << 13 << 13 << -1;
-    QTest::newRow("enter at start, not empty") << 13 << 0 << false << int('a') << false << 13 << 13 << -1;
-    QTest::newRow("backspace") << 8 << 0 << true << -1 << false << 8 << 8 << -1;
-    QTest::newRow("line feed after enter") << 10 << 13 << false << int('a') << false << 10 << 10 << -1;
-    QTest::newRow("line feed in empty box") << 10 << 0 << true << -1 << false << 10 << 10 << -1;
-    QTest::newRow("letter") << int('k') << 0 << true << -1 << false << int('k') << int('k') << -1;
-    QTest::newRow("capital") << int('Z') << 32 << false << 32 << false << int('Z') << int('Z') << -1;
-    QTest::newRow("umlaut") << 0xFC << 13 << false << int('a') << false << 0xFC << 0xFC << -1;
-    QTest::newRow("sharp s") << 0xDF << int('a') << false << int('a') << false << 0xDF << 0xDF << -1;
-    QTest::newRow("digit") << int('7') << int('a') << false << int('a') << false << 0 << int('a') << 0;
-    QTest::newRow("tab") << 9 << int('a') << false << int('a') << false << 0 << int('a') << 0;
-    QTest::newRow("ctrl+v") << 22 << int('a') << false << int('a') << false << 0 << int('a') << 0;
-    QTest::newRow("euro") << 0x80 << int('a') << false << int('a') << false << 0 << int('a') << 0;
-    QTest::newRow("e acute") << 0xE9 << int('a') << false << int('a') << false << 0 << int('a') << 0;
-    QTest::newRow("DEL") << 127 << int('a') << false << int('a') << false << 0 << int('a') << 0;
+    // changedAfter false means unchanged from the start, unmodified.
+    QTest::newRow("space after space") << 32 << 32 << false << 32 << false << 0 << 32 << false;
+    QTest::newRow("space before any key") << 32 << 0 << true << -1 << false << 0 << 0 << false;
+    QTest::newRow("space after a letter") << 32 << int('a') << false << int('a') << false << 32 << 32 << true;
+    QTest::newRow("space after enter") << 32 << 13 << true << -1 << false << 32 << 32 << true;
+    QTest::newRow("space after import") << 32 << 100 << true << -1 << false << 32 << 32 << true;
+    QTest::newRow("enter after space") << 13 << 32 << false << 32 << false << 8 << 8 << true;
+    QTest::newRow("enter after space, caret moved") << 13 << 32 << false << int('a') << false << 13 << 13 << true;
+    QTest::newRow("enter after space, text selected") << 13 << 32 << false << 32 << true << 13 << 13 << true;
+    QTest::newRow("enter after space, caret behind a line break")
+        << 13 << 32 << false << 10 << false << 13 << 13 << true;
+    QTest::newRow("enter after space, caret moved, empty") << 13 << 32 << true << -1 << false << 0 << 13 << true;
+    QTest::newRow("enter after enter") << 13 << 13 << false << int('a') << false << 0 << 13 << false;
+    QTest::newRow("enter in empty box at start") << 13 << 0 << true << -1 << false << 0 << 13 << true;
+    QTest::newRow("enter in empty box") << 13 << int('x') << true << -1 << false << 0 << 13 << true;
+    QTest::newRow("enter after a letter") << 13 << int('x') << false << int('a') << false << 13 << 13 << true;
+    QTest::newRow("enter at start, not empty") << 13 << 0 << false << int('a') << false << 13 << 13 << true;
+    QTest::newRow("backspace") << 8 << 0 << true << -1 << false << 8 << 8 << true;
+    QTest::newRow("line feed after enter") << 10 << 13 << false << int('a') << false << 10 << 10 << true;
+    QTest::newRow("line feed in empty box") << 10 << 0 << true << -1 << false << 10 << 10 << true;
+    QTest::newRow("letter") << int('k') << 0 << true << -1 << false << int('k') << int('k') << true;
+    QTest::newRow("capital") << int('Z') << 32 << false << 32 << false << int('Z') << int('Z') << true;
+    QTest::newRow("umlaut") << 0xFC << 13 << false << int('a') << false << 0xFC << 0xFC << true;
+    QTest::newRow("sharp s") << 0xDF << int('a') << false << int('a') << false << 0xDF << 0xDF << true;
+    QTest::newRow("digit") << int('7') << int('a') << false << int('a') << false << 0 << int('a') << false;
+    QTest::newRow("tab") << 9 << int('a') << false << int('a') << false << 0 << int('a') << false;
+    QTest::newRow("ctrl+v") << 22 << int('a') << false << int('a') << false << 0 << int('a') << false;
+    QTest::newRow("euro") << 0x80 << int('a') << false << int('a') << false << 0 << int('a') << false;
+    QTest::newRow("e acute") << 0xE9 << int('a') << false << int('a') << false << 0 << int('a') << false;
+    QTest::newRow("DEL") << 127 << int('a') << false << int('a') << false << 0 << int('a') << false;
 }
 
 void TestInputRules::rules()
@@ -64,13 +65,13 @@ void TestInputRules::rules()
     QFETCH(bool, selection);
     QFETCH(int, applied);
     QFETCH(int, lastKeyAfter);
-    QFETCH(int, changedAfter);
+    QFETCH(bool, changedAfter);
 
     mdlVariablen state;
     state.intLetzteTaste = lastKey;
     QCOMPARE(InputRules::keyPress({key, boxEmpty, before, selection}, state), applied);
     QCOMPARE(state.intLetzteTaste, lastKeyAfter);
-    QCOMPARE(state.blnGeaendert, changedAfter);
+    QCOMPARE(state.document.isModified(), changedAfter);
 }
 
 void TestInputRules::acceptedCodes()
