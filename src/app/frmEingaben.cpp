@@ -172,6 +172,9 @@ struct frmEingaben::Command
     Focus afterButton;
     std::function<void()> run;
     std::function<void(const QString&)> runDropped = {};
+    // The exit closes the window, whose close handling runs the questions as a command: the one place the end is
+    // decided, whether the teacher quits or the window manager closes the window.
+    bool closesWindow = false;
 };
 
 frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageBoxes& messages, Progress& progress,
@@ -193,6 +196,8 @@ frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageB
     // The list is empty when the window opens: nothing to export.
     setExportEnabled(false);
 
+    // The end is decided in this window's close handling (or at a logout); the other windows, the help window among
+    // them, close with it, and this one, once ending, closes without asking again.
     m_endProgram = [] {
         QApplication::closeAllWindows();
         QCoreApplication::quit();
@@ -348,8 +353,7 @@ void frmEingaben::buildActions()
         {&frmEingaben::m_printAction, "mnuDruck", "&Drucken...", ListNotEmpty, Always, ToBoxWithCaret,
          [this] { m_printing->subDrucken(ListSnapshot::of(m_state, *m_txtVorgaben)); }},
         // A declined exit leaves the focus on the button.
-        {&frmEingaben::m_quitAction, "mnuBeenden", "&Beenden", Always, Always, Stays,
-         [this] { m_documents->subBeenden(); }},
+        {&frmEingaben::m_quitAction, "mnuBeenden", "&Beenden", Always, Always, Stays, [this] { close(); }, {}, true},
         {&frmEingaben::m_helpAction, "mnuHilfethemen", "Hilfethemen", Always, Always, Stays,
          [this] { m_help->subHilfe(mdlHilfe::kTopicWillkommen); }},
         {&frmEingaben::m_programHelpAction, "mnuProginfos", "Programminformationen", Always, Always, Stays,
@@ -452,7 +456,9 @@ void frmEingaben::run(const Command& command)
     if (commandRunning())
         return;
     if (holds(door == Door::Button ? command.buttonWhen : command.menuWhen)) {
-        if (door == Door::Drop)
+        if (command.closesWindow)
+            command.run();
+        else if (door == Door::Drop)
             asCommand([&command, &droppedPath] { command.runDropped(droppedPath); });
         else
             asCommand(command.run);
@@ -647,7 +653,8 @@ void frmEingaben::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    // The exit question never comes in the middle of another command.
+    // The one place that decides whether the program ends, for the exit command and a close request alike. The
+    // exit question never comes in the middle of another command.
     if (commandRunning()) {
         event->ignore();
         return;
