@@ -91,13 +91,13 @@ void saveList(benchmark::State& st)
 {
     BenchWindow& w = BenchWindow::shared();
     w.holdList(Workload::list(KwlCodec::kMaxLength));
-    w.state.strDateiPfad = Workload::tempPath(QStringLiteral("save.kwl"));
+    w.state.document.setPath(Workload::tempPath(QStringLiteral("save.kwl")));
     w.state.intLetzteTaste = 'a';
     QPushButton* save = w.button("cmdSpeichern");
     for (auto _ : st) {
-        w.state.blnGeaendert = kTrue;
+        w.state.document.setModified(true);
         save->click();
-        if (w.state.blnGeaendert != kFalse || !w.messages.errors.isEmpty()) {
+        if (w.state.document.isModified() || !w.messages.errors.isEmpty()) {
             st.SkipWithError("the list was not saved");
             break;
         }
@@ -122,7 +122,7 @@ void openList(benchmark::State& st, bool replacing)
         w.holdList(list);
     else
         w.clearList();
-    w.state.blnGeaendert = kFalse;
+    w.state.document.setModified(false);
     QPushButton* open = w.button("cmdOeffnen");
     for (auto _ : st) {
         w.dlg.confirm(path);

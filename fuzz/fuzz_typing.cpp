@@ -2,9 +2,9 @@
 // after every action the invariants of the editor state and the typed text are checked.
 //
 // Invariants:
-// - blnGeaendert is only -1 or 0, and -1 after every action that changed the list.
-// - intLetzteTaste never returns to 0 once set; it only holds codes that pass the rules; while blnGeaendert is
-//   true it is not 0 (the clipboard here only ever holds text copied from the box).
+// - The list is marked modified after every action that changed it.
+// - intLetzteTaste never returns to 0 once set; it only holds codes that pass the rules; while the list is
+//   modified it is not 0 (the clipboard here only ever holds text copied from the box).
 // - The typed list holds only admitted characters, and CR and LF only as the CR LF pair of a line break.
 // - An Enter (Return, keypad Enter, Ctrl+M, or a committed CR) while the last key is Enter changes nothing,
 //   so a run of Enters with nothing else in between inserts at most one line break. Ctrl+Enter (LF) is exempt,
@@ -206,7 +206,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const uchar where = i + 1 < size ? data[i + 1] : 0;
 
         const QByteArray before = box->list();
-        const mdlVariablen stateBefore = state;
+        const struct
+        {
+            bool modified;
+            int intLetzteTaste;
+            int intCursorPos;
+        } stateBefore{state.document.isModified(), state.intLetzteTaste, state.intCursorPos};
         Kind kind = Kind::Other;
 
         if (action < kKeyCount) {
@@ -257,17 +262,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QByteArray list = box->list();
         const bool changed = list != before;
 
-        FUZZ_CHECK(state.blnGeaendert == kTrue || state.blnGeaendert == kFalse);
         FUZZ_CHECK(isPossibleLastKey(state.intLetzteTaste));
         if (lastKeySet)
             FUZZ_CHECK(state.intLetzteTaste != 0);
         lastKeySet = state.intLetzteTaste != 0;
-        if (state.blnGeaendert == kTrue)
+        if (state.document.isModified())
             FUZZ_CHECK(state.intLetzteTaste != 0);
         FUZZ_CHECK(onlyTypedText(list));
 
         if (changed) {
-            FUZZ_CHECK(state.blnGeaendert == kTrue);
+            FUZZ_CHECK(state.document.isModified());
             FUZZ_CHECK(state.intDatensaetze == 1 + list.count('\r'));
             FUZZ_CHECK(label->text() == RecordCount::label(state.intDatensaetze));
             FUZZ_CHECK(state.intCursorPos == box->caretPosition());
@@ -278,7 +282,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         switch (kind) {
         case Kind::Refused:
             FUZZ_CHECK(!changed);
-            FUZZ_CHECK(state.blnGeaendert == stateBefore.blnGeaendert);
+            FUZZ_CHECK(state.document.isModified() == stateBefore.modified);
             FUZZ_CHECK(state.intLetzteTaste == stateBefore.intLetzteTaste);
             break;
         case Kind::Caret:

@@ -81,14 +81,6 @@ void setTextColor(QWidget* w, const QColor& color)
     w->setPalette(pal);
 }
 
-// A control of the window, found by its name.
-template <typename T> T* named(const QObject* parent, const char* name)
-{
-    T* child = parent->findChild<T*>(QLatin1String(name));
-    Q_ASSERT_X(child, "frmEingaben", name);
-    return child;
-}
-
 } // namespace
 
 // One control of the window: its place in twips, in the client area or, for a note, in the notes frame. A line runs
@@ -104,6 +96,7 @@ struct frmEingaben::Control
     QRect twips;
     const char* caption = "";
     Qt::Alignment alignment = Qt::AlignLeft;
+    QAction* frmEingaben::*action = nullptr; // what a button triggers
 };
 
 // The controls in the order they are made, which is also the order they are drawn in: a line drawn later lies over
@@ -133,14 +126,21 @@ const frmEingaben::Control frmEingaben::kControls[] = {
     {Control::Note, "Label8", QRect(120, 5400, 2535, 615), "Leerzeilen am Ende müssen ebenfalls vermieden werden."},
     {Control::Note, "Label9", QRect(120, 6000, 2535, 735),
      "Die kwl-Dateien können nur mit dem Lehrer- oder Schülermodul des Lautrinos geöffnet werden."},
-    {Control::Button, "cmdNeu", QRect(5880, 2160, 1935, 615), "neue Datei"},
-    {Control::Button, "cmdOeffnen", QRect(5880, 2880, 1935, 615), "Datei öffnen..."},
-    {Control::Button, "cmdSpeichern", QRect(5880, 3720, 1935, 615), "Datei speichern"},
-    {Control::Button, "cmdSpUnter", QRect(5880, 4440, 1935, 615), "Datei speichern unter..."},
-    {Control::Button, "cmdImport", QRect(5880, 5280, 1935, 615), "Import aus txt-Datei"},
-    {Control::Button, "cmdExport", QRect(5880, 6000, 1935, 615), "Export als txt-Datei"},
-    {Control::Button, "cmdDrucken", QRect(5880, 6840, 1935, 615), "Datei drucken"},
-    {Control::Button, "cmdBeenden", QRect(5880, 7800, 1935, 615), "Programm beenden"},
+    {Control::Button, "cmdNeu", QRect(5880, 2160, 1935, 615), "neue Datei", Qt::AlignLeft, &frmEingaben::m_newAction},
+    {Control::Button, "cmdOeffnen", QRect(5880, 2880, 1935, 615), "Datei öffnen...", Qt::AlignLeft,
+     &frmEingaben::m_openAction},
+    {Control::Button, "cmdSpeichern", QRect(5880, 3720, 1935, 615), "Datei speichern", Qt::AlignLeft,
+     &frmEingaben::m_saveAction},
+    {Control::Button, "cmdSpUnter", QRect(5880, 4440, 1935, 615), "Datei speichern unter...", Qt::AlignLeft,
+     &frmEingaben::m_saveAsAction},
+    {Control::Button, "cmdImport", QRect(5880, 5280, 1935, 615), "Import aus txt-Datei", Qt::AlignLeft,
+     &frmEingaben::m_importAction},
+    {Control::Button, "cmdExport", QRect(5880, 6000, 1935, 615), "Export als txt-Datei", Qt::AlignLeft,
+     &frmEingaben::m_exportAction},
+    {Control::Button, "cmdDrucken", QRect(5880, 6840, 1935, 615), "Datei drucken", Qt::AlignLeft,
+     &frmEingaben::m_printAction},
+    {Control::Button, "cmdBeenden", QRect(5880, 7800, 1935, 615), "Programm beenden", Qt::AlignLeft,
+     &frmEingaben::m_quitAction},
     // The dimension line above the box: two arrows with the length note between them.
     {Control::Line, "Line1", QRect(QPoint(960, 1680), QPoint(1200, 1680))},
     {Control::Line, "Line2", QRect(QPoint(1080, 1560), QPoint(960, 1680))},
@@ -150,29 +150,31 @@ const frmEingaben::Control frmEingaben::kControls[] = {
     {Control::Line, "Line5", QRect(QPoint(5160, 1800), QPoint(5280, 1680))},
 };
 
-// The Tab key's order, which is not the buttons' order on the screen.
-const char* const kTabOrder[] = {"txtVorgaben", "cmdNeu",     "cmdSpeichern", "cmdSpUnter", "cmdOeffnen",
-                                 "cmdDrucken",  "cmdBeenden", "cmdImport",    "cmdExport"};
-
-// A menu entry; its caption marks the access key with "&", and "-" makes a separator.
+// A menu entry: a command's action, or a separator with its name.
 struct frmEingaben::MenuEntry
 {
-    const char* name;
-    const char* caption;
+    QAction* frmEingaben::*action;
+    const char* separatorName = nullptr;
 };
 
-// A command: the button and the menu entry that start it (a help entry has no button, and the help key is an action
-// of the window without a menu), the condition tested when the
-// button or the entry is clicked, where the focus goes after the button, and what it does. A menu entry never moves
-// the focus: after it the focus is where the platform puts it back, normally in the control that had it.
+// A command: its action, named as its menu entry always was, with the menu's caption ("&" before the access key);
+// the condition tested when it is triggered through its button, and through its menu entry or key; where the focus
+// goes after the button; what it does, and what it does with a dropped file. A menu entry or key never moves the
+// focus: after it the focus is where the platform puts it back, normally in the control that had it. After a
+// dropped file the focus goes to the box.
 struct frmEingaben::Command
 {
-    const char* button;
-    const char* menuEntry;
+    QAction* frmEingaben::*action;
+    const char* name;
+    const char* caption;
     When buttonWhen;
     When menuWhen;
     Focus afterButton;
-    std::function<void()> action;
+    std::function<void()> run;
+    std::function<void(const QString&)> runDropped = {};
+    // The exit closes the window, whose close handling runs the questions as a command: the one place the end is
+    // decided, whether the teacher quits or the window manager closes the window.
+    bool closesWindow = false;
 };
 
 frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageBoxes& messages, Progress& progress,
@@ -181,9 +183,11 @@ frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageB
       m_help(std::make_unique<mdlHilfe>(helpViewer))
 {
     setObjectName(QStringLiteral("frmEingaben"));
-    setWindowTitle(kStartCaption);
+    setWindowTitle(m_state.document.caption());
+    connect(&m_state.document, &DocumentState::captionChanged, this, &QWidget::setWindowTitle);
     setWindowIcon(programIcon());
 
+    buildActions();
     buildControls();
     auto* recordCheck = new RecordCheckView(m_txtVorgaben); // marks faulty records; owned by the box
     // Marks unknown words once it has a dictionary; owned by the box.
@@ -192,18 +196,18 @@ frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageB
     // The list is empty when the window opens: nothing to export.
     setExportEnabled(false);
 
+    // The end is decided in this window's close handling (or at a logout); the other windows, the help window among
+    // them, close with it, and this one, once ending, closes without asking again.
     m_endProgram = [] {
         QApplication::closeAllWindows();
         QCoreApplication::quit();
     };
-    auto setCaption = [this](const QString& caption) { setWindowTitle(caption); };
     auto endProgram = [this] { this->endProgram(); };
-    m_documents =
-        std::make_unique<DocumentCommands>(m_state, *m_txtVorgaben, m_dlgPfad, messages, setCaption, endProgram);
+    m_documents = std::make_unique<DocumentCommands>(m_state, *m_txtVorgaben, m_dlgPfad, messages, endProgram);
     m_exchange = std::make_unique<TextExchange>(m_state, *m_txtVorgaben, m_dlgPfad, messages, m_progress);
     m_printing = std::make_unique<PrintCommand>(m_dlgPfad, printer, messages, m_progress);
 
-    wireCommands();
+    wireBox();
     // Sees every event first, so that nothing meant for this window starts a command while one runs.
     qApp->installEventFilter(this);
     // Logging out asks like closing the window does.
@@ -234,12 +238,26 @@ void frmEingaben::buildControls()
     surfacePalette.setColor(QPalette::WindowText, Qt::black);
     m_surface->setPalette(surfacePalette);
 
-    for (const Control& control : kControls)
-        makeControl(control)->setObjectName(QString::fromLatin1(control.name));
+    QHash<QAction*, QWidget*> buttonOf;
+    for (const Control& control : kControls) {
+        QWidget* made = makeControl(control);
+        made->setObjectName(QString::fromLatin1(control.name));
+        if (control.action)
+            buttonOf.insert(this->*control.action, made);
+    }
 
-    for (std::size_t i = 1; i < std::size(kTabOrder); ++i)
-        setTabOrder(named<QWidget>(m_surface, kTabOrder[i - 1]), named<QWidget>(m_surface, kTabOrder[i]));
-    m_cmdExport = named<QPushButton>(m_surface, "cmdExport");
+    // The Tab key's order, which is not the buttons' order on the screen.
+    QWidget* const tabOrder[] = {m_txtVorgaben,
+                                 buttonOf.value(m_newAction),
+                                 buttonOf.value(m_saveAction),
+                                 buttonOf.value(m_saveAsAction),
+                                 buttonOf.value(m_openAction),
+                                 buttonOf.value(m_printAction),
+                                 buttonOf.value(m_quitAction),
+                                 buttonOf.value(m_importAction),
+                                 buttonOf.value(m_exportAction)};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 QWidget* frmEingaben::makeControl(const Control& control)
@@ -290,6 +308,12 @@ QWidget* frmEingaben::makeControl(const Control& control)
         button->setGeometry(geometry);
         // Enter clicks a focused button, as on the platform this program comes from.
         button->setAutoDefault(true);
+        // The button stands for its command's action: a click triggers it, and it is enabled while the action is.
+        QAction* action = this->*control.action;
+        button->setEnabled(action->isEnabled());
+        connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
+        connect(button, &QPushButton::clicked, this, [this, action] { triggerFrom(action, Door::Button); });
+        m_buttons.append(button);
         return button;
     }
     case Control::Line: {
@@ -301,31 +325,53 @@ QWidget* frmEingaben::makeControl(const Control& control)
     Q_UNREACHABLE();
 }
 
-void frmEingaben::buildMenus()
+void frmEingaben::buildActions()
 {
-    buildMenu("mnuDatei", "&Datei",
-              {{"mnuNeu", "&Neu"},
-               {"mnuOeffnen", "Ö&ffnen"},
-               {"mnuL1", "-"},
-               {"mnuSpeichern", "&Speichern"},
-               {"mnuSpeichernUnter", "Speichern &unter..."},
-               {"mnuL2", "-"},
-               {"mnuImport", "txt-Import"},
-               {"mnuExport", "txt-Export"},
-               {"mnuL3", "-"},
-               {"mnuDruck", "&Drucken..."},
-               {"mnuL4", "-"},
-               {"mnuBeenden", "&Beenden"}});
-    buildMenu("mnuHilfe", "&Hilfe", {{"mnuHilfethemen", "Hilfethemen"}, {"mnuProginfos", "Programminformationen"}});
-    m_mnuExport = named<QAction>(this, "mnuExport");
-    m_mnuHilfethemen = named<QAction>(this, "mnuHilfethemen");
-    m_mnuHilfethemen->setShortcut(QKeySequence(Qt::Key_F1));
+    const Command commands[] = {
+        // action, name, menu caption, condition of the button, of the menu entry or key, focus after the button,
+        // what it does, what it does with a dropped file
+        {&frmEingaben::m_newAction, "mnuNeu", "&Neu", Always, Always, ToBox, [this] { m_documents->subNeu(); }},
+        {&frmEingaben::m_openAction, "mnuOeffnen", "Ö&ffnen", Always, Always, ToBox,
+         [this] { m_documents->subOeffnen(); }, [this](const QString& path) { m_documents->openFile(path); }},
+        {&frmEingaben::m_saveAction, "mnuSpeichern", "&Speichern", ListChanged, ListChanged, ToBoxWithCaret,
+         [this] { m_documents->subDateiSpeichern(); }},
+        {&frmEingaben::m_saveAsAction, "mnuSpeichernUnter", "Speichern &unter...", Always, Always, ToBoxWithCaret,
+         [this] { m_documents->subDateiSpeichernUnter(); }},
+        // The marker comes before the dialog, so a cancelled import leaves it set too.
+        {&frmEingaben::m_importAction, "mnuImport", "txt-Import", Always, Always, Stays,
+         [this] {
+             m_state.intLetzteTaste = kImportMarker;
+             m_exchange->subImport();
+         },
+         [this](const QString& path) {
+             m_state.intLetzteTaste = kImportMarker;
+             m_exchange->importFile(path);
+         }},
+        {&frmEingaben::m_exportAction, "mnuExport", "txt-Export", Always, Always, Stays,
+         [this] { m_exchange->subExport(); }},
+        // The button prints only a list with something in it; the menu entry prints an empty one too.
+        {&frmEingaben::m_printAction, "mnuDruck", "&Drucken...", ListNotEmpty, Always, ToBoxWithCaret,
+         [this] { m_printing->subDrucken(ListSnapshot::of(m_state, *m_txtVorgaben)); }},
+        // A declined exit leaves the focus on the button.
+        {&frmEingaben::m_quitAction, "mnuBeenden", "&Beenden", Always, Always, Stays, [this] { close(); }, {}, true},
+        {&frmEingaben::m_helpAction, "mnuHilfethemen", "Hilfethemen", Always, Always, Stays,
+         [this] { m_help->subHilfe(mdlHilfe::kTopicWillkommen); }},
+        {&frmEingaben::m_programHelpAction, "mnuProginfos", "Programminformationen", Always, Always, Stays,
+         [this] { m_help->subHilfe(mdlHilfe::kTopicProgrammablauf); }},
+        {&frmEingaben::m_exerciseHelpAction, "keyUebungsablauf", "", Always, Always, Stays,
+         [this] { m_help->subHilfe(mdlHilfe::kTopicUebungsablauf); }},
+    };
+    for (const Command& command : commands) {
+        auto* action = new QAction(QString::fromUtf8(command.caption), this);
+        action->setObjectName(QString::fromLatin1(command.name));
+        connect(action, &QAction::triggered, this, [this, command] { run(command); });
+        this->*command.action = action;
+    }
+    m_helpAction->setShortcut(QKeySequence(Qt::Key_F1));
 
     // F1 with Shift, Ctrl or Alt, in any combination, is the window's own key. As shortcuts of this window they are
     // matched before the focused control sees the key, so the box never acts on it, and not while a question, a
     // dialog or another window is active.
-    m_keyUebungsablauf = new QAction(this);
-    m_keyUebungsablauf->setObjectName(QStringLiteral("keyUebungsablauf"));
     QList<QKeySequence> keys;
     for (int held = 1; held < 8; ++held) {
         Qt::KeyboardModifiers modifiers;
@@ -334,9 +380,27 @@ void frmEingaben::buildMenus()
         modifiers.setFlag(Qt::AltModifier, held & 4);
         keys << QKeySequence(QKeyCombination(modifiers, Qt::Key_F1));
     }
-    m_keyUebungsablauf->setShortcuts(keys);
-    m_keyUebungsablauf->setShortcutContext(Qt::WindowShortcut);
-    addAction(m_keyUebungsablauf);
+    m_exerciseHelpAction->setShortcuts(keys);
+    m_exerciseHelpAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_exerciseHelpAction);
+}
+
+void frmEingaben::buildMenus()
+{
+    buildMenu("mnuDatei", "&Datei",
+              {{&frmEingaben::m_newAction},
+               {&frmEingaben::m_openAction},
+               {nullptr, "mnuL1"},
+               {&frmEingaben::m_saveAction},
+               {&frmEingaben::m_saveAsAction},
+               {nullptr, "mnuL2"},
+               {&frmEingaben::m_importAction},
+               {&frmEingaben::m_exportAction},
+               {nullptr, "mnuL3"},
+               {&frmEingaben::m_printAction},
+               {nullptr, "mnuL4"},
+               {&frmEingaben::m_quitAction}});
+    buildMenu("mnuHilfe", "&Hilfe", {{&frmEingaben::m_helpAction}, {&frmEingaben::m_programHelpAction}});
 }
 
 void frmEingaben::buildMenu(const char* name, const char* caption, std::initializer_list<MenuEntry> entries)
@@ -345,19 +409,20 @@ void frmEingaben::buildMenu(const char* name, const char* caption, std::initiali
     menu->setObjectName(QString::fromLatin1(name));
     menu->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Action"));
     for (const MenuEntry& entry : entries) {
-        const QString entryCaption = QString::fromUtf8(entry.caption);
-        QAction* action = entryCaption == u'-' ? menu->addSeparator() : menu->addAction(entryCaption);
-        action->setObjectName(QString::fromLatin1(entry.name));
+        if (entry.action)
+            menu->addAction(this->*entry.action);
+        else
+            menu->addSeparator()->setObjectName(QString::fromLatin1(entry.separatorName));
     }
 }
 
-void frmEingaben::wireCommands()
+void frmEingaben::wireBox()
 {
     m_txtVorgaben->setKeyPressHandler([this](InputRules::TypedKey& key) { txtVorgaben_KeyPress(key); });
     connect(m_txtVorgaben, &WordListBox::listChanged, this, [this](const WordListBox::Change& change) {
         // Whatever the teacher changes in the box is an unsaved change, even where no rule applies.
         if (change.origin == WordListBox::Origin::Edited)
-            m_state.blnGeaendert = kTrue;
+            m_state.document.setModified(true);
         txtVorgaben_Change(change);
     });
     connect(m_txtVorgaben, &WordListBox::clicked, this, &frmEingaben::txtVorgaben_Click);
@@ -369,46 +434,36 @@ void frmEingaben::wireCommands()
     connect(m_txtVorgaben, &WordListBox::fileDropped, this, [this](const DroppedFile::Drop& drop) {
         QTimer::singleShot(0, this, [this, drop] { runDroppedFile(drop); });
     });
+}
 
-    const Command commands[] = {
-        // button, menu entry, condition of the button, of the menu entry, focus after the button, action
-        {"cmdNeu", "mnuNeu", Always, Always, ToBox, [this] { m_documents->subNeu(); }},
-        {"cmdOeffnen", "mnuOeffnen", Always, Always, ToBox, [this] { m_documents->subOeffnen(); }},
-        {"cmdSpeichern", "mnuSpeichern", ListChanged, ListChanged, ToBoxWithCaret,
-         [this] { m_documents->subDateiSpeichern(); }},
-        {"cmdSpUnter", "mnuSpeichernUnter", Always, Always, ToBoxWithCaret,
-         [this] { m_documents->subDateiSpeichernUnter(); }},
-        // The marker comes before the dialog, so a cancelled import leaves it set too.
-        {"cmdImport", "mnuImport", Always, Always, Stays,
-         [this] {
-             m_state.intLetzteTaste = kImportMarker;
-             m_exchange->subImport();
-         }},
-        {"cmdExport", "mnuExport", Always, Always, Stays, [this] { m_exchange->subExport(); }},
-        // The button prints only a list with something in it; the menu entry prints an empty one too.
-        {"cmdDrucken", "mnuDruck", ListNotEmpty, Always, ToBoxWithCaret,
-         [this] { m_printing->subDrucken(ListSnapshot::of(m_state, *m_txtVorgaben)); }},
-        // A declined exit leaves the focus on the button.
-        {"cmdBeenden", "mnuBeenden", Always, Always, Stays, [this] { m_documents->subBeenden(); }},
-        {nullptr, "mnuHilfethemen", Always, Always, Stays, [this] { m_help->subHilfe(mdlHilfe::kTopicWillkommen); }},
-        {nullptr, "mnuProginfos", Always, Always, Stays, [this] { m_help->subHilfe(mdlHilfe::kTopicProgrammablauf); }},
-        {nullptr, "keyUebungsablauf", Always, Always, Stays,
-         [this] { m_help->subHilfe(mdlHilfe::kTopicUebungsablauf); }},
-    };
-    for (const Command& command : commands) {
-        if (command.button)
-            connect(named<QPushButton>(m_surface, command.button), &QPushButton::clicked, this,
-                    [this, command] { run(command, command.buttonWhen, command.afterButton); });
-        connect(named<QAction>(this, command.menuEntry), &QAction::triggered, this,
-                [this, command] { run(command, command.menuWhen, Stays); });
-    }
+void frmEingaben::triggerFrom(QAction* action, Door door, const QString& droppedPath)
+{
+    m_door = door;
+    m_droppedPath = droppedPath;
+    action->trigger();
+    // A disabled action did not run and left them set.
+    m_door = Door::MenuOrKey;
+    m_droppedPath.clear();
 }
 
 // A condition that fails skips the action only: the focus still goes where the command sends it.
-void frmEingaben::run(const Command& command, When when, Focus after)
+void frmEingaben::run(const Command& command)
 {
-    if (holds(when))
-        asCommand(command.action);
+    const Door door = std::exchange(m_door, Door::MenuOrKey);
+    const QString droppedPath = std::exchange(m_droppedPath, QString());
+    // One guard for every door: no command inside another. Input events are held back while one runs (see
+    // eventFilter), but an accessibility tool's press of a button or a menu entry arrives as no input event.
+    if (commandRunning())
+        return;
+    if (holds(door == Door::Button ? command.buttonWhen : command.menuWhen)) {
+        if (command.closesWindow)
+            command.run();
+        else if (door == Door::Drop)
+            asCommand([&command, &droppedPath] { command.runDropped(droppedPath); });
+        else
+            asCommand(command.run);
+    }
+    const Focus after = door == Door::Button ? command.afterButton : door == Door::Drop ? ToBox : Stays;
     switch (after) {
     case Stays:
         break;
@@ -480,7 +535,7 @@ bool frmEingaben::holds(When when) const
     case Always:
         return true;
     case ListChanged:
-        return m_state.blnGeaendert == kTrue;
+        return m_state.document.isModified();
     case ListNotEmpty:
         // The whole text: spaces or a lone line break count as something to print.
         return !m_txtVorgaben->isListEmpty();
@@ -490,16 +545,12 @@ bool frmEingaben::holds(When when) const
 
 void frmEingaben::setExportEnabled(bool enabled)
 {
-    m_cmdExport->setEnabled(enabled);
-    m_mnuExport->setEnabled(enabled);
+    m_exportAction->setEnabled(enabled);
 }
 
 void frmEingaben::Form_Load()
 {
-    for (const Control& control : kControls) {
-        if (control.kind != Control::Button)
-            continue;
-        auto* button = named<QPushButton>(m_surface, control.name);
+    for (QPushButton* button : std::as_const(m_buttons)) {
         QPalette pal = button->palette();
         pal.setColor(QPalette::Button, kButtonColor);
         pal.setColor(QPalette::ButtonText, Qt::black);
@@ -519,21 +570,12 @@ void frmEingaben::runDroppedFile(const DroppedFile::Drop& drop)
         m_heldDrops.append(drop);
         return;
     }
-    asCommand([this, &drop] { runDropped(drop); });
-    if (drop.command != DroppedFile::Command::None)
-        m_txtVorgaben->setFocus();
-}
-
-void frmEingaben::runDropped(const DroppedFile::Drop& drop)
-{
     switch (drop.command) {
     case DroppedFile::Command::Open:
-        m_documents->openFile(drop.path);
+        triggerFrom(m_openAction, Door::Drop, drop.path);
         break;
     case DroppedFile::Command::Import:
-        // The import marker, as the import's button and menu entry set it.
-        m_state.intLetzteTaste = kImportMarker;
-        m_exchange->importFile(drop.path);
+        triggerFrom(m_importAction, Door::Drop, drop.path);
         break;
     case DroppedFile::Command::None:
         break;
@@ -563,9 +605,9 @@ bool frmEingaben::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
     if (key != Qt::Key_F1)
         return false;
     if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
-        m_keyUebungsablauf->trigger();
+        m_exerciseHelpAction->trigger();
     else
-        m_mnuHilfethemen->trigger();
+        m_helpAction->trigger();
     return true;
 }
 
@@ -611,7 +653,8 @@ void frmEingaben::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    // The exit question never comes in the middle of another command.
+    // The one place that decides whether the program ends, for the exit command and a close request alike. The
+    // exit question never comes in the middle of another command.
     if (commandRunning()) {
         event->ignore();
         return;

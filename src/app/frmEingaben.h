@@ -26,16 +26,14 @@ class TextExchange;
 class mdlHilfe;
 struct mdlVariablen;
 
-// The main window: the word-list box, the eight command buttons, the notes and the menus. Every button
-// and menu entry calls one procedure; the procedures live in the command classes of their subsystem, and one
-// table says which control starts which.
+// The main window: the word-list box, the eight command buttons, the notes and the menus. Every command is one
+// action of the window: its menu entry is the action, and its button, its key and a dropped file trigger it. The
+// commands' work lives in the command classes of their subsystem; one table says which action runs which.
 class frmEingaben : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    static inline const QString kStartCaption = QStringLiteral("VELMO-Lautrino (Eingabemodul)");
-
     frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageBoxes& messages, Progress& progress,
                 Printer& printer, HelpViewer& helpViewer, QWidget* parent = nullptr);
     ~frmEingaben() override;
@@ -80,21 +78,26 @@ private:
     struct Control;
     static const Control kControls[];
     struct MenuEntry;
-    // When a command runs, tested at the click.
+    // When a command runs, tested when it is triggered.
     enum When { Always, ListChanged, ListNotEmpty };
     // Where the focus goes after a command: nowhere, to the box, to the box with the caret at intCursorPos.
     enum Focus { Stays, ToBox, ToBoxWithCaret };
+    // How a command was reached: its button moves the focus and may test more than its menu entry or key; a
+    // dropped file gives the command its file.
+    enum class Door { MenuOrKey, Button, Drop };
     struct Command;
 
+    void buildActions();
     void buildControls();
     QWidget* makeControl(const Control& control);
     void buildMenus();
     void buildMenu(const char* name, const char* caption, std::initializer_list<MenuEntry> entries);
-    void wireCommands();
-    void run(const Command& command, When when, Focus after);
+    void wireBox();
+    // Triggers the action as reached through the door; a dropped file's path goes with it.
+    void triggerFrom(QAction* action, Door door, const QString& droppedPath = QString());
+    void run(const Command& command);
     // Runs a command with the switch of commandRunning() set.
     void asCommand(const std::function<void()>& action);
-    void runDropped(const DroppedFile::Drop& drop);
     bool holds(When when) const;
     void setExportEnabled(bool enabled);
     void Form_Load();
@@ -112,6 +115,8 @@ private:
     std::function<void()> m_endProgram;
     bool m_ending = false;
     int m_commandsRunning = 0;
+    Door m_door = Door::MenuOrKey;        // of the action being triggered
+    QString m_droppedPath;                // the file of a drop being triggered
     QList<DroppedFile::Drop> m_heldDrops; // dropped while a command ran
     bool m_placed = false;
 
@@ -120,8 +125,17 @@ private:
     SpellCheckView* m_spellCheck = nullptr;
     QLabel* m_lblAnzahl = nullptr;
     QGroupBox* m_fraHinweise = nullptr;
-    QPushButton* m_cmdExport = nullptr;
-    QAction* m_mnuExport = nullptr;
-    QAction* m_mnuHilfethemen = nullptr;
-    QAction* m_keyUebungsablauf = nullptr; // F1 with Shift, Ctrl or Alt
+    QList<QPushButton*> m_buttons;
+
+    QAction* m_newAction = nullptr;
+    QAction* m_openAction = nullptr;
+    QAction* m_saveAction = nullptr;
+    QAction* m_saveAsAction = nullptr;
+    QAction* m_importAction = nullptr;
+    QAction* m_exportAction = nullptr;
+    QAction* m_printAction = nullptr;
+    QAction* m_quitAction = nullptr;
+    QAction* m_helpAction = nullptr;         // "Hilfethemen", F1
+    QAction* m_programHelpAction = nullptr;  // "Programminformationen"
+    QAction* m_exerciseHelpAction = nullptr; // F1 with Shift, Ctrl or Alt; no menu entry
 };

@@ -17,11 +17,11 @@ struct ListSnapshot
     }
 
     QByteArray list;
-    QString title; // strDateiTitel
-    QString path;  // strDateiPfad
+    QString title;
+    QString path;
 
     static ListSnapshot of(const mdlVariablen& state, const WordList& list)
     {
-        return {list.list(), state.strDateiTitel, state.strDateiPfad};
+        return {list.list(), state.document.title(), state.document.path()};
     }
 };

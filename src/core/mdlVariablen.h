@@ -1,21 +1,18 @@
 #pragma once
 
+#include "core/DocumentState.h"
+
 #include <QString>
 
 // The editor state that all commands of the main window share. Created zeroed at start, handed to the
-// window by reference, never saved. Truth values are -1 (true) and 0 (false).
+// window by reference, never saved.
 struct mdlVariablen
 {
-    QString strDateiPfad;   // full path of the current word-list file, "" for none
-    QString strDateiTitel;  // its name without folder; kept when a new list is begun
+    DocumentState document; // file, title and unsaved changes
     int intDatensaetze = 0; // records as last counted
-    int blnGeaendert = 0;   // unsaved changes
     int intLetzteTaste = 0; // code of the last key that passed the input rules; 100 after an import started
     int intCursorPos = 0;   // remembered caret, a line break counting as two characters
 };
-
-constexpr int kTrue = -1;
-constexpr int kFalse = 0;
 
 // Import marker written to intLetzteTaste before every import.
 constexpr int kImportMarker = 100;

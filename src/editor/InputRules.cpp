@@ -33,7 +33,7 @@ int keyPress(const TypedKey& key, mdlVariablen& state)
     }
 
     if (k > 0) {
-        state.blnGeaendert = kTrue;
+        state.document.setModified(true);
         state.intLetzteTaste = k;
     }
 

@@ -21,18 +21,14 @@ const FileDialog kSaveDialog = FileDialog::toWrite(FileKinds::wordList());
 } // namespace
 
 DocumentCommands::DocumentCommands(mdlVariablen& state, WordList& list, DialogComponent& dlgPfad,
-                                   MessageBoxes& messages, std::function<void(const QString&)> setCaption,
-                                   std::function<void()> endProgram)
-    : m_state(state), m_list(list), m_dlg(dlgPfad), m_messages(messages), m_setCaption(std::move(setCaption)),
-      m_endProgram(std::move(endProgram))
+                                   MessageBoxes& messages, std::function<void()> endProgram)
+    : m_state(state), m_list(list), m_dlg(dlgPfad), m_messages(messages), m_endProgram(std::move(endProgram))
 {
 }
 
 void DocumentCommands::takeChosenFile()
 {
-    m_state.strDateiPfad = m_dlg.FileName;
-    m_state.strDateiTitel = m_dlg.FileTitle;
-    m_setCaption(kFileCaptionPrefix + m_state.strDateiTitel);
+    m_state.document.setFile(m_dlg.FileName, m_dlg.FileTitle);
 }
 
 bool DocumentCommands::saveAtPrompt(ListSnapshot taken)
@@ -45,8 +41,9 @@ bool DocumentCommands::saveAtPrompt(ListSnapshot taken)
         m_dlg.FileName = ProposedName::ofKind(m_dlg.FileName, FileKinds::wordList());
         if (!m_dlg.ShowSave())
             return false;
-        m_state.strDateiPfad = m_dlg.FileName;
-        taken.path = m_state.strDateiPfad;
+        // The caption keeps what it named: only the file changes.
+        m_state.document.setPath(m_dlg.FileName);
+        taken.path = m_state.document.path();
     }
     return write(taken);
 }
@@ -69,7 +66,7 @@ bool DocumentCommands::confirmEnd()
 {
     if (m_messages.question(Messages::kAskExit, MessageBoxes::Answer::No) != MessageBoxes::Answer::Yes)
         return false;
-    if (!m_list.isListEmpty() && m_state.blnGeaendert == kTrue)
+    if (!m_list.isListEmpty() && m_state.document.isModified())
         return offerSave();
     return true;
 }
@@ -86,22 +83,21 @@ bool DocumentCommands::write(const ListSnapshot& taken)
         m_messages.error(error.message(Messages::kSaveFailed));
         return false;
     }
-    m_state.blnGeaendert = kFalse;
+    m_state.document.setModified(false);
     return true;
 }
 
 void DocumentCommands::subNeu()
 {
-    if (m_state.blnGeaendert == kTrue && !offerSave())
+    if (m_state.document.isModified() && !offerSave())
         return;
     m_list.setList(QByteArray());
-    m_state.strDateiPfad.clear();
-    m_setCaption(kNewListCaption);
+    m_state.document.beginNewList();
 }
 
 void DocumentCommands::subOeffnen()
 {
-    if (m_state.blnGeaendert == kTrue && !offerSave())
+    if (m_state.document.isModified() && !offerSave())
         return;
     if (kOpenDialog.chooseToOpen(m_dlg))
         openChosen();
@@ -109,7 +105,7 @@ void DocumentCommands::subOeffnen()
 
 void DocumentCommands::openFile(const QString& path)
 {
-    if (m_state.blnGeaendert == kTrue && !offerSave())
+    if (m_state.document.isModified() && !offerSave())
         return;
     kOpenDialog.applyChosen(m_dlg, path);
     openChosen();
@@ -127,7 +123,7 @@ void DocumentCommands::openChosen()
     }
     takeChosenFile();
     m_list.setList(*list);
-    m_state.blnGeaendert = kFalse;
+    m_state.document.setModified(false);
 }
 
 void DocumentCommands::subDateiSpeichern()
@@ -139,7 +135,7 @@ void DocumentCommands::subDateiSpeichern()
         if (!m_dlg.ShowSave())
             return;
         takeChosenFile();
-        taken.path = m_state.strDateiPfad;
+        taken.path = m_state.document.path();
     }
     write(taken);
 }
@@ -152,7 +148,7 @@ void DocumentCommands::subDateiSpeichernUnter()
     if (!m_dlg.ShowSave())
         return;
     takeChosenFile();
-    taken.path = m_state.strDateiPfad;
+    taken.path = m_state.document.path();
     write(taken);
 }
 

@@ -13,12 +13,9 @@ struct mdlVariablen;
 class DocumentCommands
 {
 public:
-    static inline const QString kFileCaptionPrefix = QStringLiteral("VELMO-Lautrino (Lehrermodul) - ");
-    static inline const QString kNewListCaption =
-        QStringLiteral("VELMO-Lautrino (Lehrermodul) - Neue leere Datei - bereit für die Dateneingabe");
 
     DocumentCommands(mdlVariablen& state, WordList& list, DialogComponent& dlgPfad, MessageBoxes& messages,
-                     std::function<void(const QString&)> setCaption, std::function<void()> endProgram);
+                     std::function<void()> endProgram);
 
     void subNeu();
     void subOeffnen();
@@ -29,7 +26,7 @@ public:
     void subBeenden();
     void Form_QueryUnload(bool& cancel);
 
-    // Writes the list to strDateiPfad; reports a failure and returns false.
+    // Writes the list to the document's file; reports a failure and returns false.
     bool subSpeichern();
 
 private:
@@ -48,6 +45,5 @@ private:
     WordList& m_list;
     DialogComponent& m_dlg;
     MessageBoxes& m_messages;
-    std::function<void(const QString&)> m_setCaption;
     std::function<void()> m_endProgram;
 };

@@ -54,7 +54,7 @@ void TextExchange::importChosen()
         m_messages.error(read.error.message(Messages::kImportFailed));
         return;
     }
-    m_state.blnGeaendert = kTrue;
+    m_state.document.setModified(true);
 }
 
 void TextExchange::subExport()

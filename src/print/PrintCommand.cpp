@@ -32,9 +32,9 @@ PrintCommand::PrintCommand(DialogComponent& dlg, Printer& printer, MessageBoxes&
 {
 }
 
-QString PrintCommand::jobName(const QString& strDateiTitel)
+QString PrintCommand::jobName(const QString& title)
 {
-    QString name = strDateiTitel;
+    QString name = title;
     const QString extension = u'.' + FileKinds::wordList().extension;
     if (name.endsWith(extension, Qt::CaseInsensitive))
         name.chop(extension.size());

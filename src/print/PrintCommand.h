@@ -16,7 +16,7 @@ public:
     static inline const QString kUnsavedJobName = QStringLiteral("Neue Wortliste");
 
     // The job's name in the printing system: the title the heading shows, without ".kwl", or kUnsavedJobName.
-    static QString jobName(const QString& strDateiTitel);
+    static QString jobName(const QString& title);
 
     PrintCommand(DialogComponent& dlg, Printer& printer, MessageBoxes& messages, Progress& progress);
 

@@ -23,6 +23,8 @@ private slots:
     void closedFromOutside();
     void logoutWhileEndingAsksNothing();
     void endingAsksOnceAndClosesEverything();
+    void exitDecidedByTheClose_data();
+    void exitDecidedByTheClose();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -90,9 +92,9 @@ void TestClosing::closedFromOutside()
     if (written) {
         // Nothing lost: the final line break too, since keys were typed.
         QCOMPARE(TestFiles::read(target), KwlCodec::encode("Ast\r\nB\xe4ume\r\n"));
-        QCOMPARE(f.state.blnGeaendert, kFalse);
+        QVERIFY(!f.state.document.isModified());
     } else {
-        QCOMPARE(f.state.blnGeaendert, kTrue);
+        QVERIFY(f.state.document.isModified());
     }
     QCOMPARE(f.box()->list(), QByteArray("Ast\r\nB\xe4ume\r\n"));
 }
@@ -125,6 +127,41 @@ void TestClosing::endingAsksOnceAndClosesEverything()
     QCOMPARE(f.messages.questions, QStringList{Messages::kAskExit});
     QVERIFY(!f.window.isVisible());
     QVERIFY(!other.isVisible());
+}
+
+void TestClosing::exitDecidedByTheClose_data()
+{
+    QTest::addColumn<QString>("door"); // the exit button, the exit menu entry, or the window manager's close request
+    QTest::addColumn<Reply>("reply");  // to the exit question
+    QTest::addColumn<bool>("ends");
+
+    for (const char* door : {"cmdBeenden", "mnuBeenden", "close request"}) {
+        QTest::addRow("%s, Yes", door) << QString::fromLatin1(door) << Reply::Yes << true;
+        QTest::addRow("%s, No", door) << QString::fromLatin1(door) << Reply::No << false;
+    }
+}
+
+// Every way out runs through the window's one close decision: one exit question, and a confirmed exit closes the
+// window itself, even where ending the program does nothing more (here it is only counted).
+void TestClosing::exitDecidedByTheClose()
+{
+    QFETCH(QString, door);
+    QFETCH(Reply, reply);
+    QFETCH(bool, ends);
+
+    MainWindowFixture f;
+    QVERIFY(f.showActive());
+    f.messages.answer(reply);
+    if (door == QLatin1String("close request"))
+        QCOMPARE(f.window.close(), ends);
+    else if (door.startsWith(QLatin1String("cmd")))
+        f.click(door.toLatin1().constData());
+    else
+        f.trigger(door.toLatin1().constData());
+
+    QCOMPARE(f.messages.questions, QStringList{Messages::kAskExit});
+    QCOMPARE(f.programEnds, ends ? 1 : 0);
+    QCOMPARE(f.window.isVisible(), !ends);
 }
 
 QTEST_MAIN(TestClosing)

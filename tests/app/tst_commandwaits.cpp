@@ -132,9 +132,9 @@ void TestCommandWaits::noCommandInsideAnother()
     MainWindowFixture f(options);
     QVERIFY(f.showActive());
     f.box()->setList(kList);
-    f.state.strDateiTitel = kTitle;
-    f.state.strDateiPfad = path(kTitle);
-    f.state.blnGeaendert = kTrue; // a drop that opened a list would have to ask first
+    f.state.document.setTitle(kTitle);
+    f.state.document.setPath(path(kTitle));
+    f.state.document.setModified(true); // a drop that opened a list would have to ask first
     f.state.intLetzteTaste = 'g';
 
     int doorsRun = 0;
@@ -185,8 +185,8 @@ void TestCommandWaits::noCommandInsideAnother()
     QVERIFY(!closed);
     QVERIFY(f.window.isVisible());
     QCOMPARE(f.box()->list(), expectedList);
-    QCOMPARE(f.state.strDateiTitel, kTitle);
-    QCOMPARE(f.state.strDateiPfad, path(kTitle));
+    QCOMPARE(f.state.document.title(), kTitle);
+    QCOMPARE(f.state.document.path(), path(kTitle));
     QCOMPARE(f.messages.questions, QStringList());
     QCOMPARE(f.messages.errors, QStringList());
     QCOMPARE(f.help.topics, QStringList());
@@ -208,7 +208,7 @@ void TestCommandWaits::dropAcceptedBeforeRunsAfter()
     MainWindowFixture f(options);
     QVERIFY(f.showActive());
     f.box()->setList(kList);
-    f.state.strDateiTitel = kTitle;
+    f.state.document.setTitle(kTitle);
     bool listDuringCheck = true;
     printer.whileChecking = [&] {
         QTest::qWait(100);
@@ -222,7 +222,7 @@ void TestCommandWaits::dropAcceptedBeforeRunsAfter()
     QVERIFY(listDuringCheck);
     QVERIFY(samePrint(printer.texts, printed({kList, kTitle})));
     QTRY_COMPARE(f.box()->list(), kDroppedList);
-    QCOMPARE(f.state.strDateiTitel, QStringLiteral("Tiere.kwl"));
+    QCOMPARE(f.state.document.title(), QStringLiteral("Tiere.kwl"));
 }
 
 // Whatever reaches the window while a print waits, the heading and the records printed are those of one list:
@@ -247,8 +247,8 @@ void TestCommandWaits::printedHeadingAndRecordsBelongTogether()
         const QByteArray list = records.join("\r\n");
         const QString title = titles[random.bounded(int(titles.size()))];
         f.box()->setList(list);
-        f.state.strDateiTitel = title;
-        f.state.blnGeaendert = kFalse; // a dropped list that runs after the print opens without a question
+        f.state.document.setTitle(title);
+        f.state.document.setModified(false); // a dropped list that runs after the print opens without a question
         f.state.intLetzteTaste = 'a';
 
         const auto door = [&] {

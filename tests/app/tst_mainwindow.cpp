@@ -100,10 +100,10 @@ void TestMainWindow::asItOpens()
              qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
 
     // The shared state starts zeroed.
-    QVERIFY(f.state.strDateiPfad.isEmpty());
-    QVERIFY(f.state.strDateiTitel.isEmpty());
+    QVERIFY(f.state.document.path().isEmpty());
+    QVERIFY(f.state.document.title().isEmpty());
     QCOMPARE(f.state.intDatensaetze, 0);
-    QCOMPARE(f.state.blnGeaendert, 0);
+    QVERIFY(!f.state.document.isModified());
     QCOMPARE(f.state.intLetzteTaste, 0);
     QCOMPARE(f.state.intCursorPos, 0);
 }
@@ -558,23 +558,23 @@ void TestMainWindow::countLabelFits()
 void TestMainWindow::saveOnlyWhileChanged_data()
 {
     QTest::addColumn<bool>("viaMenu");
-    QTest::addColumn<int>("changed");
+    QTest::addColumn<bool>("changed");
     QTest::addColumn<int>("dialogs");
 
-    QTest::newRow("button, unchanged") << false << 0 << 0;
-    QTest::newRow("button, changed") << false << -1 << 1;
-    QTest::newRow("menu, unchanged") << true << 0 << 0;
-    QTest::newRow("menu, changed") << true << -1 << 1;
+    QTest::newRow("button, unchanged") << false << false << 0;
+    QTest::newRow("button, changed") << false << true << 1;
+    QTest::newRow("menu, unchanged") << true << false << 0;
+    QTest::newRow("menu, changed") << true << true << 1;
 }
 
 void TestMainWindow::saveOnlyWhileChanged()
 {
     QFETCH(bool, viaMenu);
-    QFETCH(int, changed);
+    QFETCH(bool, changed);
     QFETCH(int, dialogs);
     MainWindowFixture f;
     QVERIFY(f.showActive());
-    f.state.blnGeaendert = changed;
+    f.state.document.setModified(changed);
     if (dialogs)
         f.dlg.cancel();
     if (viaMenu)
@@ -643,7 +643,7 @@ void TestMainWindow::importMarkerBeforeDialog()
     QCOMPARE(f.dlg.shown.size(), 1);
     QCOMPARE(f.dlg.shown[0].title, FileKinds::text().openTitle);
     QCOMPARE(f.state.intLetzteTaste, 100);
-    QCOMPARE(f.state.blnGeaendert, 0);
+    QVERIFY(!f.state.document.isModified());
     // The marker lifts the rule against a leading space.
     f.box()->setFocus();
     typeKeys(f.box(), QStringLiteral(" "));
@@ -674,7 +674,7 @@ void TestMainWindow::focusAfterButtons()
     MainWindowFixture f;
     QVERIFY(f.showActive());
     typeKeys(f.box(), QStringLiteral("Ast"));
-    f.state.blnGeaendert = 0;
+    f.state.document.setModified(false);
     if (dialog)
         f.dlg.cancel();
     if (question)
@@ -689,7 +689,7 @@ void TestMainWindow::menuCommandsLeaveFocus()
     MainWindowFixture f;
     QVERIFY(f.showActive());
     typeKeys(f.box(), QStringLiteral("Ast"));
-    f.state.blnGeaendert = 0;
+    f.state.document.setModified(false);
     // "Neu" last: it empties the list, and "txt-Export" needs one.
     for (const char* name : {"mnuOeffnen", "mnuSpeichernUnter", "mnuImport", "mnuExport", "mnuDruck", "mnuNeu"}) {
         if (qstrcmp(name, "mnuNeu") != 0)
@@ -732,7 +732,7 @@ void TestMainWindow::saveButtonsPutCaretBack()
     QCOMPARE(f.focus(), f.box());
     QCOMPARE(f.box()->caretPosition(), 10);
     QCOMPARE(f.window.windowTitle(),
-             confirm ? QStringLiteral("VELMO-Lautrino (Lehrermodul) - liste.kwl") : frmEingaben::kStartCaption);
+             confirm ? QStringLiteral("VELMO-Lautrino (Lehrermodul) - liste.kwl") : DocumentState::kStartCaption);
     QCOMPARE(QFile::exists(dir.filePath(QStringLiteral("liste.kwl"))), confirm);
 }
 
@@ -779,9 +779,9 @@ void TestMainWindow::importThroughTheWindow()
     QCOMPARE(f.state.intDatensaetze, 100000);
     QCOMPARE(f.state.intCursorPos, 0);
     QVERIFY(f.button("cmdExport")->isEnabled());
-    QCOMPARE(f.state.blnGeaendert, -1);
+    QVERIFY(f.state.document.isModified());
     QCOMPARE(f.state.intLetzteTaste, 100);
-    QCOMPARE(f.window.windowTitle(), frmEingaben::kStartCaption);
+    QCOMPARE(f.window.windowTitle(), DocumentState::kStartCaption);
     QCOMPARE(f.focus(), f.button("cmdImport"));
 }
 

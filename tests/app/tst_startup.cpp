@@ -120,7 +120,7 @@ void TestStartup::mainWindowBuiltWhileSplashShows()
     QTRY_VERIFY(splash.isNull());
     QVERIFY(main->isVisible());
     QCOMPARE(findMainWindow(), main);
-    QCOMPARE(main->windowTitle(), frmEingaben::kStartCaption);
+    QCOMPARE(main->windowTitle(), DocumentState::kStartCaption);
 }
 
 void TestStartup::clicksAndKeysDoNothing()

@@ -166,7 +166,7 @@ void TestTextDoors::doors()
         QCoreApplication::processEvents();
         QCOMPARE(f.messages.errors, QStringList{message});
         QCOMPARE(f.box()->list(), kList);
-        QCOMPARE(f.state.blnGeaendert, kFalse);
+        QVERIFY(!f.state.document.isModified());
     } else {
         QCoreApplication::processEvents();
         QVERIFY(f.messages.errors.isEmpty());
@@ -217,7 +217,7 @@ void TestTextDoors::typingAtTheBound()
     QCoreApplication::processEvents();
     QVERIFY(f.messages.errors.isEmpty());
     QVERIFY(f.box()->list() == after); // not QCOMPARE: a mismatch would print 1.5 MB
-    QCOMPARE(f.state.blnGeaendert, after == list ? kFalse : kTrue);
+    QCOMPARE(f.state.document.isModified(), after != list);
     QCOMPARE(f.state.intLetzteTaste, lastKey);
 }
 
@@ -271,22 +271,22 @@ void TestTextDoors::droppedFiles()
     QVERIFY(f.messages.errors.isEmpty());
     QVERIFY(f.dlg.shown.isEmpty()); // a dropped file needs no dialog
     if (files == QStringList{"neu.kwl"}) {
-        QCOMPARE(f.state.strDateiPfad, path("neu.kwl"));
-        QCOMPARE(f.state.strDateiTitel, QStringLiteral("neu.kwl"));
-        QCOMPARE(f.window.windowTitle(), DocumentCommands::kFileCaptionPrefix + "neu.kwl");
+        QCOMPARE(f.state.document.path(), path("neu.kwl"));
+        QCOMPARE(f.state.document.title(), QStringLiteral("neu.kwl"));
+        QCOMPARE(f.window.windowTitle(), DocumentState::kFileCaptionPrefix + "neu.kwl");
         QCOMPARE(f.dlg.FileName, path("neu.kwl"));
         QCOMPARE(f.dlg.Filter, FileKinds::wordList().dialogFilter());
-        QCOMPARE(f.state.blnGeaendert, kFalse);
+        QVERIFY(!f.state.document.isModified());
     } else if (files == QStringList{"neu.txt"}) {
         QCOMPARE(f.state.intLetzteTaste, kImportMarker);
-        QCOMPARE(f.state.blnGeaendert, kTrue);
-        QVERIFY(f.state.strDateiPfad.isEmpty());
-        QCOMPARE(f.window.windowTitle(), frmEingaben::kStartCaption);
+        QVERIFY(f.state.document.isModified());
+        QVERIFY(f.state.document.path().isEmpty());
+        QCOMPARE(f.window.windowTitle(), DocumentState::kStartCaption);
     } else if (files.isEmpty()) {
-        QCOMPARE(f.state.blnGeaendert, kTrue);
+        QVERIFY(f.state.document.isModified());
     } else {
-        QCOMPARE(f.state.blnGeaendert, kFalse);
-        QCOMPARE(f.window.windowTitle(), frmEingaben::kStartCaption);
+        QVERIFY(!f.state.document.isModified());
+        QCOMPARE(f.window.windowTitle(), DocumentState::kStartCaption);
     }
 }
 
@@ -296,7 +296,7 @@ void TestTextDoors::droppedListAsksToSaveFirst()
     QVERIFY(TestFiles::write(path("neu.kwl"), KwlCodec::encode("Hund\r\nKatze")));
     MainWindowFixture f;
     f.box()->setList(kList);
-    f.state.blnGeaendert = kTrue;
+    f.state.document.setModified(true);
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path("neu.kwl"))});
 
@@ -344,7 +344,7 @@ void TestTextDoors::importCancelledAppendsNothing()
 
         QCOMPARE(f.box()->list(), kList);
         QVERIFY(f.messages.errors.isEmpty());
-        QCOMPARE(f.state.blnGeaendert, kFalse);
+        QVERIFY(!f.state.document.isModified());
         QCOMPARE(f.progress.ended, 1);
     }
 }

@@ -24,57 +24,57 @@ void TestInputRules::rules_data()
     QTest::addColumn<bool>("selection");
     QTest::addColumn<int>("applied");
     QTest::addColumn<int>("lastKeyAfter");
-    QTest::addColumn<int>("changedAfter");
+    QTest::addColumn<bool>("changedAfter");
 
-    // changedAfter 0 means unchanged from the start value 0.
+    // changedAfter false means unchanged from the start, unmodified.
     QTest::newRow("space after space") << KeyCodes::kSpace << KeyCodes::kSpace << false << KeyCodes::kSpace << false
-                                       << 0 << KeyCodes::kSpace << 0;
-    QTest::newRow("space before any key") << KeyCodes::kSpace << 0 << true << -1 << false << 0 << 0 << 0;
+                                       << 0 << KeyCodes::kSpace << false;
+    QTest::newRow("space before any key") << KeyCodes::kSpace << 0 << true << -1 << false << 0 << 0 << false;
     QTest::newRow("space after a letter")
-        << KeyCodes::kSpace << int('a') << false << int('a') << false << KeyCodes::kSpace << KeyCodes::kSpace << -1;
+        << KeyCodes::kSpace << int('a') << false << int('a') << false << KeyCodes::kSpace << KeyCodes::kSpace << true;
     QTest::newRow("space after enter") << KeyCodes::kSpace << KeyCodes::kEnter << true << -1 << false
-                                       << KeyCodes::kSpace << KeyCodes::kSpace << -1;
+                                       << KeyCodes::kSpace << KeyCodes::kSpace << true;
     QTest::newRow("space after import") << KeyCodes::kSpace << 100 << true << -1 << false << KeyCodes::kSpace
-                                        << KeyCodes::kSpace << -1;
+                                        << KeyCodes::kSpace << true;
     QTest::newRow("enter after space") << KeyCodes::kEnter << KeyCodes::kSpace << false << KeyCodes::kSpace << false
-                                       << KeyCodes::kBackspace << KeyCodes::kBackspace << -1;
+                                       << KeyCodes::kBackspace << KeyCodes::kBackspace << true;
     QTest::newRow("enter after space, caret moved") << KeyCodes::kEnter << KeyCodes::kSpace << false << int('a')
-                                                    << false << KeyCodes::kEnter << KeyCodes::kEnter << -1;
+                                                    << false << KeyCodes::kEnter << KeyCodes::kEnter << true;
     QTest::newRow("enter after space, text selected")
         << KeyCodes::kEnter << KeyCodes::kSpace << false << KeyCodes::kSpace << true << KeyCodes::kEnter
-        << KeyCodes::kEnter << -1;
+        << KeyCodes::kEnter << true;
     QTest::newRow("enter after space, caret behind a line break")
         << KeyCodes::kEnter << KeyCodes::kSpace << false << KeyCodes::kLineFeed << false << KeyCodes::kEnter
-        << KeyCodes::kEnter << -1;
+        << KeyCodes::kEnter << true;
     QTest::newRow("enter after space, caret moved, empty")
-        << KeyCodes::kEnter << KeyCodes::kSpace << true << -1 << false << 0 << KeyCodes::kEnter << -1;
+        << KeyCodes::kEnter << KeyCodes::kSpace << true << -1 << false << 0 << KeyCodes::kEnter << true;
     QTest::newRow("enter after enter") << KeyCodes::kEnter << KeyCodes::kEnter << false << int('a') << false << 0
-                                       << KeyCodes::kEnter << 0;
+                                       << KeyCodes::kEnter << false;
     QTest::newRow("enter in empty box at start")
-        << KeyCodes::kEnter << 0 << true << -1 << false << 0 << KeyCodes::kEnter << -1;
+        << KeyCodes::kEnter << 0 << true << -1 << false << 0 << KeyCodes::kEnter << true;
     QTest::newRow("enter in empty box") << KeyCodes::kEnter << int('x') << true << -1 << false << 0 << KeyCodes::kEnter
-                                        << -1;
+                                        << true;
     QTest::newRow("enter after a letter")
-        << KeyCodes::kEnter << int('x') << false << int('a') << false << KeyCodes::kEnter << KeyCodes::kEnter << -1;
+        << KeyCodes::kEnter << int('x') << false << int('a') << false << KeyCodes::kEnter << KeyCodes::kEnter << true;
     QTest::newRow("enter at start, not empty")
-        << KeyCodes::kEnter << 0 << false << int('a') << false << KeyCodes::kEnter << KeyCodes::kEnter << -1;
+        << KeyCodes::kEnter << 0 << false << int('a') << false << KeyCodes::kEnter << KeyCodes::kEnter << true;
     QTest::newRow("backspace") << KeyCodes::kBackspace << 0 << true << -1 << false << KeyCodes::kBackspace
-                               << KeyCodes::kBackspace << -1;
+                               << KeyCodes::kBackspace << true;
     QTest::newRow("line feed after enter") << KeyCodes::kLineFeed << KeyCodes::kEnter << false << int('a') << false
-                                           << KeyCodes::kLineFeed << KeyCodes::kLineFeed << -1;
+                                           << KeyCodes::kLineFeed << KeyCodes::kLineFeed << true;
     QTest::newRow("line feed in empty box")
-        << KeyCodes::kLineFeed << 0 << true << -1 << false << KeyCodes::kLineFeed << KeyCodes::kLineFeed << -1;
-    QTest::newRow("letter") << int('k') << 0 << true << -1 << false << int('k') << int('k') << -1;
+        << KeyCodes::kLineFeed << 0 << true << -1 << false << KeyCodes::kLineFeed << KeyCodes::kLineFeed << true;
+    QTest::newRow("letter") << int('k') << 0 << true << -1 << false << int('k') << int('k') << true;
     QTest::newRow("capital") << int('Z') << KeyCodes::kSpace << false << KeyCodes::kSpace << false << int('Z')
-                             << int('Z') << -1;
-    QTest::newRow("umlaut") << 0xFC << KeyCodes::kEnter << false << int('a') << false << 0xFC << 0xFC << -1;
-    QTest::newRow("sharp s") << 0xDF << int('a') << false << int('a') << false << 0xDF << 0xDF << -1;
-    QTest::newRow("digit") << int('7') << int('a') << false << int('a') << false << 0 << int('a') << 0;
-    QTest::newRow("tab") << int('\t') << int('a') << false << int('a') << false << 0 << int('a') << 0;
-    QTest::newRow("ctrl+v") << kCtrlV << int('a') << false << int('a') << false << 0 << int('a') << 0;
-    QTest::newRow("euro") << 0x80 << int('a') << false << int('a') << false << 0 << int('a') << 0;
-    QTest::newRow("e acute") << 0xE9 << int('a') << false << int('a') << false << 0 << int('a') << 0;
-    QTest::newRow("DEL") << KeyCodes::kDelete << int('a') << false << int('a') << false << 0 << int('a') << 0;
+                             << int('Z') << true;
+    QTest::newRow("umlaut") << 0xFC << KeyCodes::kEnter << false << int('a') << false << 0xFC << 0xFC << true;
+    QTest::newRow("sharp s") << 0xDF << int('a') << false << int('a') << false << 0xDF << 0xDF << true;
+    QTest::newRow("digit") << int('7') << int('a') << false << int('a') << false << 0 << int('a') << false;
+    QTest::newRow("tab") << int('\t') << int('a') << false << int('a') << false << 0 << int('a') << false;
+    QTest::newRow("ctrl+v") << kCtrlV << int('a') << false << int('a') << false << 0 << int('a') << false;
+    QTest::newRow("euro") << 0x80 << int('a') << false << int('a') << false << 0 << int('a') << false;
+    QTest::newRow("e acute") << 0xE9 << int('a') << false << int('a') << false << 0 << int('a') << false;
+    QTest::newRow("DEL") << KeyCodes::kDelete << int('a') << false << int('a') << false << 0 << int('a') << false;
 }
 
 void TestInputRules::rules()
@@ -86,13 +86,13 @@ void TestInputRules::rules()
     QFETCH(bool, selection);
     QFETCH(int, applied);
     QFETCH(int, lastKeyAfter);
-    QFETCH(int, changedAfter);
+    QFETCH(bool, changedAfter);
 
     mdlVariablen state;
     state.intLetzteTaste = lastKey;
     QCOMPARE(InputRules::keyPress({key, boxEmpty, before, selection}, state), applied);
     QCOMPARE(state.intLetzteTaste, lastKeyAfter);
-    QCOMPARE(state.blnGeaendert, changedAfter);
+    QCOMPARE(state.document.isModified(), changedAfter);
 }
 
 void TestInputRules::acceptedCodes()

@@ -389,7 +389,7 @@ void TestRecordCheck::listCountAndChangeFlagUntouched()
     QCOMPARE(f.box()->document()->revision(), revision);
     QCOMPARE(f.countLabel(), QStringLiteral("6 Datensätze"));
     QCOMPARE(f.state.intDatensaetze, 6);
-    QCOMPARE(f.state.blnGeaendert, kFalse);
+    QVERIFY(!f.state.document.isModified());
     QCOMPARE(f.box()->caretPosition(), caret);
     QCOMPARE(f.state.intCursorPos, caret);
 

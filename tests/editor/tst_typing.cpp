@@ -43,35 +43,36 @@ void TestTyping::sequences_data()
     QTest::addColumn<QByteArray>("list");
     QTest::addColumn<int>("caret");
     QTest::addColumn<int>("lastKey");
-    QTest::addColumn<int>("changed");
+    QTest::addColumn<bool>("changed");
 
-    QTest::newRow("first keys spaces") << QStringLiteral("  a") << QByteArray("a") << 1 << int('a') << -1;
-    QTest::newRow("word space space") << QStringLiteral("Ast  ") << QByteArray("Ast ") << 4 << KeyCodes::kSpace << -1;
+    QTest::newRow("first keys spaces") << QStringLiteral("  a") << QByteArray("a") << 1 << int('a') << true;
+    QTest::newRow("word space space") << QStringLiteral("Ast  ") << QByteArray("Ast ") << 4 << KeyCodes::kSpace << true;
     QTest::newRow("word space enter") << QStringLiteral("Ast \r") << QByteArray("Ast") << 3 << KeyCodes::kBackspace
-                                      << -1;
+                                      << true;
     QTest::newRow("word space enter enter")
-        << QStringLiteral("Ast \r\r") << QByteArray("Ast\r\n") << 5 << KeyCodes::kEnter << -1;
+        << QStringLiteral("Ast \r\r") << QByteArray("Ast\r\n") << 5 << KeyCodes::kEnter << true;
     QTest::newRow("word enter enter") << QStringLiteral("Ast\r\r") << QByteArray("Ast\r\n") << 5 << KeyCodes::kEnter
-                                      << -1;
-    QTest::newRow("enter in empty box") << QStringLiteral("\r") << QByteArray() << 0 << KeyCodes::kEnter << -1;
-    QTest::newRow("enter then space") << QStringLiteral("\r ") << QByteArray(" ") << 1 << KeyCodes::kSpace << -1;
+                                      << true;
+    QTest::newRow("enter in empty box") << QStringLiteral("\r") << QByteArray() << 0 << KeyCodes::kEnter << true;
+    QTest::newRow("enter then space") << QStringLiteral("\r ") << QByteArray(" ") << 1 << KeyCodes::kSpace << true;
     QTest::newRow("a space b backspace space")
-        << QStringLiteral("a b\b ") << QByteArray("a  ") << 3 << KeyCodes::kSpace << -1;
+        << QStringLiteral("a b\b ") << QByteArray("a  ") << 3 << KeyCodes::kSpace << true;
     QTest::newRow("ctrl+enter after enter")
-        << QStringLiteral("a\r\n") << QByteArray("a\r\n\r\n") << 5 << KeyCodes::kLineFeed << -1;
+        << QStringLiteral("a\r\n") << QByteArray("a\r\n\r\n") << 5 << KeyCodes::kLineFeed << true;
     QTest::newRow("ctrl+enter in empty box")
-        << QStringLiteral("\n") << QByteArray("\r\n") << 2 << KeyCodes::kLineFeed << -1;
+        << QStringLiteral("\n") << QByteArray("\r\n") << 2 << KeyCodes::kLineFeed << true;
     QTest::newRow("umlauts and sharp s") << QStringLiteral("ÄÖÜäöüß") << QByteArray("\xc4\xd6\xdc\xe4\xf6\xfc\xdf") << 7
-                                         << 0xDF << -1;
-    QTest::newRow("refused among letters") << QStringLiteral("B1a.u,m!é€") << QByteArray("Baum") << 4 << int('m') << -1;
-    QTest::newRow("two records") << QStringLiteral("Ast\rBaum") << QByteArray("Ast\r\nBaum") << 9 << int('m') << -1;
+                                         << 0xDF << true;
+    QTest::newRow("refused among letters")
+        << QStringLiteral("B1a.u,m!é€") << QByteArray("Baum") << 4 << int('m') << true;
+    QTest::newRow("two records") << QStringLiteral("Ast\rBaum") << QByteArray("Ast\r\nBaum") << 9 << int('m') << true;
     // The caret moved away from the space: Enter breaks the line where the caret is and deletes nothing.
     QTest::newRow("enter after moving away from the space")
-        << QStringLiteral("Hund <<<\r") << QByteArray("Hu\r\nnd ") << 4 << KeyCodes::kEnter << -1;
+        << QStringLiteral("Hund <<<\r") << QByteArray("Hu\r\nnd ") << 4 << KeyCodes::kEnter << true;
     QTest::newRow("enter after moving back behind the space")
-        << QStringLiteral("Hund <>\r") << QByteArray("Hund") << 4 << KeyCodes::kBackspace << -1;
+        << QStringLiteral("Hund <>\r") << QByteArray("Hund") << 4 << KeyCodes::kBackspace << true;
     QTest::newRow("backspace over a line break")
-        << QStringLiteral("a\rb<\b") << QByteArray("ab") << 1 << KeyCodes::kBackspace << -1;
+        << QStringLiteral("a\rb<\b") << QByteArray("ab") << 1 << KeyCodes::kBackspace << true;
 }
 
 void TestTyping::sequences()
@@ -80,7 +81,7 @@ void TestTyping::sequences()
     QFETCH(QByteArray, list);
     QFETCH(int, caret);
     QFETCH(int, lastKey);
-    QFETCH(int, changed);
+    QFETCH(bool, changed);
 
     MainWindowFixture f;
     QVERIFY(f.showActive());
@@ -88,7 +89,7 @@ void TestTyping::sequences()
     QCOMPARE(f.box()->list(), list);
     QCOMPARE(f.box()->caretPosition(), caret);
     QCOMPARE(f.state.intLetzteTaste, lastKey);
-    QCOMPARE(f.state.blnGeaendert, changed);
+    QCOMPARE(f.state.document.isModified(), changed);
 }
 
 void TestTyping::controlKeys_data()
@@ -123,7 +124,7 @@ void TestTyping::refusedKeysChangeNothing()
     typeKeys(f.box(), QStringLiteral("0?-+#\"§$%&/()=é€à"));
     QVERIFY(f.box()->list().isEmpty());
     QCOMPARE(f.state.intLetzteTaste, 0);
-    QCOMPARE(f.state.blnGeaendert, 0);
+    QVERIFY(!f.state.document.isModified());
     QCOMPARE(f.countLabel(), QStringLiteral("0 Datensätze"));
 }
 
@@ -168,7 +169,7 @@ void TestTyping::editsWithoutRulesCountAsChanges()
     MainWindowFixture f;
     QVERIFY(f.showActive());
     f.box()->setList("Ast"); // as after opening a saved list
-    QCOMPARE(f.state.blnGeaendert, 0);
+    QVERIFY(!f.state.document.isModified());
     QGuiApplication::clipboard()->setText(QStringLiteral("neu\nWort\n"));
 
     QTextCursor c = f.box()->textCursor();
@@ -197,21 +198,21 @@ void TestTyping::editsWithoutRulesCountAsChanges()
     }
 
     QCOMPARE(f.box()->list(), list);
-    QCOMPARE(f.state.blnGeaendert, -1);
+    QVERIFY(f.state.document.isModified());
     QCOMPARE(f.state.intLetzteTaste, 0); // only keys that pass the rules are remembered
 
     // Undo from the context menu is an edit of the teacher's too.
-    f.state.blnGeaendert = 0;
+    f.state.document.setModified(false);
     f.box()->undo();
     QCOMPARE(f.box()->list(), QByteArray("Ast"));
-    QCOMPARE(f.state.blnGeaendert, -1);
+    QVERIFY(f.state.document.isModified());
 }
 
 void TestTyping::openingDoesNotMarkChanged()
 {
     MainWindowFixture f;
     f.box()->setList("Ast\r\nBaum");
-    QCOMPARE(f.state.blnGeaendert, 0);
+    QVERIFY(!f.state.document.isModified());
     QCOMPARE(f.countLabel(), QStringLiteral("2 Datensätze"));
 }
 
@@ -250,7 +251,7 @@ void TestTyping::undoRemembersTheCaretItLeaves()
     }
 
     QCOMPARE(f.box()->list(), QByteArray("a"));
-    QCOMPARE(f.state.blnGeaendert, -1);
+    QVERIFY(f.state.document.isModified());
     QCOMPARE(f.state.intCursorPos, f.box()->caretPosition());
     QCOMPARE(f.state.intCursorPos, 1);
 }
@@ -279,7 +280,7 @@ void TestTyping::dropOntoLongWrappedRecord()
     QCOMPARE(f.box()->list(), record.left(dropped) + QByteArray(300, 'b') + record.mid(dropped));
     QCOMPARE(f.box()->caretPosition(), dropped + 300);
     QCOMPARE(f.state.intCursorPos, dropped + 300);
-    QCOMPARE(f.state.blnGeaendert, -1);
+    QVERIFY(f.state.document.isModified());
 }
 
 namespace {

@@ -274,7 +274,7 @@ void TestWordListBox::continuationMarks()
     }
     // Nothing of it reaches the list.
     QCOMPARE(f.box()->list(), list);
-    QCOMPARE(f.state.blnGeaendert, kFalse);
+    QVERIFY(!f.state.document.isModified());
 }
 
 // Pixels: the mark is painted beside the continued line and nowhere else in the margin; the text is not moved.
@@ -309,7 +309,7 @@ void TestWordListBox::continuationMarkIsPainted()
     second.setPosition(block.position() + block.layout()->lineAt(1).textStart());
     QCOMPARE(f.box()->cursorRect(second).left(), f.box()->cursorRect(first).left());
     QCOMPARE(changes.size(), 0);
-    QCOMPARE(f.state.blnGeaendert, kFalse);
+    QVERIFY(!f.state.document.isModified());
 }
 
 void TestWordListBox::marksOnlyForLinesInView()
@@ -381,7 +381,7 @@ void TestWordListBox::emptiedListAsTheHelpTellsIt()
     QVERIFY(f.showActive());
     typeKeys(f.box(), QStringLiteral("Ast\b\b\b"));
     QVERIFY(f.box()->isListEmpty());
-    QCOMPARE(f.state.blnGeaendert, kTrue);
+    QVERIFY(f.state.document.isModified());
 
     f.messages.answerNo();
     f.click("cmdNeu");

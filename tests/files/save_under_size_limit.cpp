@@ -27,8 +27,8 @@ int main(int argc, char* argv[])
     MainWindowFixture f(options);
     f.box()->setList(QByteArray("Wort\r\n").repeated(3000) + "Ende"); // 18 KB, written in one piece
     f.state.intLetzteTaste = 'e';
-    f.state.blnGeaendert = kTrue;
-    f.state.strDateiPfad = QString::fromLocal8Bit(argv[1]);
+    f.state.document.setModified(true);
+    f.state.document.setPath(QString::fromLocal8Bit(argv[1]));
 
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);

@@ -55,7 +55,7 @@ static QByteArray kwl(const QByteArray& list)
 
 static QString fileCaption(const QString& title)
 {
-    return DocumentCommands::kFileCaptionPrefix + title;
+    return DocumentState::kFileCaptionPrefix + title;
 }
 
 // Runs one of the commands that ask the save question, which the test answers so that the command stops; for a
@@ -88,14 +88,14 @@ void TestDocumentCommands::save_data()
     QTest::addColumn<bool>("currentFile"); // liste.kwl is the list's file
     QTest::addColumn<Dialog>("dialog");    // confirmed: neu.kwl
     QTest::addColumn<QString>("writtenTo");
-    QTest::addColumn<int>("changedAfter");
+    QTest::addColumn<bool>("changedAfter");
 
-    QTest::newRow("save, no file yet") << false << false << Dialog::Confirm << "neu.kwl" << 0;
-    QTest::newRow("save, no file yet, cancelled") << false << false << Dialog::Cancel << "" << -1;
-    QTest::newRow("save to the current file asks nothing") << false << true << Dialog::None << "liste.kwl" << 0;
-    QTest::newRow("save as, no file yet") << true << false << Dialog::Confirm << "neu.kwl" << 0;
-    QTest::newRow("save as, cancelled") << true << true << Dialog::Cancel << "" << -1;
-    QTest::newRow("save as another file") << true << true << Dialog::Confirm << "neu.kwl" << 0;
+    QTest::newRow("save, no file yet") << false << false << Dialog::Confirm << "neu.kwl" << false;
+    QTest::newRow("save, no file yet, cancelled") << false << false << Dialog::Cancel << "" << true;
+    QTest::newRow("save to the current file asks nothing") << false << true << Dialog::None << "liste.kwl" << false;
+    QTest::newRow("save as, no file yet") << true << false << Dialog::Confirm << "neu.kwl" << false;
+    QTest::newRow("save as, cancelled") << true << true << Dialog::Cancel << "" << true;
+    QTest::newRow("save as another file") << true << true << Dialog::Confirm << "neu.kwl" << false;
 }
 
 void TestDocumentCommands::save()
@@ -104,22 +104,22 @@ void TestDocumentCommands::save()
     QFETCH(bool, currentFile);
     QFETCH(Dialog, dialog);
     QFETCH(QString, writtenTo);
-    QFETCH(int, changedAfter);
+    QFETCH(bool, changedAfter);
 
     const QByteArray list("Ast\r\nB\xe4ume");
     const QByteArray previous = kwl("alt");
     CommandsFixture f;
     f.list.setList(list);
     f.state.intLetzteTaste = 'e';
-    f.state.blnGeaendert = kTrue;
+    f.state.document.setModified(true);
     if (currentFile) {
         QVERIFY(TestFiles::write(path("liste.kwl"), previous));
-        f.state.strDateiPfad = path("liste.kwl");
-        f.state.strDateiTitel = QStringLiteral("liste.kwl");
+        f.state.document.setPath(path("liste.kwl"));
+        f.state.document.setTitle(QStringLiteral("liste.kwl"));
     }
     f.dlg.FileName = QStringLiteral("/x/vorher.kwl"); // left by an earlier dialog
     scriptDialog(f.dlg, dialog, path("neu.kwl"));
-    const QString pathBefore = f.state.strDateiPfad;
+    const QString pathBefore = f.state.document.path();
 
     if (saveAs)
         f.documents.subDateiSpeichernUnter();
@@ -144,13 +144,13 @@ void TestDocumentCommands::save()
         QCOMPARE(TestFiles::read(path("liste.kwl")), toNewFile || writtenTo.isEmpty() ? previous : kwl(list));
     if (toNewFile) {
         QCOMPARE(f.caption, fileCaption(QStringLiteral("neu.kwl")));
-        QCOMPARE(f.state.strDateiPfad, path("neu.kwl"));
-        QCOMPARE(f.state.strDateiTitel, QStringLiteral("neu.kwl"));
+        QCOMPARE(f.state.document.path(), path("neu.kwl"));
+        QCOMPARE(f.state.document.title(), QStringLiteral("neu.kwl"));
     } else {
         QCOMPARE(f.caption, CommandsFixture::kCaptionBefore);
-        QCOMPARE(f.state.strDateiPfad, currentFile ? path("liste.kwl") : QString());
+        QCOMPARE(f.state.document.path(), currentFile ? path("liste.kwl") : QString());
     }
-    QCOMPARE(f.state.blnGeaendert, changedAfter);
+    QCOMPARE(f.state.document.isModified(), changedAfter);
     QCOMPARE(f.list.list(), list);
     QVERIFY(f.messages.questions.isEmpty());
     QVERIFY(f.messages.errors.isEmpty());
@@ -179,10 +179,10 @@ void TestDocumentCommands::failedSaveKeepsFileAndSaysWhy()
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("liste.kwl")));
     else
         QVERIFY(TestFiles::write(target, "previous bytes"));
-    f.state.strDateiPfad = target;
+    f.state.document.setPath(target);
     f.state.intLetzteTaste = 'a';
     f.list.setList(list);
-    f.state.blnGeaendert = -1;
+    f.state.document.setModified(true);
 
     f.documents.subDateiSpeichern();
     QCOMPARE(f.messages.errors.size(), 1);
@@ -191,7 +191,7 @@ void TestDocumentCommands::failedSaveKeepsFileAndSaysWhy()
         QVERIFY(f.messages.errors[0].size() > Messages::kSaveFailed.size() + 1);
     else
         QCOMPARE(f.messages.errors[0], Messages::kSaveFailed + u'\n' + reason);
-    QCOMPARE(f.state.blnGeaendert, -1);
+    QVERIFY(f.state.document.isModified());
     if (!targetIsFolder)
         QCOMPARE(TestFiles::read(target), QByteArray("previous bytes"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), targetIsFolder ? 0 : 1);
@@ -218,7 +218,7 @@ void TestDocumentCommands::saveAtQuestionKeepsDialogOptions()
     CommandsFixture f;
     f.list.setList("Ast");
     f.state.intLetzteTaste = 't';
-    f.state.blnGeaendert = kTrue;
+    f.state.document.setModified(true);
     f.dlg.Flags = DialogComponent::kHideReadOnly;
     f.dlg.FileName = QStringLiteral("/x/vorher.kwl");
     f.dlg.DialogTitle = FileKinds::text().openTitle;
@@ -243,36 +243,37 @@ void TestDocumentCommands::saveAtQuestionKeepsDialogOptions()
 
 void TestDocumentCommands::newList_data()
 {
-    QTest::addColumn<int>("changed");
+    QTest::addColumn<bool>("changed");
     QTest::addColumn<QList<Reply>>("replies"); // to the save question
     QTest::addColumn<Dialog>("dialog");        // confirmed: neu.kwl
     QTest::addColumn<bool>("emptied");
     QTest::addColumn<bool>("written");
-    QTest::addColumn<int>("changedAfter");
+    QTest::addColumn<bool>("changedAfter");
 
-    QTest::newRow("unchanged asks nothing") << 0 << QList<Reply>{} << Dialog::None << true << false << 0;
-    QTest::newRow("changed, No") << -1 << QList<Reply>{Reply::No} << Dialog::None << true << false << -1;
-    QTest::newRow("changed, Yes, saved") << -1 << QList<Reply>{Reply::Yes} << Dialog::Confirm << true << true << 0;
+    QTest::newRow("unchanged asks nothing") << false << QList<Reply>{} << Dialog::None << true << false << false;
+    QTest::newRow("changed, No") << true << QList<Reply>{Reply::No} << Dialog::None << true << false << true;
+    QTest::newRow("changed, Yes, saved") << true << QList<Reply>{Reply::Yes} << Dialog::Confirm << true << true
+                                         << false;
     QTest::newRow("changed, Yes, dialog cancelled")
-        << -1 << QList<Reply>{Reply::Yes} << Dialog::Cancel << false << false << -1;
+        << true << QList<Reply>{Reply::Yes} << Dialog::Cancel << false << false << true;
     QTest::newRow("changed, Yes, write failed")
-        << -1 << QList<Reply>{Reply::Yes} << Dialog::Folder << false << false << -1;
+        << true << QList<Reply>{Reply::Yes} << Dialog::Folder << false << false << true;
 }
 
 void TestDocumentCommands::newList()
 {
-    QFETCH(int, changed);
+    QFETCH(bool, changed);
     QFETCH(QList<Reply>, replies);
     QFETCH(Dialog, dialog);
     QFETCH(bool, emptied);
     QFETCH(bool, written);
-    QFETCH(int, changedAfter);
+    QFETCH(bool, changedAfter);
 
     CommandsFixture f;
     f.list.setList("Ast");
     f.state.intLetzteTaste = 't';
-    f.state.blnGeaendert = changed;
-    f.state.strDateiTitel = QStringLiteral("alt.kwl");
+    f.state.document.setModified(changed);
+    f.state.document.setTitle(QStringLiteral("alt.kwl"));
     f.messages.answer(replies);
     scriptDialog(f.dlg, dialog, path("neu.kwl"));
 
@@ -283,13 +284,13 @@ void TestDocumentCommands::newList()
     QCOMPARE(QFile::exists(path("neu.kwl")), written);
     if (written)
         QCOMPARE(TestFiles::read(path("neu.kwl")), kwl("Ast"));
-    QCOMPARE(f.state.blnGeaendert, changedAfter);
+    QCOMPARE(f.state.document.isModified(), changedAfter);
     QCOMPARE(f.messages.errors.size(), dialog == Dialog::Folder ? 1 : 0);
     if (emptied) {
         QCOMPARE(f.caption,
                  QStringLiteral("VELMO-Lautrino (Lehrermodul) - Neue leere Datei - bereit für die Dateneingabe"));
-        QCOMPARE(f.state.strDateiPfad, QString());
-        QCOMPARE(f.state.strDateiTitel, QStringLiteral("alt.kwl")); // the title stays, even after a prompt save
+        QCOMPARE(f.state.document.path(), QString());
+        QCOMPARE(f.state.document.title(), QStringLiteral("alt.kwl")); // the title stays, even after a prompt save
     } else {
         QCOMPARE(f.caption, CommandsFixture::kCaptionBefore);
         QCOMPARE(f.list.list(), QByteArray("Ast"));
@@ -300,7 +301,7 @@ void TestDocumentCommands::newList()
 void TestDocumentCommands::newListDeclinedAsksAgain()
 {
     CommandsFixture f;
-    f.state.blnGeaendert = -1;
+    f.state.document.setModified(true);
     f.state.intLetzteTaste = 'a';
     f.messages.answer({Reply::No, Reply::No});
     f.documents.subNeu();
@@ -318,7 +319,7 @@ void TestDocumentCommands::exitAndClose_data()
 {
     QTest::addColumn<bool>("viaClose");
     QTest::addColumn<QByteArray>("list");
-    QTest::addColumn<int>("changed");
+    QTest::addColumn<bool>("changed");
     QTest::addColumn<QList<Reply>>("replies");
     QTest::addColumn<Dialog>("dialog"); // confirmed: ende.kwl
     QTest::addColumn<bool>("ends");
@@ -329,17 +330,17 @@ void TestDocumentCommands::exitAndClose_data()
     for (const bool viaClose : {false, true}) {
         const char* how = viaClose ? "close: " : "exit: ";
         auto row = [&](const char* name) -> QTestData& { return QTest::addRow("%s%s", how, name) << viaClose; };
-        row("No") << QByteArray("Ast") << -1 << QList<Reply>{Reply::No} << Dialog::None << false << false;
-        row("Escape") << QByteArray("Ast") << -1 << QList<Reply>{Reply::Escape} << Dialog::None << false << false;
-        row("close button") << QByteArray("Ast") << 0 << QList<Reply>{Reply::CloseButton} << Dialog::None << false
+        row("No") << QByteArray("Ast") << true << QList<Reply>{Reply::No} << Dialog::None << false << false;
+        row("Escape") << QByteArray("Ast") << true << QList<Reply>{Reply::Escape} << Dialog::None << false << false;
+        row("close button") << QByteArray("Ast") << false << QList<Reply>{Reply::CloseButton} << Dialog::None << false
                             << false;
-        row("empty list") << QByteArray() << -1 << yes << Dialog::None << true << false;
-        row("unchanged") << QByteArray("Ast") << 0 << yes << Dialog::None << true << false;
-        row("changed, save No") << QByteArray("Ast") << -1 << QList<Reply>{Reply::Yes, Reply::No} << Dialog::None
+        row("empty list") << QByteArray() << true << yes << Dialog::None << true << false;
+        row("unchanged") << QByteArray("Ast") << false << yes << Dialog::None << true << false;
+        row("changed, save No") << QByteArray("Ast") << true << QList<Reply>{Reply::Yes, Reply::No} << Dialog::None
                                 << true << false;
-        row("changed, saved") << QByteArray("Ast") << -1 << yesYes << Dialog::Confirm << true << true;
-        row("changed, dialog cancelled") << QByteArray("Ast") << -1 << yesYes << Dialog::Cancel << false << false;
-        row("changed, write failed") << QByteArray("Ast") << -1 << yesYes << Dialog::Folder << false << false;
+        row("changed, saved") << QByteArray("Ast") << true << yesYes << Dialog::Confirm << true << true;
+        row("changed, dialog cancelled") << QByteArray("Ast") << true << yesYes << Dialog::Cancel << false << false;
+        row("changed, write failed") << QByteArray("Ast") << true << yesYes << Dialog::Folder << false << false;
     }
 }
 
@@ -347,7 +348,7 @@ void TestDocumentCommands::exitAndClose()
 {
     QFETCH(bool, viaClose);
     QFETCH(QByteArray, list);
-    QFETCH(int, changed);
+    QFETCH(bool, changed);
     QFETCH(QList<Reply>, replies);
     QFETCH(Dialog, dialog);
     QFETCH(bool, ends);
@@ -355,7 +356,7 @@ void TestDocumentCommands::exitAndClose()
 
     CommandsFixture f;
     f.list.setList(list);
-    f.state.blnGeaendert = changed;
+    f.state.document.setModified(changed);
     f.state.intLetzteTaste = 'a';
     f.messages.answer(replies);
     scriptDialog(f.dlg, dialog, path("ende.kwl"));
@@ -379,9 +380,9 @@ void TestDocumentCommands::exitAndClose()
     QCOMPARE(f.list.list(), list);
     if (written) {
         QCOMPARE(TestFiles::read(path("ende.kwl")), kwl(list));
-        QCOMPARE(f.state.strDateiPfad, path("ende.kwl"));
-        QCOMPARE(f.state.strDateiTitel, QString()); // a prompt save names no title
-        QCOMPARE(f.state.blnGeaendert, kFalse);
+        QCOMPARE(f.state.document.path(), path("ende.kwl"));
+        QCOMPARE(f.state.document.title(), QString()); // a prompt save names no title
+        QVERIFY(!f.state.document.isModified());
     }
 }
 
@@ -409,10 +410,12 @@ void TestDocumentCommands::dismissedSaveQuestionStopsTheCommand()
     CommandsFixture f;
     f.list.setList("Ast");
     f.state.intLetzteTaste = 't';
-    f.state.blnGeaendert = kTrue;
-    f.state.strDateiPfad = path("alt.kwl");
-    f.state.strDateiTitel = QStringLiteral("alt.kwl");
-    const mdlVariablen before = f.state;
+    f.state.document.setModified(true);
+    f.state.document.setPath(path("alt.kwl"));
+    f.state.document.setTitle(QStringLiteral("alt.kwl"));
+    const QString pathBefore = f.state.document.path();
+    const QString titleBefore = f.state.document.title();
+    const int lastKeyBefore = f.state.intLetzteTaste;
     f.messages.answer(replies);
 
     QVERIFY(stoppedAtQuestion(f.documents, command));
@@ -423,10 +426,10 @@ void TestDocumentCommands::dismissedSaveQuestionStopsTheCommand()
     QCOMPARE(f.list.list(), QByteArray("Ast"));
     QCOMPARE(f.list.changes, 1);
     QCOMPARE(f.caption, CommandsFixture::kCaptionBefore);
-    QCOMPARE(f.state.strDateiPfad, before.strDateiPfad);
-    QCOMPARE(f.state.strDateiTitel, before.strDateiTitel);
-    QCOMPARE(f.state.blnGeaendert, kTrue);
-    QCOMPARE(f.state.intLetzteTaste, before.intLetzteTaste);
+    QCOMPARE(f.state.document.path(), pathBefore);
+    QCOMPARE(f.state.document.title(), titleBefore);
+    QVERIFY(f.state.document.isModified());
+    QCOMPARE(f.state.intLetzteTaste, lastKeyBefore);
     QCOMPARE(f.programEnds, 0);
     QVERIFY(f.messages.errors.isEmpty());
     QVERIFY(QDir(m_dir->path()).isEmpty());
@@ -450,9 +453,9 @@ void TestDocumentCommands::open()
     QCOMPARE(f.list.list(), QByteArray("Hund\r\nKatze\r\n"));
     QCOMPARE(f.list.changes, 2); // opening is one change
     QCOMPARE(f.caption, fileCaption(QStringLiteral("tiere.kwl")));
-    QCOMPARE(f.state.strDateiPfad, path("tiere.kwl"));
-    QCOMPARE(f.state.strDateiTitel, QStringLiteral("tiere.kwl"));
-    QCOMPARE(f.state.blnGeaendert, 0);
+    QCOMPARE(f.state.document.path(), path("tiere.kwl"));
+    QCOMPARE(f.state.document.title(), QStringLiteral("tiere.kwl"));
+    QVERIFY(!f.state.document.isModified());
     QCOMPARE(f.state.intLetzteTaste, int('t'));
     QVERIFY(f.messages.questions.isEmpty());
 
@@ -468,7 +471,7 @@ void TestDocumentCommands::openAsksBeforeDiscarding()
     QVERIFY(TestFiles::write(path("tiere.kwl"), kwl("Hund")));
     f.list.setList("Ast");
     f.state.intLetzteTaste = 't';
-    f.state.blnGeaendert = kTrue;
+    f.state.document.setModified(true);
     f.messages.answerYes();
     f.dlg.confirm(path("meins.kwl")); // the save offered first
     f.dlg.confirm(path("tiere.kwl")); // then the open dialog
@@ -479,27 +482,27 @@ void TestDocumentCommands::openAsksBeforeDiscarding()
     QCOMPARE(f.dlg.shown[1].kind, FakeDialogComponent::Kind::Open);
     QCOMPARE(TestFiles::read(path("meins.kwl")), kwl("Ast"));
     QCOMPARE(f.list.list(), QByteArray("Hund"));
-    QCOMPARE(f.state.blnGeaendert, 0);
+    QVERIFY(!f.state.document.isModified());
     QCOMPARE(f.state.intLetzteTaste, int('t'));
 
     // A save that does not complete keeps the list and opens nothing.
     f.list.setList("eHund");
-    f.state.blnGeaendert = kTrue;
-    f.state.strDateiPfad = m_dir->path(); // the save will fail: the path is a folder
+    f.state.document.setModified(true);
+    f.state.document.setPath(m_dir->path()); // the save will fail: the path is a folder
     f.messages.answerYes();
     f.documents.subOeffnen();
     QCOMPARE(f.messages.errors.size(), 1);
     QCOMPARE(f.dlg.shown.size(), 2);
     QCOMPARE(f.list.list(), QByteArray("eHund"));
-    QCOMPARE(f.state.blnGeaendert, kTrue);
+    QVERIFY(f.state.document.isModified());
 }
 
 void TestDocumentCommands::openFailureKeepsEverything()
 {
     CommandsFixture f;
     f.list.setList("Ast");
-    f.state.strDateiPfad = QStringLiteral("/x/alt.kwl");
-    f.state.strDateiTitel = QStringLiteral("alt.kwl");
+    f.state.document.setPath(QStringLiteral("/x/alt.kwl"));
+    f.state.document.setTitle(QStringLiteral("alt.kwl"));
     QVERIFY(TestFiles::write(path("kaputt.kwl"), QByteArray("\x00\x05", 2))); // a byte below the offset
     const QStringList targets{path("kaputt.kwl"), path("fehlt.kwl"), m_dir->path()};
     for (const QString& target : targets) {
@@ -509,8 +512,8 @@ void TestDocumentCommands::openFailureKeepsEverything()
     QCOMPARE(f.messages.errors, QStringList(targets.size(), Messages::kOpenFailed));
     QCOMPARE(f.list.list(), QByteArray("Ast"));
     QCOMPARE(f.list.changes, 1);
-    QCOMPARE(f.state.strDateiPfad, QStringLiteral("/x/alt.kwl"));
-    QCOMPARE(f.state.strDateiTitel, QStringLiteral("alt.kwl"));
+    QCOMPARE(f.state.document.path(), QStringLiteral("/x/alt.kwl"));
+    QCOMPARE(f.state.document.title(), QStringLiteral("alt.kwl"));
     QCOMPARE(f.caption, CommandsFixture::kCaptionBefore);
 }
 
@@ -547,7 +550,7 @@ void TestDocumentCommands::shorteningBeforeAnyKey()
     QCOMPARE(f.list.list(), saved);
     QCOMPARE(f.list.changes, saved == list ? 1 : 2);
     QCOMPARE(f.state.intLetzteTaste, lastKey);
-    QCOMPARE(f.state.blnGeaendert, 0);
+    QVERIFY(!f.state.document.isModified());
 }
 
 void TestDocumentCommands::wordListDialogsProposeNoTextName_data()
@@ -582,7 +585,7 @@ void TestDocumentCommands::wordListDialogsProposeNoTextName()
     CommandsFixture f;
     f.list.setList("Ast");
     f.state.intLetzteTaste = 't';
-    f.state.strDateiPfad = listFile;
+    f.state.document.setPath(listFile);
     f.dlg.FileName = left;
     f.dlg.cancel();
     if (command == QLatin1String("open")) {
@@ -590,7 +593,7 @@ void TestDocumentCommands::wordListDialogsProposeNoTextName()
     } else if (command == QLatin1String("save as")) {
         f.documents.subDateiSpeichernUnter();
     } else {
-        f.state.blnGeaendert = kTrue;
+        f.state.document.setModified(true);
         f.messages.answerYes();
         f.documents.subNeu();
     }
@@ -599,7 +602,7 @@ void TestDocumentCommands::wordListDialogsProposeNoTextName()
     QCOMPARE(f.dlg.shown[0].filter, FileKinds::wordList().dialogFilter());
     QCOMPARE(f.dlg.shown[0].fileNameBefore, proposed);
     QCOMPARE(f.list.list(), QByteArray("Ast"));
-    QCOMPARE(f.state.strDateiPfad, listFile);
+    QCOMPARE(f.state.document.path(), listFile);
 }
 
 QTEST_GUILESS_MAIN(TestDocumentCommands)
@@ -629,11 +632,11 @@ void TestDocumentCommands::writesTheListGivenAtTheStart()
     CommandsFixture f;
     f.list.setList("Ast\r\nBaum");
     f.state.intLetzteTaste = 'm';
-    f.state.blnGeaendert = kTrue;
+    f.state.document.setModified(true);
     f.dlg.confirm(path(file));
     f.dlg.whenShown = [&] {
         f.list.setList("Hund\r\nKatze");
-        f.state.strDateiTitel = QStringLiteral("Tiere.kwl");
+        f.state.document.setTitle(QStringLiteral("Tiere.kwl"));
     };
     if (command == QLatin1String("save")) {
         f.documents.subDateiSpeichern();

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -155,9 +156,9 @@ void TestFaults::writeFailingMidwayKeepsPreviousFile()
     CommandsFixture f;
     f.list.setList(list);
     f.state.intLetzteTaste = 'e';
-    f.state.blnGeaendert = kTrue;
+    f.state.document.setModified(true);
     if (command != QLatin1String("save as"))
-        f.state.strDateiPfad = path(file);
+        f.state.document.setPath(path(file));
 
     {
         FileSizeLimit limit(4096);
@@ -183,7 +184,7 @@ void TestFaults::writeFailingMidwayKeepsPreviousFile()
     if (message == Messages::kSaveFailed) {
         // The system's reason follows on its own line, in German.
         QCOMPARE(shown, message + u'\n' + SystemReason::german(EFBIG));
-        QCOMPARE(f.state.blnGeaendert, kTrue);
+        QVERIFY(f.state.document.isModified());
     } else {
         QCOMPARE(shown, message);
     }
@@ -275,8 +276,8 @@ void TestFaults::killedBeforeReplacingLeavesNoVisibleCopy()
     CommandsFixture f;
     f.list.setList("Birnbaum");
     f.state.intLetzteTaste = 'm';
-    f.state.blnGeaendert = kTrue;
-    f.state.strDateiPfad = target;
+    f.state.document.setModified(true);
+    f.state.document.setPath(target);
     f.documents.subDateiSpeichern();
     QCOMPARE(f.messages.errors, QStringList());
     QCOMPARE(TestFiles::read(target), KwlCodec::encode("Birnbaum"));
@@ -349,13 +350,11 @@ void TestFaults::fileVanishingAfterDialog()
     VanishingFileDialog dlg;
     dlg.replaceBy = replaceBy;
     FakeMessageBoxes messages;
-    QString caption = QStringLiteral("VELMO-Lautrino (Lehrermodul) - alt.kwl");
-    DocumentCommands documents(
-        state, list, dlg, messages, [&caption](const QString& text) { caption = text; }, [] {});
+    DocumentCommands documents(state, list, dlg, messages, [] {});
     NoProgress progress;
     TextExchange exchange(state, list, dlg, messages, progress);
-    state.strDateiPfad = path("alt.kwl");
-    state.strDateiTitel = QStringLiteral("alt.kwl");
+    state.document.setFile(path("alt.kwl"), QStringLiteral("alt.kwl"));
+    QSignalSpy captionChanges(&state.document, &DocumentState::captionChanged);
 
     dlg.confirm(chosen);
     {
@@ -370,10 +369,11 @@ void TestFaults::fileVanishingAfterDialog()
     QCOMPARE(messages.errors, QStringList{message});
     QCOMPARE(list.list(), QByteArray("Ast"));
     QCOMPARE(list.changes, 0);
-    QCOMPARE(state.blnGeaendert, kFalse);
-    QCOMPARE(state.strDateiPfad, path("alt.kwl"));
-    QCOMPARE(state.strDateiTitel, QStringLiteral("alt.kwl"));
-    QCOMPARE(caption, QStringLiteral("VELMO-Lautrino (Lehrermodul) - alt.kwl"));
+    QVERIFY(!state.document.isModified());
+    QCOMPARE(state.document.path(), path("alt.kwl"));
+    QCOMPARE(state.document.title(), QStringLiteral("alt.kwl"));
+    QCOMPARE(state.document.caption(), QStringLiteral("VELMO-Lautrino (Lehrermodul) - alt.kwl"));
+    QCOMPARE(captionChanges.size(), 0);
 }
 
 void TestFaults::importingLargeBinaryFile_data()
@@ -413,14 +413,14 @@ void TestFaults::importingLargeBinaryFile()
     if (!imported) {
         QCOMPARE(f.messages.errors, QStringList{Messages::kImportFailed + u'\n' + reason});
         QCOMPARE(f.box()->list(), QByteArray("Ast"));
-        QCOMPARE(f.state.blnGeaendert, kFalse);
+        QVERIFY(!f.state.document.isModified());
         return;
     }
     QVERIFY(f.messages.errors.isEmpty());
     const QByteArray list = f.box()->list();
     QVERIFY(list == "Ast\r\n" + importedList(bytes)); // not QCOMPARE: a mismatch would print 1 MB
     QCOMPARE(f.state.intDatensaetze, 1 + int(list.count('\r')));
-    QCOMPARE(f.state.blnGeaendert, kTrue);
+    QVERIFY(f.state.document.isModified());
 }
 
 QTEST_MAIN(TestFaults)

@@ -92,9 +92,9 @@ void TestTextExchange::import()
     QCOMPARE(f.list.list(), after);
     // All lines arrive in one change; a file without lines changes nothing.
     QCOMPARE(f.list.changes, after == before ? 1 : 2);
-    QCOMPARE(f.state.blnGeaendert, -1);
+    QVERIFY(f.state.document.isModified());
     QCOMPARE(f.state.intLetzteTaste, kImportMarker);
-    QCOMPARE(f.state.strDateiPfad, QString());
+    QCOMPARE(f.state.document.path(), QString());
     QVERIFY(f.messages.errors.isEmpty());
 }
 
@@ -116,7 +116,7 @@ void TestTextExchange::importFailureKeepsFlag()
     QCOMPARE(f.messages.errors, QStringList{Messages::kImportFailed});
     QCOMPARE(f.list.list(), QByteArray("Ast"));
     QCOMPARE(f.list.changes, 1);
-    QCOMPARE(f.state.blnGeaendert, 0);
+    QVERIFY(!f.state.document.isModified());
     QCOMPARE(f.state.intLetzteTaste, kImportMarker);
 }
 
@@ -153,7 +153,7 @@ void TestTextExchange::importRefused()
     QCOMPARE(f.messages.errors, QStringList{Messages::kImportFailed + u'\n' + reason});
     QCOMPARE(f.list.list(), QByteArray("Hund\r\n"));
     QCOMPARE(f.list.changes, 1);
-    QCOMPARE(f.state.blnGeaendert, kFalse);
+    QVERIFY(!f.state.document.isModified());
     QCOMPARE(f.state.intLetzteTaste, kImportMarker);
 }
 
@@ -223,15 +223,15 @@ void TestTextExchange::exportChangesNothingElse()
     CommandsFixture f;
     f.list.setList("Ast");
     f.state.intLetzteTaste = 'a';
-    f.state.blnGeaendert = -1;
-    f.state.strDateiPfad = QStringLiteral("/x/alt.kwl");
-    f.state.strDateiTitel = QStringLiteral("alt.kwl");
+    f.state.document.setModified(true);
+    f.state.document.setPath(QStringLiteral("/x/alt.kwl"));
+    f.state.document.setTitle(QStringLiteral("alt.kwl"));
     f.dlg.confirm(path("export.txt"));
     f.exchange.subExport();
     QCOMPARE(TestFiles::read(path("export.txt")), QByteArray("Ast\r\n"));
-    QCOMPARE(f.state.blnGeaendert, -1);
-    QCOMPARE(f.state.strDateiPfad, QStringLiteral("/x/alt.kwl"));
-    QCOMPARE(f.state.strDateiTitel, QStringLiteral("alt.kwl"));
+    QVERIFY(f.state.document.isModified());
+    QCOMPARE(f.state.document.path(), QStringLiteral("/x/alt.kwl"));
+    QCOMPARE(f.state.document.title(), QStringLiteral("alt.kwl"));
     QCOMPARE(f.list.changes, 1);
 
     f.dlg.cancel();
@@ -285,16 +285,16 @@ void TestTextExchange::hurriedExportSparesTheWordList()
     } else {
         f.list.setList("Schmetterlingsfl\xfcgel\r\nAst");
         f.state.intLetzteTaste = 't';
-        f.state.blnGeaendert = kTrue;
+        f.state.document.setModified(true);
         if (how == QLatin1String("saved as"))
-            f.state.strDateiPfad = path("vorher.kwl");
+            f.state.document.setPath(path("vorher.kwl"));
         f.dlg.confirm(path(listFile));
         if (how == QLatin1String("saved as"))
             f.documents.subDateiSpeichernUnter();
         else
             f.documents.subDateiSpeichern();
     }
-    QCOMPARE(f.state.strDateiPfad, path(listFile));
+    QCOMPARE(f.state.document.path(), path(listFile));
     const QByteArray wordList = TestFiles::read(path(listFile));
     QCOMPARE(wordList, KwlCodec::encode("Schmetterlingsfl\xfcgel\r\nAst"));
     if (!proposed.isEmpty())
@@ -314,7 +314,7 @@ void TestTextExchange::hurriedExportSparesTheWordList()
     QCOMPARE(TestFiles::read(path(listFile)), wordList);
     if (!proposed.isEmpty())
         QCOMPARE(TestFiles::read(path(proposed)), QByteArray("Schmetterlingsfl\xfcgel\r\nAst\r\n"));
-    QCOMPARE(f.state.strDateiPfad, path(listFile));
+    QCOMPARE(f.state.document.path(), path(listFile));
     QVERIFY(f.messages.errors.isEmpty());
 }
 

@@ -1074,7 +1074,7 @@ void TestSpelling::checkChangesNothing()
     QCOMPARE(f.box()->document()->revision(), revision);
     QCOMPARE(f.box()->document()->isUndoAvailable(), false);
     QCOMPARE(f.countLabel(), QStringLiteral("5 Datensätze"));
-    QCOMPARE(f.state.blnGeaendert, kFalse);
+    QVERIFY(!f.state.document.isModified());
     QCOMPARE(f.box()->caretPosition(), caret);
 }
 
@@ -1084,7 +1084,7 @@ void TestSpelling::suggestionFromTheContextMenu()
     QVERIFY(f.showActive());
     f.window.spellCheck()->setDictionary(m_dictionary);
     f.box()->setList("das Fahrrad\r\ndas Fahrad");
-    QCOMPARE(f.state.blnGeaendert, kFalse);
+    QVERIFY(!f.state.document.isModified());
     QCOMPARE(int(f.box()->findChild<RecordCheckView*>()->problemsAt(0)), 0);
     QSignalSpy listChanges(f.box(), &WordListBox::listChanged);
 
@@ -1108,7 +1108,7 @@ void TestSpelling::suggestionFromTheContextMenu()
     // One change of the teacher's: the flag, the count, the caret memory and the record checks follow.
     QCOMPARE(listChanges.size(), 1);
     QCOMPARE(listChanges.at(0).at(0).value<WordListBox::Change>().origin, WordListBox::Origin::Edited);
-    QCOMPARE(f.state.blnGeaendert, kTrue);
+    QVERIFY(f.state.document.isModified());
     QCOMPARE(f.countLabel(), QStringLiteral("2 Datensätze"));
     QCOMPARE(f.box()->caretPosition(), 24);
     QCOMPARE(f.state.intCursorPos, 24);
@@ -1199,7 +1199,7 @@ void TestSpelling::withoutDictionary()
     f.dlg.confirm(path);
     QTest::mouseClick(f.button("cmdSpeichern"), Qt::LeftButton);
     QCOMPARE(TestFiles::read(path), KwlCodec::encode("das Fahrad\r\nhaus"));
-    QCOMPARE(f.state.blnGeaendert, kFalse);
+    QVERIFY(!f.state.document.isModified());
     QVERIFY(f.messages.errors.isEmpty());
     QVERIFY(f.messages.questions.isEmpty());
     QCOMPARE(loaded.size(), 1);

@@ -20,8 +20,10 @@ struct CommandsFixture
     FakeMessageBoxes messages;
     QString caption = kCaptionBefore;
     int programEnds = 0;
-    DocumentCommands documents{
-        state, list, dlg, messages, [this](const QString& text) { caption = text; }, [this] { ++programEnds; }};
+    DocumentCommands documents{state, list, dlg, messages, [this] { ++programEnds; }};
+    // The caption as a window following the document's signal would show it.
+    QMetaObject::Connection captionFollows = QObject::connect(&state.document, &DocumentState::captionChanged,
+                                                              [this](const QString& text) { caption = text; });
     FakeProgress progress;
     TextExchange exchange{state, list, dlg, messages, progress};
 };
