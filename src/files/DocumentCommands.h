@@ -13,7 +13,6 @@ struct mdlVariablen;
 class DocumentCommands
 {
 public:
-
     DocumentCommands(mdlVariablen& state, WordList& list, DialogComponent& dlgPfad, MessageBoxes& messages,
                      std::function<void()> endProgram);
 
