@@ -100,11 +100,11 @@ std::optional<BenchWindow::KeyTimes> BenchWindow::typeLetterAndErase(int caret)
     const Clock::time_point start = Clock::now();
     expectBoxPaint();
     typeChar(box(), QLatin1Char('a'));
-    const bool typed = waitForBoxPaint() && state.intCursorPos == caret + 1;
+    const bool typed = waitForBoxPaint() && state.rememberedCaret == caret + 1;
     const Clock::time_point between = Clock::now();
     expectBoxPaint();
     typeKeys(box(), QStringLiteral("\b"));
-    const bool erased = waitForBoxPaint() && state.intCursorPos == caret;
+    const bool erased = waitForBoxPaint() && state.rememberedCaret == caret;
     const Clock::time_point end = Clock::now();
     if (!typed || !erased)
         return std::nullopt;

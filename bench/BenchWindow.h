@@ -53,7 +53,7 @@ private:
     std::unique_ptr<MainWindowFixture> m_fixture;
 
 public:
-    mdlVariablen& state;
+    EditorState& state;
     FakeDialogComponent& dlg;
     FakeMessageBoxes& messages;
 

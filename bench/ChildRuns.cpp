@@ -7,7 +7,7 @@
 #include "app/Program.h"
 #include "app/frmBegruessung.h"
 #include "app/frmEingaben.h"
-#include "core/mdlVariablen.h"
+#include "core/EditorState.h"
 #include "print/CupsPrintSystem.h"
 #include "print/QtPrinter.h"
 
@@ -128,7 +128,7 @@ int memory(int argc, char** argv, const QString& importPath)
     clock.start();
     if (!importPath.isEmpty()) {
         f.dlg.confirm(importPath);
-        f.state.intLetzteTaste = kImportMarker;
+        f.state.lastKey = kImportMarker;
         boxPaint.reset();
         f.button("cmdImport")->click();
         if (!boxPaint.wait() || !f.messages.errors.isEmpty())
@@ -142,7 +142,7 @@ int memory(int argc, char** argv, const QString& importPath)
         return 1;
     settle();
 
-    report("records", f.state.intDatensaetze);
+    report("records", f.state.recordCount);
     report("work_ms", clock.nsecsElapsed() / 1e6);
     report("import_ms", importMs);
     report("peak_kib", statusKib("VmHWM"));
@@ -195,7 +195,7 @@ int atTheBound(int argc, char** argv, const QString& door, const QString& path)
         QCoreApplication::sendEvent(box->viewport(), &drop);
     } else {
         f.dlg.confirm(path);
-        f.state.intLetzteTaste = kImportMarker;
+        f.state.lastKey = kImportMarker;
         f.button("cmdImport")->click();
     }
     if (!boxPaint.wait() || !f.messages.errors.isEmpty())
@@ -205,7 +205,7 @@ int atTheBound(int argc, char** argv, const QString& door, const QString& path)
     const double cpuMs = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     settle();
 
-    report("records", f.state.intDatensaetze);
+    report("records", f.state.recordCount);
     report("chars", double(box->list().size()));
     report("work_ms", ms);
     report("cpu_ms", cpuMs);

@@ -31,7 +31,7 @@ double importOnce(BenchWindow& w, const QString& path, int lines)
     w.button("cmdImport")->click();
     const bool painted = w.waitForBoxPaint();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    const bool arrived = painted && w.state.intDatensaetze == lines && w.messages.errors.isEmpty();
+    const bool arrived = painted && w.state.recordCount == lines && w.messages.errors.isEmpty();
     w.dlg.shown.clear();
     w.clearList();
     return arrived ? ms : -1.0;
@@ -92,7 +92,7 @@ void saveList(benchmark::State& st)
     BenchWindow& w = BenchWindow::shared();
     w.holdList(Workload::list(KwlCodec::kMaxLength));
     w.state.document.setPath(Workload::tempPath(QStringLiteral("save.kwl")));
-    w.state.intLetzteTaste = 'a';
+    w.state.lastKey = 'a';
     QPushButton* save = w.button("cmdSpeichern");
     for (auto _ : st) {
         w.state.document.setModified(true);
@@ -130,7 +130,7 @@ void openList(benchmark::State& st, bool replacing)
         open->click();
         const bool painted = w.waitForBoxPaint();
         st.PauseTiming();
-        if (!painted || w.state.intDatensaetze != records || !w.messages.errors.isEmpty()) {
+        if (!painted || w.state.recordCount != records || !w.messages.errors.isEmpty()) {
             st.SkipWithError("the list was not opened");
             break;
         }

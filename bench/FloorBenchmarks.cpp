@@ -116,7 +116,7 @@ void typingAgainstFloor(benchmark::State& st, int chars)
         box->setCaretPosition(chars);
         return letter(
             box, [&] { w.expectBoxPaint(); }, [&] { return w.waitForBoxPaint(); },
-            [&](int added) { return w.state.intCursorPos == chars + added; });
+            [&](int added) { return w.state.rememberedCaret == chars + added; });
     };
     auto bare = [&] {
         edit->moveCursor(QTextCursor::End);

@@ -3,7 +3,7 @@
 //
 // Invariants:
 // - The list is marked modified after every action that changed it.
-// - intLetzteTaste never returns to 0 once set; it only holds codes that pass the rules; while the list is
+// - lastKey never returns to 0 once set; it only holds codes that pass the rules; while the list is
 //   modified it is not 0 (the clipboard here only ever holds text copied from the box).
 // - The typed list holds only admitted characters, and CR and LF only as the CR LF pair of a line break.
 // - An Enter (Return, keypad Enter, Ctrl+M, or a committed CR) while the last key is Enter changes nothing,
@@ -13,7 +13,7 @@
 // - Refused keys change neither the list nor the state; caret keys do not touch the caret memory.
 // - After every change: count, count label, caret memory and export enabling follow the list.
 #include "FuzzWindow.h"
-#include "core/mdlVariablen.h"
+#include "core/EditorState.h"
 #include "editor/InputRules.h"
 #include "editor/KeyCodes.h"
 #include "editor/RecordCount.h"
@@ -191,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     auto w = freshWindow();
     WordListBox* box = w->window.txtVorgaben();
-    const mdlVariablen& state = w->state;
+    const EditorState& state = w->state;
     const auto* label = w->window.findChild<QLabel*>(QStringLiteral("lblAnzahl"));
     const auto* exportButton = w->window.findChild<QPushButton*>(QStringLiteral("cmdExport"));
     const auto* exportEntry = w->window.findChild<QAction*>(QStringLiteral("mnuExport"));
@@ -209,9 +209,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const struct
         {
             bool modified;
-            int intLetzteTaste;
-            int intCursorPos;
-        } stateBefore{state.document.isModified(), state.intLetzteTaste, state.intCursorPos};
+            int lastKey;
+            int rememberedCaret;
+        } stateBefore{state.document.isModified(), state.lastKey, state.rememberedCaret};
         Kind kind = Kind::Other;
 
         if (action < kKeyCount) {
@@ -262,19 +262,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QByteArray list = box->list();
         const bool changed = list != before;
 
-        FUZZ_CHECK(isPossibleLastKey(state.intLetzteTaste));
+        FUZZ_CHECK(isPossibleLastKey(state.lastKey));
         if (lastKeySet)
-            FUZZ_CHECK(state.intLetzteTaste != 0);
-        lastKeySet = state.intLetzteTaste != 0;
+            FUZZ_CHECK(state.lastKey != 0);
+        lastKeySet = state.lastKey != 0;
         if (state.document.isModified())
-            FUZZ_CHECK(state.intLetzteTaste != 0);
+            FUZZ_CHECK(state.lastKey != 0);
         FUZZ_CHECK(onlyTypedText(list));
 
         if (changed) {
             FUZZ_CHECK(state.document.isModified());
-            FUZZ_CHECK(state.intDatensaetze == 1 + list.count('\r'));
-            FUZZ_CHECK(label->text() == RecordCount::label(state.intDatensaetze));
-            FUZZ_CHECK(state.intCursorPos == box->caretPosition());
+            FUZZ_CHECK(state.recordCount == 1 + list.count('\r'));
+            FUZZ_CHECK(label->text() == RecordCount::label(state.recordCount));
+            FUZZ_CHECK(state.rememberedCaret == box->caretPosition());
             FUZZ_CHECK(exportButton->isEnabled() == !list.isEmpty());
             FUZZ_CHECK(exportEntry->isEnabled() == !list.isEmpty());
         }
@@ -283,23 +283,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case Kind::Refused:
             FUZZ_CHECK(!changed);
             FUZZ_CHECK(state.document.isModified() == stateBefore.modified);
-            FUZZ_CHECK(state.intLetzteTaste == stateBefore.intLetzteTaste);
+            FUZZ_CHECK(state.lastKey == stateBefore.lastKey);
             break;
         case Kind::Caret:
             FUZZ_CHECK(!changed);
-            FUZZ_CHECK(state.intCursorPos == stateBefore.intCursorPos);
+            FUZZ_CHECK(state.rememberedCaret == stateBefore.rememberedCaret);
             break;
         case Kind::Click:
             FUZZ_CHECK(!changed);
-            FUZZ_CHECK(state.intCursorPos == box->caretPosition());
+            FUZZ_CHECK(state.rememberedCaret == box->caretPosition());
             break;
         case Kind::Edit:
-            FUZZ_CHECK(state.intLetzteTaste == stateBefore.intLetzteTaste);
+            FUZZ_CHECK(state.lastKey == stateBefore.lastKey);
             break;
         case Kind::Enter:
-            if (stateBefore.intLetzteTaste == KeyCodes::kEnter) {
+            if (stateBefore.lastKey == KeyCodes::kEnter) {
                 FUZZ_CHECK(!changed);
-                FUZZ_CHECK(state.intLetzteTaste == KeyCodes::kEnter);
+                FUZZ_CHECK(state.lastKey == KeyCodes::kEnter);
             }
             if (!inEnterRun)
                 crAtRunStart = before.count('\r');

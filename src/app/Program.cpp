@@ -33,8 +33,8 @@ frmEingaben& Program::mainWindow()
 {
     if (!m_mainWindow) {
         m_mainWindow =
-            std::make_unique<frmEingaben>(m_state, m_dlgPfad, m_messages, m_progress, m_qtPrinter, m_helpViewer);
-        m_dlgPfad.setParent(m_mainWindow.get());
+            std::make_unique<frmEingaben>(m_state, m_dialogs, m_messages, m_progress, m_qtPrinter, m_helpViewer);
+        m_dialogs.setParent(m_mainWindow.get());
         m_messages.setParent(m_mainWindow.get());
         m_progress.setParent(m_mainWindow.get());
         m_helpViewer.setCentreOver(m_mainWindow.get());

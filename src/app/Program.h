@@ -3,7 +3,7 @@
 #include "app/QtDialogComponent.h"
 #include "app/QtMessageBoxes.h"
 #include "app/QtProgress.h"
-#include "core/mdlVariablen.h"
+#include "core/EditorState.h"
 #include "help/ChmHelpViewer.h"
 #include "print/CupsPrintSystem.h"
 #include "print/QtPrinter.h"
@@ -46,9 +46,9 @@ public:
 private:
     static void paintAhead(QWidget& window);
 
-    mdlVariablen m_state;
+    EditorState m_state;
     CupsPrintSystem m_printSystem;
-    QtDialogComponent m_dlgPfad{[this] { return &m_qtPrinter.newJob(); }, nullptr,
+    QtDialogComponent m_dialogs{[this] { return &m_qtPrinter.newJob(); }, nullptr,
                                 [this] { return m_qtPrinter.systemAnswers(); }};
     QtMessageBoxes m_messages;
     QtProgress m_progress;

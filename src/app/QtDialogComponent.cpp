@@ -52,7 +52,7 @@ private:
     bool m_noPageRange;
 };
 
-// See QtDialogComponent::ShowPrinter().
+// See QtDialogComponent::showPrinter().
 class CheckedPrintDialog : public QPrintDialog
 {
 public:
@@ -97,8 +97,8 @@ QString QtDialogComponent::qtFilter(const QString& filter)
 
 bool QtDialogComponent::showFileDialog(bool save)
 {
-    QFileDialog dialog(m_parent, DialogTitle);
-    dialog.setNameFilter(qtFilter(Filter));
+    QFileDialog dialog(m_parent, dialogTitle);
+    dialog.setNameFilter(qtFilter(filter));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // Replacing a file always asks first, also for the save offered at a prompt, whose option bits are
@@ -106,48 +106,48 @@ bool QtDialogComponent::showFileDialog(bool save)
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     if (save) {
         // Like the platform's save dialog: a name typed without extension gets the kind's.
-        if (const FileKind* kind = FileKinds::ofDialogFilter(Filter))
+        if (const FileKind* kind = FileKinds::ofDialogFilter(filter))
             dialog.setDefaultSuffix(kind->extension);
     }
 
-    const QFileInfo proposed(FileName);
-    if (!FileName.isEmpty() && proposed.isAbsolute())
+    const QFileInfo proposed(fileName);
+    if (!fileName.isEmpty() && proposed.isAbsolute())
         dialog.setDirectory(proposed.absolutePath());
-    else if (!InitDir.isEmpty())
-        dialog.setDirectory(InitDir);
-    if (!FileName.isEmpty())
+    else if (!initialFolder.isEmpty())
+        dialog.setDirectory(initialFolder);
+    if (!fileName.isEmpty())
         dialog.selectFile(proposed.fileName());
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    FileName = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
-    FileTitle = QFileInfo(FileName).fileName();
+    fileName = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    fileTitle = QFileInfo(fileName).fileName();
     return true;
 }
 
-bool QtDialogComponent::ShowOpen()
+bool QtDialogComponent::showOpen()
 {
     return showFileDialog(false);
 }
 
-bool QtDialogComponent::ShowSave()
+bool QtDialogComponent::showSave()
 {
     return showFileDialog(true);
 }
 
-bool QtDialogComponent::ShowPrinter()
+bool QtDialogComponent::showPrinter()
 {
     QPrinter* printer = m_newPrinter ? m_newPrinter() : nullptr;
     if (!printer)
         return false;
     CheckedPrintDialog dialog(printer, m_parent, m_systemAnswers);
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
-    if (!(Flags & kNoPageNums))
+    if (!(flags & kNoPageNums))
         options |= QAbstractPrintDialog::PrintPageRange;
-    if (!(Flags & kHidePrintToFile))
+    if (!(flags & kHidePrintToFile))
         options |= QAbstractPrintDialog::PrintToFile;
     dialog.setOptions(options);
-    PrintDialogTrim trim(Flags & kNoPageNums);
+    PrintDialogTrim trim(flags & kNoPageNums);
     dialog.installEventFilter(&trim);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -7,9 +7,9 @@
 #include "app/ProgramIcon.h"
 #include "app/WindowFrame.h"
 #include "core/DialogComponent.h"
+#include "core/EditorState.h"
 #include "core/ListSnapshot.h"
 #include "core/MessageBoxes.h"
-#include "core/mdlVariablen.h"
 #include "editor/InputRules.h"
 #include "editor/RecordCheckView.h"
 #include "editor/RecordCount.h"
@@ -177,9 +177,9 @@ struct frmEingaben::Command
     bool closesWindow = false;
 };
 
-frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageBoxes& messages, Progress& progress,
+frmEingaben::frmEingaben(EditorState& state, DialogComponent& dialogs, MessageBoxes& messages, Progress& progress,
                          Printer& printer, HelpViewer& helpViewer, QWidget* parent)
-    : QMainWindow(parent), m_state(state), m_dlgPfad(dlgPfad), m_messages(messages), m_progress(progress),
+    : QMainWindow(parent), m_state(state), m_dialogs(dialogs), m_messages(messages), m_progress(progress),
       m_help(std::make_unique<mdlHilfe>(helpViewer))
 {
     setObjectName(QStringLiteral("frmEingaben"));
@@ -203,9 +203,9 @@ frmEingaben::frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageB
         QCoreApplication::quit();
     };
     auto endProgram = [this] { this->endProgram(); };
-    m_documents = std::make_unique<DocumentCommands>(m_state, *m_txtVorgaben, m_dlgPfad, messages, endProgram);
-    m_exchange = std::make_unique<TextExchange>(m_state, *m_txtVorgaben, m_dlgPfad, messages, m_progress);
-    m_printing = std::make_unique<PrintCommand>(m_dlgPfad, printer, messages, m_progress);
+    m_documents = std::make_unique<DocumentCommands>(m_state, *m_txtVorgaben, m_dialogs, messages, endProgram);
+    m_exchange = std::make_unique<TextExchange>(m_state, *m_txtVorgaben, m_dialogs, messages, m_progress);
+    m_printing = std::make_unique<PrintCommand>(m_dialogs, printer, messages, m_progress);
 
     wireBox();
     // Sees every event first, so that nothing meant for this window starts a command while one runs.
@@ -340,11 +340,11 @@ void frmEingaben::buildActions()
         // The marker comes before the dialog, so a cancelled import leaves it set too.
         {&frmEingaben::m_importAction, "mnuImport", "txt-Import", Always, Always, Stays,
          [this] {
-             m_state.intLetzteTaste = kImportMarker;
+             m_state.lastKey = kImportMarker;
              m_exchange->subImport();
          },
          [this](const QString& path) {
-             m_state.intLetzteTaste = kImportMarker;
+             m_state.lastKey = kImportMarker;
              m_exchange->importFile(path);
          }},
         {&frmEingaben::m_exportAction, "mnuExport", "txt-Export", Always, Always, Stays,
@@ -472,7 +472,7 @@ void frmEingaben::run(const Command& command)
         break;
     case ToBoxWithCaret:
         m_txtVorgaben->setFocus();
-        m_txtVorgaben->setCaretPosition(m_state.intCursorPos);
+        m_txtVorgaben->setCaretPosition(m_state.rememberedCaret);
         break;
     }
 }
@@ -561,7 +561,7 @@ void frmEingaben::Form_Load()
     pal.setColor(QPalette::WindowText, Qt::black);
     m_fraHinweise->setPalette(pal);
 
-    m_dlgPfad.InitDir = fnSpezialOrdner(CSIDL_PERSONAL);
+    m_dialogs.initialFolder = specialFolderPath(kDocumentsFolder);
 }
 
 void frmEingaben::runDroppedFile(const DroppedFile::Drop& drop)
@@ -589,15 +589,15 @@ void frmEingaben::txtVorgaben_KeyPress(InputRules::TypedKey& key)
 
 void frmEingaben::txtVorgaben_Change(const WordListBox::Change& change)
 {
-    m_state.intDatensaetze = 1 + change.carriageReturns;
-    m_lblAnzahl->setText(RecordCount::label(m_state.intDatensaetze));
-    m_state.intCursorPos = change.caret;
+    m_state.recordCount = 1 + change.carriageReturns;
+    m_lblAnzahl->setText(RecordCount::label(m_state.recordCount));
+    m_state.rememberedCaret = change.caret;
     setExportEnabled(!change.empty);
 }
 
 void frmEingaben::txtVorgaben_Click()
 {
-    m_state.intCursorPos = m_txtVorgaben->caretPosition();
+    m_state.rememberedCaret = m_txtVorgaben->caretPosition();
 }
 
 bool frmEingaben::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)

@@ -9,12 +9,13 @@
 
 class DialogComponent;
 class DocumentCommands;
+struct EditorState;
 class FormSurface;
 class HelpViewer;
 class MessageBoxes;
 class PrintCommand;
-class Progress;
 class Printer;
+class Progress;
 class QAction;
 class QGroupBox;
 class QKeyEvent;
@@ -24,7 +25,6 @@ class QSessionManager;
 class SpellCheckView;
 class TextExchange;
 class mdlHilfe;
-struct mdlVariablen;
 
 // The main window: the word-list box, the eight command buttons, the notes and the menus. Every command is one
 // action of the window: its menu entry is the action, and its button, its key and a dropped file trigger it. The
@@ -34,7 +34,7 @@ class frmEingaben : public QMainWindow
     Q_OBJECT
 
 public:
-    frmEingaben(mdlVariablen& state, DialogComponent& dlgPfad, MessageBoxes& messages, Progress& progress,
+    frmEingaben(EditorState& state, DialogComponent& dialogs, MessageBoxes& messages, Progress& progress,
                 Printer& printer, HelpViewer& helpViewer, QWidget* parent = nullptr);
     ~frmEingaben() override;
 
@@ -80,7 +80,7 @@ private:
     struct MenuEntry;
     // When a command runs, tested when it is triggered.
     enum When { Always, ListChanged, ListNotEmpty };
-    // Where the focus goes after a command: nowhere, to the box, to the box with the caret at intCursorPos.
+    // Where the focus goes after a command: nowhere, to the box, to the box with the caret at rememberedCaret.
     enum Focus { Stays, ToBox, ToBoxWithCaret };
     // How a command was reached: its button moves the focus and may test more than its menu entry or key; a
     // dropped file gives the command its file.
@@ -104,8 +104,8 @@ private:
     void endProgram();
     void centreOnScreen();
 
-    mdlVariablen& m_state;
-    DialogComponent& m_dlgPfad;
+    EditorState& m_state;
+    DialogComponent& m_dialogs;
     MessageBoxes& m_messages;
     Progress& m_progress; // long commands report through it
     std::unique_ptr<mdlHilfe> m_help;

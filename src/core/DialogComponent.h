@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The one dialog component of the main window (dlgPfad): the commands set its properties, show a dialog
+// The one dialog component of the main window: the commands set its properties, show a dialog
 // and read the result. Every property keeps its value until it is set again.
 class DialogComponent
 {
@@ -15,15 +15,15 @@ public:
 
     virtual ~DialogComponent() = default;
 
-    QString Filter; // "description|pattern"
-    int Flags = 0;
-    QString DialogTitle;
-    QString FileName;  // full path: proposed before, chosen after
-    QString FileTitle; // chosen file's name without folder, read after a file dialog
-    QString InitDir;   // start folder
+    QString filter; // "description|pattern"
+    int flags = 0;
+    QString dialogTitle;
+    QString fileName;      // full path: proposed before, chosen after
+    QString fileTitle;     // chosen file's name without folder, read after a file dialog
+    QString initialFolder; // start folder
 
     // Each returns true when the user confirmed the dialog, false when it was cancelled.
-    virtual bool ShowOpen() = 0;
-    virtual bool ShowSave() = 0;
-    virtual bool ShowPrinter() = 0;
+    virtual bool showOpen() = 0;
+    virtual bool showSave() = 0;
+    virtual bool showPrinter() = 0;
 };

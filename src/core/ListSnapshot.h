@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/EditorState.h"
 #include "core/WordList.h"
-#include "core/mdlVariablen.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,7 +20,7 @@ struct ListSnapshot
     QString title;
     QString path;
 
-    static ListSnapshot of(const mdlVariablen& state, const WordList& list)
+    static ListSnapshot of(const EditorState& state, const WordList& list)
     {
         return {list.list(), state.document.title(), state.document.path()};
     }

@@ -1,7 +1,7 @@
 #include "editor/InputRules.h"
 
+#include "core/EditorState.h"
 #include "core/RecordAlphabet.h"
-#include "core/mdlVariablen.h"
 #include "editor/KeyCodes.h"
 
 namespace InputRules {
@@ -13,10 +13,10 @@ bool isAccepted(int code)
     return code == kBackspace || code == kLineFeed || code == kEnter || RecordAlphabet::containsCode(code);
 }
 
-int keyPress(const TypedKey& key, mdlVariablen& state)
+int keyPress(const TypedKey& key, EditorState& state)
 {
     int k = isAccepted(key.code) ? key.code : 0;
-    const int last = state.intLetzteTaste;
+    const int last = state.lastKey;
 
     if (k == kSpace && last == kSpace)
         k = 0;
@@ -34,14 +34,14 @@ int keyPress(const TypedKey& key, mdlVariablen& state)
 
     if (k > 0) {
         state.document.setModified(true);
-        state.intLetzteTaste = k;
+        state.lastKey = k;
     }
 
     // Only after the marking: an Enter refused because the box is empty still counts as a change and as the last
     // key, so that a space typed next is taken as the first character of the list.
     if (key.boxEmpty && k == kEnter) {
         k = 0;
-        state.intLetzteTaste = kEnter;
+        state.lastKey = kEnter;
     }
     return k;
 }

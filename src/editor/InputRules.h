@@ -1,6 +1,6 @@
 #pragma once
 
-struct mdlVariablen;
+struct EditorState;
 
 // The rules every typed character passes before the word-list box applies it.
 namespace InputRules {
@@ -19,6 +19,6 @@ struct TypedKey
 
 // Runs the rules for a typed key and returns the code the box applies: 0 drops the key, 8 is a Backspace, 13 and
 // 10 insert a line break, anything else inserts that character. The last key comes from the state.
-int keyPress(const TypedKey& key, mdlVariablen& state);
+int keyPress(const TypedKey& key, EditorState& state);
 
 } // namespace InputRules

@@ -2,12 +2,12 @@
 
 #include "core/BusyCursor.h"
 #include "core/DialogComponent.h"
+#include "core/EditorState.h"
 #include "core/FileKinds.h"
 #include "core/ListSnapshot.h"
 #include "core/MessageBoxes.h"
 #include "core/Messages.h"
 #include "core/WordList.h"
-#include "core/mdlVariablen.h"
 #include "files/FileDialog.h"
 #include "files/ListForWriting.h"
 #include "files/ProposedName.h"
@@ -20,15 +20,15 @@ const FileDialog kSaveDialog = FileDialog::toWrite(FileKinds::wordList());
 
 } // namespace
 
-DocumentCommands::DocumentCommands(mdlVariablen& state, WordList& list, DialogComponent& dlgPfad,
-                                   MessageBoxes& messages, std::function<void()> endProgram)
-    : m_state(state), m_list(list), m_dlg(dlgPfad), m_messages(messages), m_endProgram(std::move(endProgram))
+DocumentCommands::DocumentCommands(EditorState& state, WordList& list, DialogComponent& dialogs, MessageBoxes& messages,
+                                   std::function<void()> endProgram)
+    : m_state(state), m_list(list), m_dlg(dialogs), m_messages(messages), m_endProgram(std::move(endProgram))
 {
 }
 
 void DocumentCommands::takeChosenFile()
 {
-    m_state.document.setFile(m_dlg.FileName, m_dlg.FileTitle);
+    m_state.document.setFile(m_dlg.fileName, m_dlg.fileTitle);
 }
 
 bool DocumentCommands::saveAtPrompt(ListSnapshot taken)
@@ -36,13 +36,13 @@ bool DocumentCommands::saveAtPrompt(ListSnapshot taken)
     if (taken.path.isEmpty()) {
         // Only filter and title are set; flags and proposed name stay as the dialog's last use left them, but a
         // name of another kind (an export's) is not proposed for the word list.
-        m_dlg.Filter = FileKinds::wordList().dialogFilter();
-        m_dlg.DialogTitle = kSaveDialog.title;
-        m_dlg.FileName = ProposedName::ofKind(m_dlg.FileName, FileKinds::wordList());
-        if (!m_dlg.ShowSave())
+        m_dlg.filter = FileKinds::wordList().dialogFilter();
+        m_dlg.dialogTitle = kSaveDialog.title;
+        m_dlg.fileName = ProposedName::ofKind(m_dlg.fileName, FileKinds::wordList());
+        if (!m_dlg.showSave())
             return false;
         // The caption keeps what it named: only the file changes.
-        m_state.document.setPath(m_dlg.FileName);
+        m_state.document.setPath(m_dlg.fileName);
         taken.path = m_state.document.path();
     }
     return write(taken);
@@ -115,7 +115,7 @@ void DocumentCommands::openChosen()
 {
     BusyCursor busy;
     FileError error;
-    const std::optional<QByteArray> list = WordListFile::open(m_dlg.FileName, &error);
+    const std::optional<QByteArray> list = WordListFile::open(m_dlg.fileName, &error);
     if (!list) {
         busy.restore();
         m_messages.error(error.message(Messages::kOpenFailed));
@@ -131,8 +131,8 @@ void DocumentCommands::subDateiSpeichern()
     ListSnapshot taken = ListSnapshot::of(m_state, m_list);
     if (taken.path.isEmpty()) {
         kSaveDialog.applyTo(m_dlg);
-        m_dlg.FileName.clear();
-        if (!m_dlg.ShowSave())
+        m_dlg.fileName.clear();
+        if (!m_dlg.showSave())
             return;
         takeChosenFile();
         taken.path = m_state.document.path();
@@ -144,8 +144,8 @@ void DocumentCommands::subDateiSpeichernUnter()
 {
     ListSnapshot taken = ListSnapshot::of(m_state, m_list);
     kSaveDialog.applyTo(m_dlg);
-    m_dlg.FileName = ProposedName::asKind(taken.path, FileKinds::wordList());
-    if (!m_dlg.ShowSave())
+    m_dlg.fileName = ProposedName::asKind(taken.path, FileKinds::wordList());
+    if (!m_dlg.showSave())
         return;
     takeChosenFile();
     taken.path = m_state.document.path();

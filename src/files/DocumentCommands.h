@@ -4,16 +4,16 @@
 #include <functional>
 
 class DialogComponent;
+struct EditorState;
+struct ListSnapshot;
 class MessageBoxes;
 class WordList;
-struct ListSnapshot;
-struct mdlVariablen;
 
 // New, open, save, save under a new name and exit: the one word list of the main window as a document.
 class DocumentCommands
 {
 public:
-    DocumentCommands(mdlVariablen& state, WordList& list, DialogComponent& dlgPfad, MessageBoxes& messages,
+    DocumentCommands(EditorState& state, WordList& list, DialogComponent& dialogs, MessageBoxes& messages,
                      std::function<void()> endProgram);
 
     void subNeu();
@@ -40,7 +40,7 @@ private:
     void takeChosenFile();
     void openChosen();
 
-    mdlVariablen& m_state;
+    EditorState& m_state;
     WordList& m_list;
     DialogComponent& m_dlg;
     MessageBoxes& m_messages;

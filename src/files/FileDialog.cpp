@@ -18,21 +18,21 @@ FileDialog FileDialog::toWrite(const FileKind& kind)
 
 void FileDialog::applyTo(DialogComponent& dlg) const
 {
-    dlg.Filter = kind->dialogFilter();
-    dlg.DialogTitle = title;
-    dlg.Flags = flags;
+    dlg.filter = kind->dialogFilter();
+    dlg.dialogTitle = title;
+    dlg.flags = flags;
 }
 
 bool FileDialog::chooseToOpen(DialogComponent& dlg) const
 {
     applyTo(dlg);
-    dlg.FileName = ProposedName::ofKind(dlg.FileName, *kind);
-    return dlg.ShowOpen();
+    dlg.fileName = ProposedName::ofKind(dlg.fileName, *kind);
+    return dlg.showOpen();
 }
 
 void FileDialog::applyChosen(DialogComponent& dlg, const QString& path) const
 {
     applyTo(dlg);
-    dlg.FileName = path;
-    dlg.FileTitle = QFileInfo(path).fileName();
+    dlg.fileName = path;
+    dlg.fileTitle = QFileInfo(path).fileName();
 }

@@ -2,12 +2,12 @@
 
 #include "core/BusyCursor.h"
 #include "core/DialogComponent.h"
+#include "core/EditorState.h"
 #include "core/FileKinds.h"
 #include "core/ListSnapshot.h"
 #include "core/MessageBoxes.h"
 #include "core/Messages.h"
 #include "core/WordList.h"
-#include "core/mdlVariablen.h"
 #include "files/FileDialog.h"
 #include "files/ListForWriting.h"
 #include "files/ProposedName.h"
@@ -21,9 +21,9 @@ const FileDialog kExportDialog = FileDialog::toWrite(FileKinds::text());
 
 } // namespace
 
-TextExchange::TextExchange(mdlVariablen& state, WordList& list, DialogComponent& dlgPfad, MessageBoxes& messages,
+TextExchange::TextExchange(EditorState& state, WordList& list, DialogComponent& dialogs, MessageBoxes& messages,
                            Progress& progress)
-    : m_state(state), m_list(list), m_dlg(dlgPfad), m_messages(messages), m_progress(progress)
+    : m_state(state), m_list(list), m_dlg(dialogs), m_messages(messages), m_progress(progress)
 {
 }
 
@@ -42,7 +42,7 @@ void TextExchange::importFile(const QString& path)
 void TextExchange::importChosen()
 {
     BusyCursor busy;
-    TextImport::Result read = TextImport::read(m_list.list(), m_dlg.FileName, m_progress);
+    TextImport::Result read = TextImport::read(m_list.list(), m_dlg.fileName, m_progress);
     if (read.error.what == FileError::What::Cancelled)
         return; // nothing appended, and the list keeps its state
     // All lines go into the list in one change: the end state is that of appending them one by one.
@@ -63,11 +63,11 @@ void TextExchange::subExport()
     kExportDialog.applyTo(m_dlg);
     // The list's own name as a text file, never the word-list file itself.
     const QString proposed = ProposedName::asKind(taken.path, FileKinds::text());
-    m_dlg.FileName = proposed == taken.path ? QString() : proposed;
-    if (!m_dlg.ShowSave())
+    m_dlg.fileName = proposed == taken.path ? QString() : proposed;
+    if (!m_dlg.showSave())
         return;
     const QByteArray list = takeListForWriting(m_state, m_list, taken.list);
     // The export's message stays the one line it was introduced with; the system's reason is not shown.
-    if (TextExport::save(m_dlg.FileName, list).failed())
+    if (TextExport::save(m_dlg.fileName, list).failed())
         m_messages.error(Messages::kExportFailed);
 }

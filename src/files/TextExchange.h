@@ -3,16 +3,16 @@
 #include <QString>
 
 class DialogComponent;
+struct EditorState;
 class MessageBoxes;
 class Progress;
 class WordList;
-struct mdlVariablen;
 
 // Import of plain-text files into the list and export of the list as a text file.
 class TextExchange
 {
 public:
-    TextExchange(mdlVariablen& state, WordList& list, DialogComponent& dlgPfad, MessageBoxes& messages,
+    TextExchange(EditorState& state, WordList& list, DialogComponent& dialogs, MessageBoxes& messages,
                  Progress& progress);
 
     void subImport();
@@ -23,7 +23,7 @@ public:
 private:
     void importChosen();
 
-    mdlVariablen& m_state;
+    EditorState& m_state;
     WordList& m_list;
     DialogComponent& m_dlg;
     MessageBoxes& m_messages;

@@ -52,8 +52,8 @@ void PrintCommand::subDrucken(const ListSnapshot& taken)
         m_messages.error(Messages::kPrintFailed);
         return;
     }
-    m_dlg.Flags = DialogComponent::kNoPageNums | DialogComponent::kHidePrintToFile;
-    if (!m_dlg.ShowPrinter())
+    m_dlg.flags = DialogComponent::kNoPageNums | DialogComponent::kHidePrintToFile;
+    if (!m_dlg.showPrinter())
         return;
 
     try {

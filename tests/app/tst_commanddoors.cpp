@@ -158,7 +158,7 @@ void TestCommandDoors::doorTriggersTheAction()
     MainWindowFixture f;
     QVERIFY(f.showActive());
     f.box()->setList("Ast");
-    f.state.intLetzteTaste = 't';
+    f.state.lastKey = 't';
 
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     QSignalSpy* target = nullptr;

@@ -135,7 +135,7 @@ void TestCommandWaits::noCommandInsideAnother()
     f.state.document.setTitle(kTitle);
     f.state.document.setPath(path(kTitle));
     f.state.document.setModified(true); // a drop that opened a list would have to ask first
-    f.state.intLetzteTaste = 'g';
+    f.state.lastKey = 'g';
 
     int doorsRun = 0;
     bool dropTaken = false;
@@ -249,7 +249,7 @@ void TestCommandWaits::printedHeadingAndRecordsBelongTogether()
         f.box()->setList(list);
         f.state.document.setTitle(title);
         f.state.document.setModified(false); // a dropped list that runs after the print opens without a question
-        f.state.intLetzteTaste = 'a';
+        f.state.lastKey = 'a';
 
         const auto door = [&] {
             switch (random.bounded(5)) {

@@ -42,9 +42,9 @@ void TestFileDialog::saveDialogOfKind()
     QVERIFY(dir.isValid());
 
     QtDialogComponent dlg(nullptr);
-    dlg.Filter = filter;
-    dlg.DialogTitle = QStringLiteral("Titel");
-    dlg.FileName = dir.filePath(QStringLiteral("liste")); // as if typed without an extension
+    dlg.filter = filter;
+    dlg.dialogTitle = QStringLiteral("Titel");
+    dlg.fileName = dir.filePath(QStringLiteral("liste")); // as if typed without an extension
 
     QStringList nameFilters;
     QTimer look;
@@ -58,13 +58,13 @@ void TestFileDialog::saveDialogOfKind()
         QMetaObject::invokeMethod(dialog, "accept"); // the dialog's own Save button does the same
     });
     look.start();
-    const bool confirmed = dlg.ShowSave();
+    const bool confirmed = dlg.showSave();
     look.stop();
 
     QVERIFY(confirmed);
     QCOMPARE(nameFilters, shownFilters);
-    QCOMPARE(dlg.FileName, dir.filePath(chosenName));
-    QCOMPARE(dlg.FileTitle, chosenName);
+    QCOMPARE(dlg.fileName, dir.filePath(chosenName));
+    QCOMPARE(dlg.fileTitle, chosenName);
 }
 
 QTEST_MAIN(TestFileDialog)

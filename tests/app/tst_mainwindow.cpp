@@ -3,8 +3,8 @@
 #include "TestFiles.h"
 #include "Typing.h"
 #include "app/QtMessageBoxes.h"
+#include "core/EditorState.h"
 #include "core/FileKinds.h"
-#include "core/mdlVariablen.h"
 #include "files/KwlCodec.h"
 #include "help/mdlHilfe.h"
 
@@ -102,10 +102,10 @@ void TestMainWindow::asItOpens()
     // The shared state starts zeroed.
     QVERIFY(f.state.document.path().isEmpty());
     QVERIFY(f.state.document.title().isEmpty());
-    QCOMPARE(f.state.intDatensaetze, 0);
+    QCOMPARE(f.state.recordCount, 0);
     QVERIFY(!f.state.document.isModified());
-    QCOMPARE(f.state.intLetzteTaste, 0);
-    QCOMPARE(f.state.intCursorPos, 0);
+    QCOMPARE(f.state.lastKey, 0);
+    QCOMPARE(f.state.rememberedCaret, 0);
 }
 
 void TestMainWindow::geometry_data()
@@ -315,7 +315,7 @@ void TestMainWindow::documentsFolder()
     QVERIFY(home.isValid());
     QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
     MainWindowFixture f;
-    QCOMPARE(f.dlg.InitDir, home.filePath(QStringLiteral("Documents")));
+    QCOMPARE(f.dlg.initialFolder, home.filePath(QStringLiteral("Documents")));
 }
 
 namespace {
@@ -604,7 +604,7 @@ void TestMainWindow::printButtonNeedsText()
     MainWindowFixture f;
     QVERIFY(f.showActive());
     f.box()->setList(list);
-    f.state.intCursorPos = list.size();
+    f.state.rememberedCaret = list.size();
     if (dialogs)
         f.dlg.cancel();
     f.click("cmdDrucken");
@@ -642,7 +642,7 @@ void TestMainWindow::importMarkerBeforeDialog()
         f.click("cmdImport");
     QCOMPARE(f.dlg.shown.size(), 1);
     QCOMPARE(f.dlg.shown[0].title, FileKinds::text().openTitle);
-    QCOMPARE(f.state.intLetzteTaste, 100);
+    QCOMPARE(f.state.lastKey, 100);
     QVERIFY(!f.state.document.isModified());
     // The marker lifts the rule against a leading space.
     f.box()->setFocus();
@@ -720,7 +720,7 @@ void TestMainWindow::saveButtonsPutCaretBack()
     MainWindowFixture f;
     QVERIFY(f.showActive());
     typeKeys(f.box(), QStringLiteral("Ast\rBäume<<"));
-    QCOMPARE(f.state.intCursorPos, 10);
+    QCOMPARE(f.state.rememberedCaret, 10);
     QCOMPARE(f.box()->caretPosition(), 8);
     if (confirm)
         f.dlg.confirm(dir.filePath(QStringLiteral("liste.kwl")));
@@ -776,11 +776,11 @@ void TestMainWindow::importThroughTheWindow()
 
     QCOMPARE(f.box()->list(), text.chopped(2));
     QCOMPARE(f.countLabel(), QStringLiteral("100000 Datensätze"));
-    QCOMPARE(f.state.intDatensaetze, 100000);
-    QCOMPARE(f.state.intCursorPos, 0);
+    QCOMPARE(f.state.recordCount, 100000);
+    QCOMPARE(f.state.rememberedCaret, 0);
     QVERIFY(f.button("cmdExport")->isEnabled());
     QVERIFY(f.state.document.isModified());
-    QCOMPARE(f.state.intLetzteTaste, 100);
+    QCOMPARE(f.state.lastKey, 100);
     QCOMPARE(f.window.windowTitle(), DocumentState::kStartCaption);
     QCOMPARE(f.focus(), f.button("cmdImport"));
 }
@@ -856,7 +856,7 @@ void TestMainWindow::consumedF1NeverReachesTheBox()
     QCOMPARE(recorder.f1Presses, 0);
     QCOMPARE(f.help.topics.size(), 2);
     QCOMPARE(f.box()->list(), QByteArray("Ast"));
-    QCOMPARE(f.state.intLetzteTaste, int('t'));
+    QCOMPARE(f.state.lastKey, int('t'));
 }
 
 void TestMainWindow::plainF1WithoutShortcut()

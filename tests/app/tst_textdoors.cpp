@@ -171,7 +171,7 @@ void TestTextDoors::doors()
         QCoreApplication::processEvents();
         QVERIFY(f.messages.errors.isEmpty());
         QVERIFY(f.box()->list() == after); // not QCOMPARE: a mismatch would print 1.5 MB
-        QCOMPARE(f.state.intDatensaetze, 1 + int(after.count('\r')));
+        QCOMPARE(f.state.recordCount, 1 + int(after.count('\r')));
     }
 }
 
@@ -211,14 +211,14 @@ void TestTextDoors::typingAtTheBound()
     MainWindowFixture f;
     f.box()->setList(list);
     f.box()->setCaretPosition(caret);
-    f.state.intLetzteTaste = 'x';
+    f.state.lastKey = 'x';
     typeKeys(f.box(), keys);
 
     QCoreApplication::processEvents();
     QVERIFY(f.messages.errors.isEmpty());
     QVERIFY(f.box()->list() == after); // not QCOMPARE: a mismatch would print 1.5 MB
     QCOMPARE(f.state.document.isModified(), after != list);
-    QCOMPARE(f.state.intLetzteTaste, lastKey);
+    QCOMPARE(f.state.lastKey, lastKey);
 }
 
 void TestTextDoors::droppedFiles_data()
@@ -274,11 +274,11 @@ void TestTextDoors::droppedFiles()
         QCOMPARE(f.state.document.path(), path("neu.kwl"));
         QCOMPARE(f.state.document.title(), QStringLiteral("neu.kwl"));
         QCOMPARE(f.window.windowTitle(), DocumentState::kFileCaptionPrefix + "neu.kwl");
-        QCOMPARE(f.dlg.FileName, path("neu.kwl"));
-        QCOMPARE(f.dlg.Filter, FileKinds::wordList().dialogFilter());
+        QCOMPARE(f.dlg.fileName, path("neu.kwl"));
+        QCOMPARE(f.dlg.filter, FileKinds::wordList().dialogFilter());
         QVERIFY(!f.state.document.isModified());
     } else if (files == QStringList{"neu.txt"}) {
-        QCOMPARE(f.state.intLetzteTaste, kImportMarker);
+        QCOMPARE(f.state.lastKey, kImportMarker);
         QVERIFY(f.state.document.isModified());
         QVERIFY(f.state.document.path().isEmpty());
         QCOMPARE(f.window.windowTitle(), DocumentState::kStartCaption);

@@ -1,5 +1,5 @@
 #include "TemporaryHome.h"
-#include "core/mdlVariablen.h"
+#include "core/EditorState.h"
 
 #include <QDir>
 #include <QTest>
@@ -20,10 +20,10 @@ void TestState::documentsFolder()
     TemporaryHome home;
     QVERIFY(home.isValid());
 
-    QCOMPARE(fnSpezialOrdner(CSIDL_PERSONAL), QString());
+    QCOMPARE(specialFolderPath(kDocumentsFolder), QString());
     QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
-    QCOMPARE(fnSpezialOrdner(CSIDL_PERSONAL), home.filePath(QStringLiteral("Documents")));
-    QCOMPARE(fnSpezialOrdner(26), QString());
+    QCOMPARE(specialFolderPath(kDocumentsFolder), home.filePath(QStringLiteral("Documents")));
+    QCOMPARE(specialFolderPath(26), QString());
 }
 
 namespace {

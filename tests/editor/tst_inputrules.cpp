@@ -1,4 +1,4 @@
-#include "core/mdlVariablen.h"
+#include "core/EditorState.h"
 #include "editor/InputRules.h"
 #include "editor/KeyCodes.h"
 
@@ -88,10 +88,10 @@ void TestInputRules::rules()
     QFETCH(int, lastKeyAfter);
     QFETCH(bool, changedAfter);
 
-    mdlVariablen state;
-    state.intLetzteTaste = lastKey;
+    EditorState state;
+    state.lastKey = lastKey;
     QCOMPARE(InputRules::keyPress({key, boxEmpty, before, selection}, state), applied);
-    QCOMPARE(state.intLetzteTaste, lastKeyAfter);
+    QCOMPARE(state.lastKey, lastKeyAfter);
     QCOMPARE(state.document.isModified(), changedAfter);
 }
 

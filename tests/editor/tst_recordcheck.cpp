@@ -388,10 +388,10 @@ void TestRecordCheck::listCountAndChangeFlagUntouched()
     QCOMPARE(documentChanges.size(), documentChangesBefore);
     QCOMPARE(f.box()->document()->revision(), revision);
     QCOMPARE(f.countLabel(), QStringLiteral("6 Datensätze"));
-    QCOMPARE(f.state.intDatensaetze, 6);
+    QCOMPARE(f.state.recordCount, 6);
     QVERIFY(!f.state.document.isModified());
     QCOMPARE(f.box()->caretPosition(), caret);
-    QCOMPARE(f.state.intCursorPos, caret);
+    QCOMPARE(f.state.rememberedCaret, caret);
 
     // Typing: one reported change per key, the marks add none.
     f.box()->setList(QByteArray());

@@ -45,7 +45,7 @@ void TestRecordCounter::counts()
     f.box()->setList("something else\r\n\r\n");
     f.box()->setList(list);
     QCOMPARE(f.countLabel(), label);
-    QCOMPARE(f.state.intDatensaetze, RecordOracle::count(list));
+    QCOMPARE(f.state.recordCount, RecordOracle::count(list));
     QCOMPARE(f.button("cmdExport")->isEnabled(), exportEnabled);
     QCOMPARE(f.action("mnuExport")->isEnabled(), exportEnabled);
 }
@@ -54,7 +54,7 @@ void TestRecordCounter::beforeTheFirstChange()
 {
     MainWindowFixture f;
     QCOMPARE(f.countLabel(), QStringLiteral("0 Datensätze"));
-    QCOMPARE(f.state.intDatensaetze, 0);
+    QCOMPARE(f.state.recordCount, 0);
     QVERIFY(!f.button("cmdExport")->isEnabled());
     QVERIFY(!f.action("mnuExport")->isEnabled());
 }
@@ -110,7 +110,7 @@ void TestRecordCounter::deletionsNextToALoneCr()
 
     QCOMPARE(f.box()->list(), listAfter);
     QCOMPARE(f.countLabel(), label);
-    QCOMPARE(f.state.intDatensaetze, RecordOracle::count(listAfter));
+    QCOMPARE(f.state.recordCount, RecordOracle::count(listAfter));
     QCOMPARE(f.box()->carriageReturns(), int(listAfter.count('\r')));
 
     // Undo brings the CR and its record back.
@@ -124,10 +124,10 @@ void TestRecordCounter::caretMemory()
     MainWindowFixture f;
     QVERIFY(f.showActive());
     typeKeys(f.box(), QStringLiteral("Ast\rBaum"));
-    QCOMPARE(f.state.intCursorPos, 9);
+    QCOMPARE(f.state.rememberedCaret, 9);
     // Arrow keys move the caret but not the memory; the save button puts the caret back.
     typeKeys(f.box(), QStringLiteral("<<<<<<"));
-    QCOMPARE(f.state.intCursorPos, 9);
+    QCOMPARE(f.state.rememberedCaret, 9);
     f.dlg.cancel();
     f.click("cmdSpeichern");
     QCOMPARE(f.focus(), f.box());
@@ -144,7 +144,7 @@ void TestRecordCounter::caretMemoryAfterClick()
     const QPoint p = f.box()->cursorRect(c).center();
     QTest::mouseClick(f.box()->viewport(), Qt::LeftButton, Qt::NoModifier, p);
     QCOMPARE(f.box()->caretPosition(), 1);
-    QCOMPARE(f.state.intCursorPos, 1);
+    QCOMPARE(f.state.rememberedCaret, 1);
 }
 
 QTEST_MAIN(TestRecordCounter)

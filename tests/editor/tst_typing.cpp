@@ -88,7 +88,7 @@ void TestTyping::sequences()
     typeKeys(f.box(), keys);
     QCOMPARE(f.box()->list(), list);
     QCOMPARE(f.box()->caretPosition(), caret);
-    QCOMPARE(f.state.intLetzteTaste, lastKey);
+    QCOMPARE(f.state.lastKey, lastKey);
     QCOMPARE(f.state.document.isModified(), changed);
 }
 
@@ -123,7 +123,7 @@ void TestTyping::refusedKeysChangeNothing()
     QVERIFY(f.showActive());
     typeKeys(f.box(), QStringLiteral("0?-+#\"§$%&/()=é€à"));
     QVERIFY(f.box()->list().isEmpty());
-    QCOMPARE(f.state.intLetzteTaste, 0);
+    QCOMPARE(f.state.lastKey, 0);
     QVERIFY(!f.state.document.isModified());
     QCOMPARE(f.countLabel(), QStringLiteral("0 Datensätze"));
 }
@@ -146,7 +146,7 @@ void TestTyping::inputMethodTextPassesTheRules()
     commit.setCommitString(QStringLiteral("ä1  é b"));
     QCoreApplication::sendEvent(f.box(), &commit);
     QCOMPARE(f.box()->list(), QByteArray("\xe4 b"));
-    QCOMPARE(f.state.intLetzteTaste, int('b'));
+    QCOMPARE(f.state.lastKey, int('b'));
 }
 
 void TestTyping::editsWithoutRulesCountAsChanges_data()
@@ -199,7 +199,7 @@ void TestTyping::editsWithoutRulesCountAsChanges()
 
     QCOMPARE(f.box()->list(), list);
     QVERIFY(f.state.document.isModified());
-    QCOMPARE(f.state.intLetzteTaste, 0); // only keys that pass the rules are remembered
+    QCOMPARE(f.state.lastKey, 0); // only keys that pass the rules are remembered
 
     // Undo from the context menu is an edit of the teacher's too.
     f.state.document.setModified(false);
@@ -252,8 +252,8 @@ void TestTyping::undoRemembersTheCaretItLeaves()
 
     QCOMPARE(f.box()->list(), QByteArray("a"));
     QVERIFY(f.state.document.isModified());
-    QCOMPARE(f.state.intCursorPos, f.box()->caretPosition());
-    QCOMPARE(f.state.intCursorPos, 1);
+    QCOMPARE(f.state.rememberedCaret, f.box()->caretPosition());
+    QCOMPARE(f.state.rememberedCaret, 1);
 }
 
 // A long record wraps over many lines; dropping text into it while the box is scrolled used to crash inside Qt.
@@ -279,7 +279,7 @@ void TestTyping::dropOntoLongWrappedRecord()
 
     QCOMPARE(f.box()->list(), record.left(dropped) + QByteArray(300, 'b') + record.mid(dropped));
     QCOMPARE(f.box()->caretPosition(), dropped + 300);
-    QCOMPARE(f.state.intCursorPos, dropped + 300);
+    QCOMPARE(f.state.rememberedCaret, dropped + 300);
     QVERIFY(f.state.document.isModified());
 }
 
@@ -421,7 +421,7 @@ void TestTyping::loneCrAndLfMeet()
     const Seen edited = seen(f);
     QCOMPARE(edited.lines.size(), after.count("\r\n") + 1);
     QCOMPARE(edited.count, RecordCount::label(records));
-    QCOMPARE(f.state.intDatensaetze, records);
+    QCOMPARE(f.state.recordCount, records);
     for (const QString& line : edited.lines) {
         // No line shows a CR and an LF next to each other.
         QVERIFY2(!line.contains(QStringLiteral("\u240D\u240A")), qPrintable(line));
@@ -429,7 +429,7 @@ void TestTyping::loneCrAndLfMeet()
     for (qsizetype i = 0; i < edited.problems.size(); ++i)
         QCOMPARE(edited.problems[i], int(RecordCheck::check(edited.lines[i]).problems));
     QCOMPARE(f.box()->caretPosition(), caret);
-    QCOMPARE(f.state.intCursorPos, caret);
+    QCOMPARE(f.state.rememberedCaret, caret);
     if (edit.contains(QLatin1String("cut")) || edit == QLatin1String("shift+delete"))
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("X"));
 
@@ -448,7 +448,7 @@ void TestTyping::loneCrAndLfMeet()
     QCOMPARE(redone.count, edited.count);
     QCOMPARE(redone.problems, edited.problems);
     QCOMPARE(redone.marks, edited.marks);
-    QCOMPARE(f.state.intDatensaetze, records);
+    QCOMPARE(f.state.recordCount, records);
 }
 
 QTEST_MAIN(TestTyping)

@@ -177,7 +177,7 @@ void TestWordListBox::shownKeysDoWhatTheEntryDoes()
     QCOMPARE(QApplication::clipboard()->text(), clipboard);
     // A change is followed like any other: the caret memory holds where it left the caret.
     if (list != "Ast Baum")
-        QCOMPARE(f.state.intCursorPos, f.box()->caretPosition());
+        QCOMPARE(f.state.rememberedCaret, f.box()->caretPosition());
 }
 
 void TestWordListBox::refusedKeysDoNothing_data()
@@ -224,7 +224,7 @@ void TestWordListBox::refusedKeysDoNothing()
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Zweig"));
     }
     QVERIFY(refused > 0);
-    QCOMPARE(f.state.intLetzteTaste, int('m'));
+    QCOMPARE(f.state.lastKey, int('m'));
 }
 
 void TestWordListBox::continuationMarks_data()

@@ -26,7 +26,7 @@ int main(int argc, char* argv[])
     options.report = abortOnFault;
     MainWindowFixture f(options);
     f.box()->setList(QByteArray("Wort\r\n").repeated(3000) + "Ende"); // 18 KB, written in one piece
-    f.state.intLetzteTaste = 'e';
+    f.state.lastKey = 'e';
     f.state.document.setModified(true);
     f.state.document.setPath(QString::fromLocal8Bit(argv[1]));
 

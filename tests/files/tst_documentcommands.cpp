@@ -110,14 +110,14 @@ void TestDocumentCommands::save()
     const QByteArray previous = kwl("alt");
     CommandsFixture f;
     f.list.setList(list);
-    f.state.intLetzteTaste = 'e';
+    f.state.lastKey = 'e';
     f.state.document.setModified(true);
     if (currentFile) {
         QVERIFY(TestFiles::write(path("liste.kwl"), previous));
         f.state.document.setPath(path("liste.kwl"));
         f.state.document.setTitle(QStringLiteral("liste.kwl"));
     }
-    f.dlg.FileName = QStringLiteral("/x/vorher.kwl"); // left by an earlier dialog
+    f.dlg.fileName = QStringLiteral("/x/vorher.kwl"); // left by an earlier dialog
     scriptDialog(f.dlg, dialog, path("neu.kwl"));
     const QString pathBefore = f.state.document.path();
 
@@ -180,7 +180,7 @@ void TestDocumentCommands::failedSaveKeepsFileAndSaysWhy()
     else
         QVERIFY(TestFiles::write(target, "previous bytes"));
     f.state.document.setPath(target);
-    f.state.intLetzteTaste = 'a';
+    f.state.lastKey = 'a';
     f.list.setList(list);
     f.state.document.setModified(true);
 
@@ -217,12 +217,12 @@ void TestDocumentCommands::saveAtQuestionKeepsDialogOptions()
 
     CommandsFixture f;
     f.list.setList("Ast");
-    f.state.intLetzteTaste = 't';
+    f.state.lastKey = 't';
     f.state.document.setModified(true);
-    f.dlg.Flags = DialogComponent::kHideReadOnly;
-    f.dlg.FileName = QStringLiteral("/x/vorher.kwl");
-    f.dlg.DialogTitle = FileKinds::text().openTitle;
-    f.dlg.Filter = FileKinds::text().dialogFilter();
+    f.dlg.flags = DialogComponent::kHideReadOnly;
+    f.dlg.fileName = QStringLiteral("/x/vorher.kwl");
+    f.dlg.dialogTitle = FileKinds::text().openTitle;
+    f.dlg.filter = FileKinds::text().dialogFilter();
     f.messages.answer(replies);
     f.dlg.cancel();
 
@@ -271,7 +271,7 @@ void TestDocumentCommands::newList()
 
     CommandsFixture f;
     f.list.setList("Ast");
-    f.state.intLetzteTaste = 't';
+    f.state.lastKey = 't';
     f.state.document.setModified(changed);
     f.state.document.setTitle(QStringLiteral("alt.kwl"));
     f.messages.answer(replies);
@@ -295,14 +295,14 @@ void TestDocumentCommands::newList()
         QCOMPARE(f.caption, CommandsFixture::kCaptionBefore);
         QCOMPARE(f.list.list(), QByteArray("Ast"));
     }
-    QCOMPARE(f.state.intLetzteTaste, int('t'));
+    QCOMPARE(f.state.lastKey, int('t'));
 }
 
 void TestDocumentCommands::newListDeclinedAsksAgain()
 {
     CommandsFixture f;
     f.state.document.setModified(true);
-    f.state.intLetzteTaste = 'a';
+    f.state.lastKey = 'a';
     f.messages.answer({Reply::No, Reply::No});
     f.documents.subNeu();
     f.documents.subNeu();
@@ -357,7 +357,7 @@ void TestDocumentCommands::exitAndClose()
     CommandsFixture f;
     f.list.setList(list);
     f.state.document.setModified(changed);
-    f.state.intLetzteTaste = 'a';
+    f.state.lastKey = 'a';
     f.messages.answer(replies);
     scriptDialog(f.dlg, dialog, path("ende.kwl"));
 
@@ -409,13 +409,13 @@ void TestDocumentCommands::dismissedSaveQuestionStopsTheCommand()
 
     CommandsFixture f;
     f.list.setList("Ast");
-    f.state.intLetzteTaste = 't';
+    f.state.lastKey = 't';
     f.state.document.setModified(true);
     f.state.document.setPath(path("alt.kwl"));
     f.state.document.setTitle(QStringLiteral("alt.kwl"));
     const QString pathBefore = f.state.document.path();
     const QString titleBefore = f.state.document.title();
-    const int lastKeyBefore = f.state.intLetzteTaste;
+    const int lastKeyBefore = f.state.lastKey;
     f.messages.answer(replies);
 
     QVERIFY(stoppedAtQuestion(f.documents, command));
@@ -429,7 +429,7 @@ void TestDocumentCommands::dismissedSaveQuestionStopsTheCommand()
     QCOMPARE(f.state.document.path(), pathBefore);
     QCOMPARE(f.state.document.title(), titleBefore);
     QVERIFY(f.state.document.isModified());
-    QCOMPARE(f.state.intLetzteTaste, lastKeyBefore);
+    QCOMPARE(f.state.lastKey, lastKeyBefore);
     QCOMPARE(f.programEnds, 0);
     QVERIFY(f.messages.errors.isEmpty());
     QVERIFY(QDir(m_dir->path()).isEmpty());
@@ -439,7 +439,7 @@ void TestDocumentCommands::open()
 {
     CommandsFixture f;
     f.list.setList("Ast");
-    f.state.intLetzteTaste = 't';
+    f.state.lastKey = 't';
     QVERIFY(TestFiles::write(path("tiere.kwl"), kwl("Hund\r\nKatze\r\n")));
     f.dlg.confirm(path("tiere.kwl"));
     f.documents.subOeffnen();
@@ -456,7 +456,7 @@ void TestDocumentCommands::open()
     QCOMPARE(f.state.document.path(), path("tiere.kwl"));
     QCOMPARE(f.state.document.title(), QStringLiteral("tiere.kwl"));
     QVERIFY(!f.state.document.isModified());
-    QCOMPARE(f.state.intLetzteTaste, int('t'));
+    QCOMPARE(f.state.lastKey, int('t'));
     QVERIFY(f.messages.questions.isEmpty());
 
     f.dlg.cancel();
@@ -470,7 +470,7 @@ void TestDocumentCommands::openAsksBeforeDiscarding()
     CommandsFixture f;
     QVERIFY(TestFiles::write(path("tiere.kwl"), kwl("Hund")));
     f.list.setList("Ast");
-    f.state.intLetzteTaste = 't';
+    f.state.lastKey = 't';
     f.state.document.setModified(true);
     f.messages.answerYes();
     f.dlg.confirm(path("meins.kwl")); // the save offered first
@@ -483,7 +483,7 @@ void TestDocumentCommands::openAsksBeforeDiscarding()
     QCOMPARE(TestFiles::read(path("meins.kwl")), kwl("Ast"));
     QCOMPARE(f.list.list(), QByteArray("Hund"));
     QVERIFY(!f.state.document.isModified());
-    QCOMPARE(f.state.intLetzteTaste, int('t'));
+    QCOMPARE(f.state.lastKey, int('t'));
 
     // A save that does not complete keeps the list and opens nothing.
     f.list.setList("eHund");
@@ -541,7 +541,7 @@ void TestDocumentCommands::shorteningBeforeAnyKey()
     QVERIFY(TestFiles::write(path("a.kwl"), kwl(list)));
     f.dlg.confirm(path("a.kwl"));
     f.documents.subOeffnen();
-    f.state.intLetzteTaste = lastKey;
+    f.state.lastKey = lastKey;
     f.dlg.confirm(path("b.kwl"));
     f.documents.subDateiSpeichernUnter();
 
@@ -549,7 +549,7 @@ void TestDocumentCommands::shorteningBeforeAnyKey()
     // The list holds what was saved, shortened in one change or not touched.
     QCOMPARE(f.list.list(), saved);
     QCOMPARE(f.list.changes, saved == list ? 1 : 2);
-    QCOMPARE(f.state.intLetzteTaste, lastKey);
+    QCOMPARE(f.state.lastKey, lastKey);
     QVERIFY(!f.state.document.isModified());
 }
 
@@ -584,9 +584,9 @@ void TestDocumentCommands::wordListDialogsProposeNoTextName()
 
     CommandsFixture f;
     f.list.setList("Ast");
-    f.state.intLetzteTaste = 't';
+    f.state.lastKey = 't';
     f.state.document.setPath(listFile);
-    f.dlg.FileName = left;
+    f.dlg.fileName = left;
     f.dlg.cancel();
     if (command == QLatin1String("open")) {
         f.documents.subOeffnen();
@@ -631,7 +631,7 @@ void TestDocumentCommands::writesTheListGivenAtTheStart()
 
     CommandsFixture f;
     f.list.setList("Ast\r\nBaum");
-    f.state.intLetzteTaste = 'm';
+    f.state.lastKey = 'm';
     f.state.document.setModified(true);
     f.dlg.confirm(path(file));
     f.dlg.whenShown = [&] {

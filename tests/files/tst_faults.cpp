@@ -64,14 +64,14 @@ class VanishingFileDialog : public FakeDialogComponent
 public:
     QString replaceBy;
 
-    bool ShowOpen() override
+    bool showOpen() override
     {
-        const bool confirmed = FakeDialogComponent::ShowOpen();
-        QFile::remove(FileName);
+        const bool confirmed = FakeDialogComponent::showOpen();
+        QFile::remove(fileName);
         if (replaceBy == QLatin1String("folder"))
-            QDir().mkdir(FileName);
+            QDir().mkdir(fileName);
         else if (replaceBy == QLatin1String("FIFO"))
-            TestFiles::makeFifo(FileName);
+            TestFiles::makeFifo(fileName);
         return confirmed;
     }
 };
@@ -155,7 +155,7 @@ void TestFaults::writeFailingMidwayKeepsPreviousFile()
 
     CommandsFixture f;
     f.list.setList(list);
-    f.state.intLetzteTaste = 'e';
+    f.state.lastKey = 'e';
     f.state.document.setModified(true);
     if (command != QLatin1String("save as"))
         f.state.document.setPath(path(file));
@@ -275,7 +275,7 @@ void TestFaults::killedBeforeReplacingLeavesNoVisibleCopy()
     // The next save, through the save command.
     CommandsFixture f;
     f.list.setList("Birnbaum");
-    f.state.intLetzteTaste = 'm';
+    f.state.lastKey = 'm';
     f.state.document.setModified(true);
     f.state.document.setPath(target);
     f.documents.subDateiSpeichern();
@@ -345,7 +345,7 @@ void TestFaults::fileVanishingAfterDialog()
     const QString chosen = path(open ? QStringLiteral("neu.kwl") : QStringLiteral("neu.txt"));
     QVERIFY(TestFiles::write(chosen, open ? KwlCodec::encode("Zweig") : QByteArray("Zweig\r\n")));
 
-    mdlVariablen state;
+    EditorState state;
     MemoryWordList list("Ast");
     VanishingFileDialog dlg;
     dlg.replaceBy = replaceBy;
@@ -419,7 +419,7 @@ void TestFaults::importingLargeBinaryFile()
     QVERIFY(f.messages.errors.isEmpty());
     const QByteArray list = f.box()->list();
     QVERIFY(list == "Ast\r\n" + importedList(bytes)); // not QCOMPARE: a mismatch would print 1 MB
-    QCOMPARE(f.state.intDatensaetze, 1 + int(list.count('\r')));
+    QCOMPARE(f.state.recordCount, 1 + int(list.count('\r')));
     QVERIFY(f.state.document.isModified());
 }
 

@@ -78,7 +78,7 @@ void TestTextExchange::import()
 
     CommandsFixture f;
     f.list.setList(before);
-    f.state.intLetzteTaste = kImportMarker; // as the window sets it before every import
+    f.state.lastKey = kImportMarker; // as the window sets it before every import
     QVERIFY(TestFiles::write(path("liste.txt"), file));
     f.dlg.confirm(path("liste.txt"));
     f.exchange.subImport();
@@ -93,7 +93,7 @@ void TestTextExchange::import()
     // All lines arrive in one change; a file without lines changes nothing.
     QCOMPARE(f.list.changes, after == before ? 1 : 2);
     QVERIFY(f.state.document.isModified());
-    QCOMPARE(f.state.intLetzteTaste, kImportMarker);
+    QCOMPARE(f.state.lastKey, kImportMarker);
     QCOMPARE(f.state.document.path(), QString());
     QVERIFY(f.messages.errors.isEmpty());
 }
@@ -110,14 +110,14 @@ void TestTextExchange::importFailureKeepsFlag()
     QFETCH(QString, target);
     CommandsFixture f;
     f.list.setList("Ast");
-    f.state.intLetzteTaste = kImportMarker;
+    f.state.lastKey = kImportMarker;
     f.dlg.confirm(target.isEmpty() ? m_dir->path() : path(target));
     f.exchange.subImport();
     QCOMPARE(f.messages.errors, QStringList{Messages::kImportFailed});
     QCOMPARE(f.list.list(), QByteArray("Ast"));
     QCOMPARE(f.list.changes, 1);
     QVERIFY(!f.state.document.isModified());
-    QCOMPARE(f.state.intLetzteTaste, kImportMarker);
+    QCOMPARE(f.state.lastKey, kImportMarker);
 }
 
 void TestTextExchange::importRefused_data()
@@ -146,7 +146,7 @@ void TestTextExchange::importRefused()
 
     CommandsFixture f;
     f.list.setList("Hund\r\n");
-    f.state.intLetzteTaste = kImportMarker;
+    f.state.lastKey = kImportMarker;
     f.dlg.confirm(path("liste.txt"));
     f.exchange.subImport();
 
@@ -154,7 +154,7 @@ void TestTextExchange::importRefused()
     QCOMPARE(f.list.list(), QByteArray("Hund\r\n"));
     QCOMPARE(f.list.changes, 1);
     QVERIFY(!f.state.document.isModified());
-    QCOMPARE(f.state.intLetzteTaste, kImportMarker);
+    QCOMPARE(f.state.lastKey, kImportMarker);
 }
 
 void TestTextExchange::importLargeFile()
@@ -195,14 +195,14 @@ void TestTextExchange::exportBytes()
     CommandsFixture f;
     if (how == QLatin1String("typed")) {
         f.list.setList(list);
-        f.state.intLetzteTaste = uchar(list.back()) == '\n' ? 13 : uchar(list.back());
+        f.state.lastKey = uchar(list.back()) == '\n' ? 13 : uchar(list.back());
     } else if (how == QLatin1String("opened")) {
         QVERIFY(TestFiles::write(path("a.kwl"), KwlCodec::encode(list)));
         f.dlg.confirm(path("a.kwl"));
         f.documents.subOeffnen();
     } else {
         QVERIFY(TestFiles::write(path("a.txt"), list));
-        f.state.intLetzteTaste = kImportMarker;
+        f.state.lastKey = kImportMarker;
         f.dlg.confirm(path("a.txt"));
         f.exchange.subImport();
     }
@@ -222,7 +222,7 @@ void TestTextExchange::exportChangesNothingElse()
 {
     CommandsFixture f;
     f.list.setList("Ast");
-    f.state.intLetzteTaste = 'a';
+    f.state.lastKey = 'a';
     f.state.document.setModified(true);
     f.state.document.setPath(QStringLiteral("/x/alt.kwl"));
     f.state.document.setTitle(QStringLiteral("alt.kwl"));
@@ -244,7 +244,7 @@ void TestTextExchange::failedExportKeepsTarget()
 {
     CommandsFixture f;
     f.list.setList("Ast");
-    f.state.intLetzteTaste = 'a';
+    f.state.lastKey = 'a';
     f.dlg.confirm(m_dir->path());
     f.exchange.subExport();
     QCOMPARE(f.messages.errors, QStringList{Messages::kExportFailed});
@@ -284,7 +284,7 @@ void TestTextExchange::hurriedExportSparesTheWordList()
         f.documents.subOeffnen();
     } else {
         f.list.setList("Schmetterlingsfl\xfcgel\r\nAst");
-        f.state.intLetzteTaste = 't';
+        f.state.lastKey = 't';
         f.state.document.setModified(true);
         if (how == QLatin1String("saved as"))
             f.state.document.setPath(path("vorher.kwl"));
@@ -333,8 +333,8 @@ void TestTextExchange::exportWithoutFileProposesNoName()
     QFETCH(QString, left);
     CommandsFixture f;
     f.list.setList("Ast");
-    f.state.intLetzteTaste = 't';
-    f.dlg.FileName = left;
+    f.state.lastKey = 't';
+    f.dlg.fileName = left;
     f.dlg.cancel();
     f.exchange.subExport();
     QCOMPARE(f.dlg.shown.size(), 1);
@@ -356,7 +356,7 @@ void TestTextExchange::importProposesOnlyText()
     QFETCH(QString, left);
     QFETCH(QString, proposed);
     CommandsFixture f;
-    f.dlg.FileName = left;
+    f.dlg.fileName = left;
     f.dlg.cancel();
     f.exchange.subImport();
     QCOMPARE(f.dlg.shown.size(), 1);

@@ -98,7 +98,7 @@ private slots:
 void TestPrintCommand::dialogAndPrinterSetup()
 {
     Setup s;
-    s.dlg.Flags = 2 | 4;
+    s.dlg.flags = 2 | 4;
     s.dlg.confirm();
     s.command.subDrucken({"Hund", QStringLiteral("Tiere.kwl")});
 

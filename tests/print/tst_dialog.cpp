@@ -30,11 +30,11 @@ struct Offered
 Offered showPrintDialog(int flags)
 {
     std::unique_ptr<QPrinter> printer;
-    QtDialogComponent dlgPfad([&printer] {
+    QtDialogComponent dialogs([&printer] {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         return printer.get();
     });
-    dlgPfad.Flags = flags;
+    dialogs.flags = flags;
 
     Offered offered;
     QTimer look;
@@ -62,7 +62,7 @@ Offered showPrintDialog(int flags)
         dialog->reject();
     });
     look.start();
-    const bool confirmed = dlgPfad.ShowPrinter();
+    const bool confirmed = dialogs.showPrinter();
     look.stop();
     if (confirmed)
         offered.found = false;

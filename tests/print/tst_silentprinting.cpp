@@ -226,7 +226,7 @@ void TestSilentPrinting::schedulerStopsWhileQtsDialogIsOpen()
     setSilent(false);
     CupsPrintSystem cups;
     QtPrinter printer(cups);
-    QtDialogComponent dlgPfad(
+    QtDialogComponent dialogs(
         [&printer] {
             QPrinter* job = &printer.newJob();
             job->setPrinterName(QStringLiteral("Testdrucker"));
@@ -235,7 +235,7 @@ void TestSilentPrinting::schedulerStopsWhileQtsDialogIsOpen()
         nullptr, [&printer] { return printer.systemAnswers(); });
     FakeMessageBoxes messages;
     FakeProgress progress;
-    PrintCommand command(dlgPfad, printer, messages, progress);
+    PrintCommand command(dialogs, printer, messages, progress);
     const qsizetype jobsBefore = log().count(QLatin1String("Create-Job"));
 
     std::optional<Ticks> ticks;

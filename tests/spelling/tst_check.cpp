@@ -1111,7 +1111,7 @@ void TestSpelling::suggestionFromTheContextMenu()
     QVERIFY(f.state.document.isModified());
     QCOMPARE(f.countLabel(), QStringLiteral("2 Datensätze"));
     QCOMPARE(f.box()->caretPosition(), 24);
-    QCOMPARE(f.state.intCursorPos, 24);
+    QCOMPARE(f.state.rememberedCaret, 24);
     QVERIFY(settledMarks(f.box()).isEmpty());
     QVERIFY(f.box()->findChild<RecordCheckView*>()->problemsAt(0) & RecordCheck::Duplicate);
 

@@ -4,7 +4,7 @@
 #include "FakeMessageBoxes.h"
 #include "FakeProgress.h"
 #include "MemoryWordList.h"
-#include "core/mdlVariablen.h"
+#include "core/EditorState.h"
 #include "files/DocumentCommands.h"
 #include "files/TextExchange.h"
 
@@ -14,7 +14,7 @@ struct CommandsFixture
 {
     static inline const QString kCaptionBefore = QStringLiteral("caption before");
 
-    mdlVariablen state;
+    EditorState state;
     MemoryWordList list;
     FakeDialogComponent dlg;
     FakeMessageBoxes messages;

@@ -42,17 +42,17 @@ void FakeDialogComponent::acceptProposed()
     m_answers.append({true, QString(), true});
 }
 
-bool FakeDialogComponent::ShowOpen()
+bool FakeDialogComponent::showOpen()
 {
     return answer(Kind::Open);
 }
 
-bool FakeDialogComponent::ShowSave()
+bool FakeDialogComponent::showSave()
 {
     return answer(Kind::Save);
 }
 
-bool FakeDialogComponent::ShowPrinter()
+bool FakeDialogComponent::showPrinter()
 {
     if (printDialog)
         printDialog();
@@ -63,22 +63,22 @@ bool FakeDialogComponent::answer(Kind kind)
 {
     if (whenShown)
         whenShown();
-    shown.append({kind, Filter, Flags, DialogTitle, FileName, InitDir});
+    shown.append({kind, filter, flags, dialogTitle, fileName, initialFolder});
     if (m_answers.isEmpty()) {
-        m_report(QStringLiteral("nobody scripted this %1 dialog (last title \"%2\")").arg(nameOf(kind), DialogTitle));
+        m_report(QStringLiteral("nobody scripted this %1 dialog (last title \"%2\")").arg(nameOf(kind), dialogTitle));
         return false;
     }
     Answer a = m_answers.takeFirst();
     if (a.proposed) {
-        if (FileName.isEmpty() || kind == Kind::Printer) {
-            m_report(QStringLiteral("Return in the \"%1\" dialog, which proposes no name").arg(DialogTitle));
+        if (fileName.isEmpty() || kind == Kind::Printer) {
+            m_report(QStringLiteral("Return in the \"%1\" dialog, which proposes no name").arg(dialogTitle));
             return false;
         }
-        a.path = FileName;
+        a.path = fileName;
     }
     if (a.confirmed && kind != Kind::Printer) {
-        FileName = a.path;
-        FileTitle = QFileInfo(a.path).fileName();
+        fileName = a.path;
+        fileTitle = QFileInfo(a.path).fileName();
     }
     return a.confirmed;
 }

@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-// Scripted dlgPfad: answers each shown dialog from a queue and records what was shown. A dialog with no answer
+// Scripted DialogComponent: answers each shown dialog from a queue and records what was shown. A dialog with no answer
 // queued is a fault (and cancelled); so is an answer still queued when the fake goes.
 class FakeDialogComponent : public DialogComponent
 {
@@ -35,9 +35,9 @@ public:
     void acceptProposed();
     int pendingAnswers() const { return int(m_answers.size()); }
 
-    bool ShowOpen() override;
-    bool ShowSave() override;
-    bool ShowPrinter() override;
+    bool showOpen() override;
+    bool showSave() override;
+    bool showPrinter() override;
 
     QList<Shown> shown;
 

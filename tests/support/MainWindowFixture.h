@@ -7,7 +7,7 @@
 #include "RecordingPrinter.h"
 #include "ScriptFaults.h"
 #include "app/frmEingaben.h"
-#include "core/mdlVariablen.h"
+#include "core/EditorState.h"
 #include "editor/WordListBox.h"
 
 #include <QAction>
@@ -33,7 +33,7 @@ public:
     MainWindowFixture();
     explicit MainWindowFixture(const Options& options);
 
-    mdlVariablen state;
+    EditorState state;
     FakeDialogComponent dlg;
     FakeMessageBoxes messages;
     FakeProgress progress;

@@ -1,11 +1,11 @@
-#include "core/mdlVariablen.h"
+#include "core/EditorState.h"
 
 #include <QDir>
 #include <QStandardPaths>
 
-QString fnSpezialOrdner(int folderNumber)
+QString specialFolderPath(int folderNumber)
 {
-    if (folderNumber != CSIDL_PERSONAL)
+    if (folderNumber != kDocumentsFolder)
         return QString();
     const QString path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (path.isEmpty() || !QDir(path).exists())
