@@ -330,25 +330,25 @@ void frmEingaben::buildActions()
     const Command commands[] = {
         // action, name, menu caption, condition of the button, of the menu entry or key, focus after the button,
         // what it does, what it does with a dropped file
-        {&frmEingaben::m_newAction, "mnuNeu", "&Neu", Always, Always, ToBox, [this] { m_documents->subNeu(); }},
+        {&frmEingaben::m_newAction, "mnuNeu", "&Neu", Always, Always, ToBox, [this] { m_documents->newList(); }},
         {&frmEingaben::m_openAction, "mnuOeffnen", "Ö&ffnen", Always, Always, ToBox,
-         [this] { m_documents->subOeffnen(); }, [this](const QString& path) { m_documents->openFile(path); }},
+         [this] { m_documents->openList(); }, [this](const QString& path) { m_documents->openFile(path); }},
         {&frmEingaben::m_saveAction, "mnuSpeichern", "&Speichern", ListChanged, ListChanged, ToBoxWithCaret,
-         [this] { m_documents->subDateiSpeichern(); }},
+         [this] { m_documents->saveList(); }},
         {&frmEingaben::m_saveAsAction, "mnuSpeichernUnter", "Speichern &unter...", Always, Always, ToBoxWithCaret,
-         [this] { m_documents->subDateiSpeichernUnter(); }},
+         [this] { m_documents->saveListAs(); }},
         // The marker comes before the dialog, so a cancelled import leaves it set too.
         {&frmEingaben::m_importAction, "mnuImport", "txt-Import", Always, Always, Stays,
          [this] {
              m_state.lastKey = kImportMarker;
-             m_exchange->subImport();
+             m_exchange->importText();
          },
          [this](const QString& path) {
              m_state.lastKey = kImportMarker;
              m_exchange->importFile(path);
          }},
         {&frmEingaben::m_exportAction, "mnuExport", "txt-Export", Always, Always, Stays,
-         [this] { m_exchange->subExport(); }},
+         [this] { m_exchange->exportText(); }},
         // The button prints only a list with something in it; the menu entry prints an empty one too.
         {&frmEingaben::m_printAction, "mnuDruck", "&Drucken...", ListNotEmpty, Always, ToBoxWithCaret,
          [this] { m_printing->subDrucken(ListSnapshot::of(m_state, *m_txtVorgaben)); }},
@@ -611,9 +611,9 @@ bool frmEingaben::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
     return true;
 }
 
-void frmEingaben::Form_QueryUnload(bool& cancel)
+void frmEingaben::queryClose(bool& cancel)
 {
-    m_documents->Form_QueryUnload(cancel);
+    m_documents->queryClose(cancel);
 }
 
 // A key that the focused control passed on. F1 gets here only where its shortcuts could not take it: while the
@@ -643,7 +643,7 @@ bool frmEingaben::confirmLogout()
     if (commandRunning())
         return false;
     bool cancel = false;
-    asCommand([this, &cancel] { Form_QueryUnload(cancel); });
+    asCommand([this, &cancel] { queryClose(cancel); });
     return !cancel;
 }
 
@@ -660,7 +660,7 @@ void frmEingaben::closeEvent(QCloseEvent* event)
         return;
     }
     bool cancel = false;
-    asCommand([this, &cancel] { Form_QueryUnload(cancel); });
+    asCommand([this, &cancel] { queryClose(cancel); });
     if (cancel)
         event->ignore();
     else

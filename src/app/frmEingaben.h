@@ -61,7 +61,7 @@ public:
     // The window's own key handling: F1 opens help, with Shift, Ctrl or Alt at the exercise's course, else as
     // "Hilfethemen". Returns whether it took the key.
     bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
-    void Form_QueryUnload(bool& cancel);
+    void queryClose(bool& cancel);
     // A session logout: the same questions as closing the window; a No cancels the logout.
     void commitData(QSessionManager& manager);
     // The logout's questions without the session manager, which cannot be made outside Qt; false when the

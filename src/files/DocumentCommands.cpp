@@ -22,13 +22,13 @@ const FileDialog kSaveDialog = FileDialog::toWrite(FileKinds::wordList());
 
 DocumentCommands::DocumentCommands(EditorState& state, WordList& list, DialogComponent& dialogs, MessageBoxes& messages,
                                    std::function<void()> endProgram)
-    : m_state(state), m_list(list), m_dlg(dialogs), m_messages(messages), m_endProgram(std::move(endProgram))
+    : m_state(state), m_list(list), m_dialogs(dialogs), m_messages(messages), m_endProgram(std::move(endProgram))
 {
 }
 
 void DocumentCommands::takeChosenFile()
 {
-    m_state.document.setFile(m_dlg.fileName, m_dlg.fileTitle);
+    m_state.document.setFile(m_dialogs.fileName, m_dialogs.fileTitle);
 }
 
 bool DocumentCommands::saveAtPrompt(ListSnapshot taken)
@@ -36,13 +36,13 @@ bool DocumentCommands::saveAtPrompt(ListSnapshot taken)
     if (taken.path.isEmpty()) {
         // Only filter and title are set; flags and proposed name stay as the dialog's last use left them, but a
         // name of another kind (an export's) is not proposed for the word list.
-        m_dlg.filter = FileKinds::wordList().dialogFilter();
-        m_dlg.dialogTitle = kSaveDialog.title;
-        m_dlg.fileName = ProposedName::ofKind(m_dlg.fileName, FileKinds::wordList());
-        if (!m_dlg.showSave())
+        m_dialogs.filter = FileKinds::wordList().dialogFilter();
+        m_dialogs.dialogTitle = kSaveDialog.title;
+        m_dialogs.fileName = ProposedName::ofKind(m_dialogs.fileName, FileKinds::wordList());
+        if (!m_dialogs.showSave())
             return false;
         // The caption keeps what it named: only the file changes.
-        m_state.document.setPath(m_dlg.fileName);
+        m_state.document.setPath(m_dialogs.fileName);
         taken.path = m_state.document.path();
     }
     return write(taken);
@@ -71,7 +71,7 @@ bool DocumentCommands::confirmEnd()
     return true;
 }
 
-bool DocumentCommands::subSpeichern()
+bool DocumentCommands::writeToFile()
 {
     return write(ListSnapshot::of(m_state, m_list));
 }
@@ -87,7 +87,7 @@ bool DocumentCommands::write(const ListSnapshot& taken)
     return true;
 }
 
-void DocumentCommands::subNeu()
+void DocumentCommands::newList()
 {
     if (m_state.document.isModified() && !offerSave())
         return;
@@ -95,11 +95,11 @@ void DocumentCommands::subNeu()
     m_state.document.beginNewList();
 }
 
-void DocumentCommands::subOeffnen()
+void DocumentCommands::openList()
 {
     if (m_state.document.isModified() && !offerSave())
         return;
-    if (kOpenDialog.chooseToOpen(m_dlg))
+    if (kOpenDialog.chooseToOpen(m_dialogs))
         openChosen();
 }
 
@@ -107,7 +107,7 @@ void DocumentCommands::openFile(const QString& path)
 {
     if (m_state.document.isModified() && !offerSave())
         return;
-    kOpenDialog.applyChosen(m_dlg, path);
+    kOpenDialog.applyChosen(m_dialogs, path);
     openChosen();
 }
 
@@ -115,7 +115,7 @@ void DocumentCommands::openChosen()
 {
     BusyCursor busy;
     FileError error;
-    const std::optional<QByteArray> list = WordListFile::open(m_dlg.fileName, &error);
+    const std::optional<QByteArray> list = WordListFile::open(m_dialogs.fileName, &error);
     if (!list) {
         busy.restore();
         m_messages.error(error.message(Messages::kOpenFailed));
@@ -126,13 +126,13 @@ void DocumentCommands::openChosen()
     m_state.document.setModified(false);
 }
 
-void DocumentCommands::subDateiSpeichern()
+void DocumentCommands::saveList()
 {
     ListSnapshot taken = ListSnapshot::of(m_state, m_list);
     if (taken.path.isEmpty()) {
-        kSaveDialog.applyTo(m_dlg);
-        m_dlg.fileName.clear();
-        if (!m_dlg.showSave())
+        kSaveDialog.applyTo(m_dialogs);
+        m_dialogs.fileName.clear();
+        if (!m_dialogs.showSave())
             return;
         takeChosenFile();
         taken.path = m_state.document.path();
@@ -140,25 +140,25 @@ void DocumentCommands::subDateiSpeichern()
     write(taken);
 }
 
-void DocumentCommands::subDateiSpeichernUnter()
+void DocumentCommands::saveListAs()
 {
     ListSnapshot taken = ListSnapshot::of(m_state, m_list);
-    kSaveDialog.applyTo(m_dlg);
-    m_dlg.fileName = ProposedName::asKind(taken.path, FileKinds::wordList());
-    if (!m_dlg.showSave())
+    kSaveDialog.applyTo(m_dialogs);
+    m_dialogs.fileName = ProposedName::asKind(taken.path, FileKinds::wordList());
+    if (!m_dialogs.showSave())
         return;
     takeChosenFile();
     taken.path = m_state.document.path();
     write(taken);
 }
 
-void DocumentCommands::subBeenden()
+void DocumentCommands::exitProgram()
 {
     if (confirmEnd())
         m_endProgram();
 }
 
-void DocumentCommands::Form_QueryUnload(bool& cancel)
+void DocumentCommands::queryClose(bool& cancel)
 {
     if (!confirmEnd()) {
         cancel = true;

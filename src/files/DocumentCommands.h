@@ -16,17 +16,17 @@ public:
     DocumentCommands(EditorState& state, WordList& list, DialogComponent& dialogs, MessageBoxes& messages,
                      std::function<void()> endProgram);
 
-    void subNeu();
-    void subOeffnen();
+    void newList();
+    void openList();
     // The open command with a file given (a file dropped on the window): no dialog, the rest as after it.
     void openFile(const QString& path);
-    void subDateiSpeichern();
-    void subDateiSpeichernUnter();
-    void subBeenden();
-    void Form_QueryUnload(bool& cancel);
+    void saveList();
+    void saveListAs();
+    void exitProgram();
+    void queryClose(bool& cancel);
 
     // Writes the list to the document's file; reports a failure and returns false.
-    bool subSpeichern();
+    bool writeToFile();
 
 private:
     // Writes the list taken when the command started to the file named there or chosen since.
@@ -42,7 +42,7 @@ private:
 
     EditorState& m_state;
     WordList& m_list;
-    DialogComponent& m_dlg;
+    DialogComponent& m_dialogs;
     MessageBoxes& m_messages;
     std::function<void()> m_endProgram;
 };

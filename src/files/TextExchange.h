@@ -15,8 +15,8 @@ public:
     TextExchange(EditorState& state, WordList& list, DialogComponent& dialogs, MessageBoxes& messages,
                  Progress& progress);
 
-    void subImport();
-    void subExport();
+    void importText();
+    void exportText();
     // The import with a file given (a file dropped on the window): no dialog, the rest as after it.
     void importFile(const QString& path);
 
@@ -25,7 +25,7 @@ private:
 
     EditorState& m_state;
     WordList& m_list;
-    DialogComponent& m_dlg;
+    DialogComponent& m_dialogs;
     MessageBoxes& m_messages;
     Progress& m_progress;
 };

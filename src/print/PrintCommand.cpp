@@ -28,7 +28,7 @@ const QString kProgressLabel = QStringLiteral("Die Wortliste wird gedruckt ...")
 } // namespace
 
 PrintCommand::PrintCommand(DialogComponent& dlg, Printer& printer, MessageBoxes& messages, Progress& progress)
-    : m_dlg(dlg), m_printer(printer), m_messages(messages), m_progress(progress)
+    : m_dialogs(dlg), m_printer(printer), m_messages(messages), m_progress(progress)
 {
 }
 
@@ -52,8 +52,8 @@ void PrintCommand::subDrucken(const ListSnapshot& taken)
         m_messages.error(Messages::kPrintFailed);
         return;
     }
-    m_dlg.flags = DialogComponent::kNoPageNums | DialogComponent::kHidePrintToFile;
-    if (!m_dlg.showPrinter())
+    m_dialogs.flags = DialogComponent::kNoPageNums | DialogComponent::kHidePrintToFile;
+    if (!m_dialogs.showPrinter())
         return;
 
     try {

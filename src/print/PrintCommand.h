@@ -27,7 +27,7 @@ public:
     void subDrucken(const ListSnapshot& taken);
 
 private:
-    DialogComponent& m_dlg;
+    DialogComponent& m_dialogs;
     Printer& m_printer;
     MessageBoxes& m_messages;
     Progress& m_progress;

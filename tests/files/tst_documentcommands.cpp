@@ -63,14 +63,14 @@ static QString fileCaption(const QString& title)
 static bool stoppedAtQuestion(DocumentCommands& documents, const QString& command)
 {
     if (command == QLatin1String("new")) {
-        documents.subNeu();
+        documents.newList();
     } else if (command == QLatin1String("open")) {
-        documents.subOeffnen();
+        documents.openList();
     } else if (command == QLatin1String("exit")) {
-        documents.subBeenden();
+        documents.exitProgram();
     } else {
         bool cancel = false;
-        documents.Form_QueryUnload(cancel);
+        documents.queryClose(cancel);
         return cancel;
     }
     return true;
@@ -122,9 +122,9 @@ void TestDocumentCommands::save()
     const QString pathBefore = f.state.document.path();
 
     if (saveAs)
-        f.documents.subDateiSpeichernUnter();
+        f.documents.saveListAs();
     else
-        f.documents.subDateiSpeichern();
+        f.documents.saveList();
 
     if (dialog == Dialog::None) {
         QVERIFY(f.dlg.shown.isEmpty());
@@ -184,7 +184,7 @@ void TestDocumentCommands::failedSaveKeepsFileAndSaysWhy()
     f.list.setList(list);
     f.state.document.setModified(true);
 
-    f.documents.subDateiSpeichern();
+    f.documents.saveList();
     QCOMPARE(f.messages.errors.size(), 1);
     QVERIFY(f.messages.errors[0].startsWith(Messages::kSaveFailed + u'\n'));
     if (reason.isEmpty())
@@ -277,7 +277,7 @@ void TestDocumentCommands::newList()
     f.messages.answer(replies);
     scriptDialog(f.dlg, dialog, path("neu.kwl"));
 
-    f.documents.subNeu();
+    f.documents.newList();
 
     QCOMPARE(f.messages.questions, replies.isEmpty() ? QStringList() : QStringList{Messages::kAskSave});
     QCOMPARE(f.list.isListEmpty(), emptied);
@@ -304,12 +304,12 @@ void TestDocumentCommands::newListDeclinedAsksAgain()
     f.state.document.setModified(true);
     f.state.lastKey = 'a';
     f.messages.answer({Reply::No, Reply::No});
-    f.documents.subNeu();
-    f.documents.subNeu();
+    f.documents.newList();
+    f.documents.newList();
     QCOMPARE(f.messages.questions, (QStringList{Messages::kAskSave, Messages::kAskSave}));
     // Exit with the empty list asks only whether to end.
     f.messages.answerYes();
-    f.documents.subBeenden();
+    f.documents.exitProgram();
     QCOMPARE(f.messages.questions.size(), 3);
     QCOMPARE(f.messages.questions.last(), Messages::kAskExit);
     QCOMPARE(f.programEnds, 1);
@@ -363,10 +363,10 @@ void TestDocumentCommands::exitAndClose()
 
     if (viaClose) {
         bool cancel = false;
-        f.documents.Form_QueryUnload(cancel);
+        f.documents.queryClose(cancel);
         QCOMPARE(cancel, !ends);
     } else {
-        f.documents.subBeenden();
+        f.documents.exitProgram();
     }
 
     QCOMPARE(f.messages.questions.size(), replies.size());
@@ -442,7 +442,7 @@ void TestDocumentCommands::open()
     f.state.lastKey = 't';
     QVERIFY(TestFiles::write(path("tiere.kwl"), kwl("Hund\r\nKatze\r\n")));
     f.dlg.confirm(path("tiere.kwl"));
-    f.documents.subOeffnen();
+    f.documents.openList();
 
     QCOMPARE(f.dlg.shown.size(), 1);
     const auto& shown = f.dlg.shown[0];
@@ -460,7 +460,7 @@ void TestDocumentCommands::open()
     QVERIFY(f.messages.questions.isEmpty());
 
     f.dlg.cancel();
-    f.documents.subOeffnen();
+    f.documents.openList();
     QCOMPARE(f.list.list(), QByteArray("Hund\r\nKatze\r\n"));
     QCOMPARE(f.list.changes, 2);
 }
@@ -475,7 +475,7 @@ void TestDocumentCommands::openAsksBeforeDiscarding()
     f.messages.answerYes();
     f.dlg.confirm(path("meins.kwl")); // the save offered first
     f.dlg.confirm(path("tiere.kwl")); // then the open dialog
-    f.documents.subOeffnen();
+    f.documents.openList();
 
     QCOMPARE(f.messages.questions, QStringList{Messages::kAskSave});
     QCOMPARE(f.dlg.shown[0].kind, FakeDialogComponent::Kind::Save);
@@ -490,7 +490,7 @@ void TestDocumentCommands::openAsksBeforeDiscarding()
     f.state.document.setModified(true);
     f.state.document.setPath(m_dir->path()); // the save will fail: the path is a folder
     f.messages.answerYes();
-    f.documents.subOeffnen();
+    f.documents.openList();
     QCOMPARE(f.messages.errors.size(), 1);
     QCOMPARE(f.dlg.shown.size(), 2);
     QCOMPARE(f.list.list(), QByteArray("eHund"));
@@ -507,7 +507,7 @@ void TestDocumentCommands::openFailureKeepsEverything()
     const QStringList targets{path("kaputt.kwl"), path("fehlt.kwl"), m_dir->path()};
     for (const QString& target : targets) {
         f.dlg.confirm(target);
-        f.documents.subOeffnen();
+        f.documents.openList();
     }
     QCOMPARE(f.messages.errors, QStringList(targets.size(), Messages::kOpenFailed));
     QCOMPARE(f.list.list(), QByteArray("Ast"));
@@ -540,10 +540,10 @@ void TestDocumentCommands::shorteningBeforeAnyKey()
     CommandsFixture f;
     QVERIFY(TestFiles::write(path("a.kwl"), kwl(list)));
     f.dlg.confirm(path("a.kwl"));
-    f.documents.subOeffnen();
+    f.documents.openList();
     f.state.lastKey = lastKey;
     f.dlg.confirm(path("b.kwl"));
-    f.documents.subDateiSpeichernUnter();
+    f.documents.saveListAs();
 
     QCOMPARE(TestFiles::read(path("b.kwl")), kwl(saved));
     // The list holds what was saved, shortened in one change or not touched.
@@ -589,13 +589,13 @@ void TestDocumentCommands::wordListDialogsProposeNoTextName()
     f.dlg.fileName = left;
     f.dlg.cancel();
     if (command == QLatin1String("open")) {
-        f.documents.subOeffnen();
+        f.documents.openList();
     } else if (command == QLatin1String("save as")) {
-        f.documents.subDateiSpeichernUnter();
+        f.documents.saveListAs();
     } else {
         f.state.document.setModified(true);
         f.messages.answerYes();
-        f.documents.subNeu();
+        f.documents.newList();
     }
 
     QCOMPARE(f.dlg.shown.size(), 1);
@@ -639,14 +639,14 @@ void TestDocumentCommands::writesTheListGivenAtTheStart()
         f.state.document.setTitle(QStringLiteral("Tiere.kwl"));
     };
     if (command == QLatin1String("save")) {
-        f.documents.subDateiSpeichern();
+        f.documents.saveList();
     } else if (command == QLatin1String("save as")) {
-        f.documents.subDateiSpeichernUnter();
+        f.documents.saveListAs();
     } else if (command == QLatin1String("new")) {
         f.messages.answerYes();
-        f.documents.subNeu();
+        f.documents.newList();
     } else {
-        f.exchange.subExport();
+        f.exchange.exportText();
     }
 
     QCOMPARE(f.messages.errors, QStringList());

@@ -165,17 +165,17 @@ void TestFaults::writeFailingMidwayKeepsPreviousFile()
         if (!limit.active())
             QSKIP("cannot limit the file size here");
         if (command == QLatin1String("save")) {
-            f.documents.subDateiSpeichern();
+            f.documents.saveList();
         } else if (command == QLatin1String("save as")) {
             f.dlg.confirm(path(file));
-            f.documents.subDateiSpeichernUnter();
+            f.documents.saveListAs();
         } else if (command == QLatin1String("exit")) {
             f.messages.answerYes(); // end the program
             f.messages.answerYes(); // save the changes
-            f.documents.subBeenden();
+            f.documents.exitProgram();
         } else {
             f.dlg.confirm(path(file));
-            f.exchange.subExport();
+            f.exchange.exportText();
         }
     }
 
@@ -278,7 +278,7 @@ void TestFaults::killedBeforeReplacingLeavesNoVisibleCopy()
     f.state.lastKey = 'm';
     f.state.document.setModified(true);
     f.state.document.setPath(target);
-    f.documents.subDateiSpeichern();
+    f.documents.saveList();
     QCOMPARE(f.messages.errors, QStringList());
     QCOMPARE(TestFiles::read(target), KwlCodec::encode("Birnbaum"));
     QCOMPARE(entries(), QStringList({".andere.kwl.Ab3xYz", ".liste.kwl.Ab3xYz7", "liste.kwl", "liste.kwl.Ab3xYz"}));
@@ -360,9 +360,9 @@ void TestFaults::fileVanishingAfterDialog()
     {
         Watchdog watchdog(std::chrono::seconds(30), "reading the chosen file");
         if (open)
-            documents.subOeffnen();
+            documents.openList();
         else
-            exchange.subImport();
+            exchange.importText();
     }
 
     QCOMPARE(dlg.shown.size(), 1);

@@ -81,7 +81,7 @@ void TestTextExchange::import()
     f.state.lastKey = kImportMarker; // as the window sets it before every import
     QVERIFY(TestFiles::write(path("liste.txt"), file));
     f.dlg.confirm(path("liste.txt"));
-    f.exchange.subImport();
+    f.exchange.importText();
 
     QCOMPARE(f.dlg.shown.size(), 1);
     const auto& shown = f.dlg.shown[0];
@@ -112,7 +112,7 @@ void TestTextExchange::importFailureKeepsFlag()
     f.list.setList("Ast");
     f.state.lastKey = kImportMarker;
     f.dlg.confirm(target.isEmpty() ? m_dir->path() : path(target));
-    f.exchange.subImport();
+    f.exchange.importText();
     QCOMPARE(f.messages.errors, QStringList{Messages::kImportFailed});
     QCOMPARE(f.list.list(), QByteArray("Ast"));
     QCOMPARE(f.list.changes, 1);
@@ -148,7 +148,7 @@ void TestTextExchange::importRefused()
     f.list.setList("Hund\r\n");
     f.state.lastKey = kImportMarker;
     f.dlg.confirm(path("liste.txt"));
-    f.exchange.subImport();
+    f.exchange.importText();
 
     QCOMPARE(f.messages.errors, QStringList{Messages::kImportFailed + u'\n' + reason});
     QCOMPARE(f.list.list(), QByteArray("Hund\r\n"));
@@ -165,7 +165,7 @@ void TestTextExchange::importLargeFile()
     QVERIFY(TestFiles::write(path("gross.txt"), file));
     CommandsFixture f;
     f.dlg.confirm(path("gross.txt"));
-    f.exchange.subImport();
+    f.exchange.importText();
     QCOMPARE(f.list.list(), file.chopped(2));
 }
 
@@ -199,15 +199,15 @@ void TestTextExchange::exportBytes()
     } else if (how == QLatin1String("opened")) {
         QVERIFY(TestFiles::write(path("a.kwl"), KwlCodec::encode(list)));
         f.dlg.confirm(path("a.kwl"));
-        f.documents.subOeffnen();
+        f.documents.openList();
     } else {
         QVERIFY(TestFiles::write(path("a.txt"), list));
         f.state.lastKey = kImportMarker;
         f.dlg.confirm(path("a.txt"));
-        f.exchange.subImport();
+        f.exchange.importText();
     }
     f.dlg.confirm(path("export.txt"));
-    f.exchange.subExport();
+    f.exchange.exportText();
 
     const auto& shown = f.dlg.shown.last();
     QCOMPARE(shown.kind, FakeDialogComponent::Kind::Save);
@@ -227,7 +227,7 @@ void TestTextExchange::exportChangesNothingElse()
     f.state.document.setPath(QStringLiteral("/x/alt.kwl"));
     f.state.document.setTitle(QStringLiteral("alt.kwl"));
     f.dlg.confirm(path("export.txt"));
-    f.exchange.subExport();
+    f.exchange.exportText();
     QCOMPARE(TestFiles::read(path("export.txt")), QByteArray("Ast\r\n"));
     QVERIFY(f.state.document.isModified());
     QCOMPARE(f.state.document.path(), QStringLiteral("/x/alt.kwl"));
@@ -235,7 +235,7 @@ void TestTextExchange::exportChangesNothingElse()
     QCOMPARE(f.list.changes, 1);
 
     f.dlg.cancel();
-    f.exchange.subExport();
+    f.exchange.exportText();
     QCOMPARE(TestFiles::read(path("export.txt")), QByteArray("Ast\r\n"));
     QVERIFY(f.messages.errors.isEmpty());
 }
@@ -246,7 +246,7 @@ void TestTextExchange::failedExportKeepsTarget()
     f.list.setList("Ast");
     f.state.lastKey = 'a';
     f.dlg.confirm(m_dir->path());
-    f.exchange.subExport();
+    f.exchange.exportText();
     QCOMPARE(f.messages.errors, QStringList{Messages::kExportFailed});
     QCOMPARE(f.list.list(), QByteArray("Ast"));
 }
@@ -281,7 +281,7 @@ void TestTextExchange::hurriedExportSparesTheWordList()
     if (how == QLatin1String("opened")) {
         QVERIFY(TestFiles::write(path(listFile), KwlCodec::encode("Schmetterlingsfl\xfcgel\r\nAst")));
         f.dlg.confirm(path(listFile));
-        f.documents.subOeffnen();
+        f.documents.openList();
     } else {
         f.list.setList("Schmetterlingsfl\xfcgel\r\nAst");
         f.state.lastKey = 't';
@@ -290,9 +290,9 @@ void TestTextExchange::hurriedExportSparesTheWordList()
             f.state.document.setPath(path("vorher.kwl"));
         f.dlg.confirm(path(listFile));
         if (how == QLatin1String("saved as"))
-            f.documents.subDateiSpeichernUnter();
+            f.documents.saveListAs();
         else
-            f.documents.subDateiSpeichern();
+            f.documents.saveList();
     }
     QCOMPARE(f.state.document.path(), path(listFile));
     const QByteArray wordList = TestFiles::read(path(listFile));
@@ -304,7 +304,7 @@ void TestTextExchange::hurriedExportSparesTheWordList()
         f.dlg.cancel();
     else
         f.dlg.acceptProposed();
-    f.exchange.subExport();
+    f.exchange.exportText();
 
     const auto& shown = f.dlg.shown.last();
     QCOMPARE(shown.title, FileKinds::text().saveTitle);
@@ -336,7 +336,7 @@ void TestTextExchange::exportWithoutFileProposesNoName()
     f.state.lastKey = 't';
     f.dlg.fileName = left;
     f.dlg.cancel();
-    f.exchange.subExport();
+    f.exchange.exportText();
     QCOMPARE(f.dlg.shown.size(), 1);
     QCOMPARE(f.dlg.shown[0].fileNameBefore, QString());
 }
@@ -358,7 +358,7 @@ void TestTextExchange::importProposesOnlyText()
     CommandsFixture f;
     f.dlg.fileName = left;
     f.dlg.cancel();
-    f.exchange.subImport();
+    f.exchange.importText();
     QCOMPARE(f.dlg.shown.size(), 1);
     QCOMPARE(f.dlg.shown[0].fileNameBefore, proposed);
     QCOMPARE(f.list.list(), QByteArray());
