@@ -43,7 +43,7 @@ struct PdfPrinting
     bool print(const QByteArray& list)
     {
         dlg.confirm();
-        command.subDrucken({list, QStringLiteral("Wortliste.kwl")});
+        command.printList({list, QStringLiteral("Wortliste.kwl")});
         return messages.errors.isEmpty();
     }
 

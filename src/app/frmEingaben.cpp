@@ -351,7 +351,7 @@ void frmEingaben::buildActions()
          [this] { m_exchange->exportText(); }},
         // The button prints only a list with something in it; the menu entry prints an empty one too.
         {&frmEingaben::m_printAction, "mnuDruck", "&Drucken...", ListNotEmpty, Always, ToBoxWithCaret,
-         [this] { m_printing->subDrucken(ListSnapshot::of(m_state, *m_txtVorgaben)); }},
+         [this] { m_printing->printList(ListSnapshot::of(m_state, *m_txtVorgaben)); }},
         // A declined exit leaves the focus on the button.
         {&frmEingaben::m_quitAction, "mnuBeenden", "&Beenden", Always, Always, Stays, [this] { close(); }, {}, true},
         {&frmEingaben::m_helpAction, "mnuHilfethemen", "Hilfethemen", Always, Always, Stays,

@@ -41,7 +41,7 @@ QString PrintCommand::jobName(const QString& title)
     return name.isEmpty() ? kUnsavedJobName : name;
 }
 
-void PrintCommand::subDrucken(const ListSnapshot& taken)
+void PrintCommand::printList(const ListSnapshot& taken)
 {
     const QByteArray& list = taken.list;
     // Qt's print dialog looks up the printers first, and waits minutes on a printing system that does not answer.

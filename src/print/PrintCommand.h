@@ -24,7 +24,7 @@ public:
     // started, after the print dialog. A printing system that does not answer is reported before the dialog. A
     // cancelled dialog ends quietly, and so does a job the teacher cancels while it is drawn (nothing of it is
     // printed); a printer failure is reported, and nothing is passed on to the caller.
-    void subDrucken(const ListSnapshot& taken);
+    void printList(const ListSnapshot& taken);
 
 private:
     DialogComponent& m_dialogs;

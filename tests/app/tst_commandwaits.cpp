@@ -65,7 +65,7 @@ QList<RecordingPrinter::Text> printed(const ListSnapshot& taken)
     RecordingPrinter printer;
     PrintCommand command(dlg, printer, messages, progress);
     dlg.confirm();
-    command.subDrucken(taken);
+    command.printList(taken);
     return printer.texts;
 }
 

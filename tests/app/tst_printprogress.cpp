@@ -94,7 +94,7 @@ void TestPrintProgress::shortPrintShowsNoDialog()
     PrintCommand command(dlg, printer, messages, progress);
 
     dlg.confirm();
-    command.subDrucken({records(200), QStringLiteral("Tiere.kwl")});
+    command.printList({records(200), QStringLiteral("Tiere.kwl")});
     QCoreApplication::processEvents();
 
     QCOMPARE(printer.endDocs, 1);
@@ -155,7 +155,7 @@ void TestPrintProgress::longPrintCanBeCancelled()
     teacher.start();
     dlg.confirm();
     // 40 records a page: about 250 pages, several seconds for this printer if nobody stops it.
-    command.subDrucken({records(10000), QStringLiteral("Tiere.kwl")});
+    command.printList({records(10000), QStringLiteral("Tiere.kwl")});
 
     QCOMPARE(shown.labels, QStringList{QStringLiteral("Die Wortliste wird gedruckt ...")});
     QCOMPARE(shown.buttons, QStringList{QStringLiteral("Abbrechen")});

@@ -100,7 +100,7 @@ void TestPrintCommand::dialogAndPrinterSetup()
     Setup s;
     s.dlg.flags = 2 | 4;
     s.dlg.confirm();
-    s.command.subDrucken({"Hund", QStringLiteral("Tiere.kwl")});
+    s.command.printList({"Hund", QStringLiteral("Tiere.kwl")});
 
     QCOMPARE(s.dlg.shown.size(), 1);
     QCOMPARE(s.dlg.shown[0].kind, FakeDialogComponent::Kind::Printer);
@@ -150,7 +150,7 @@ void TestPrintCommand::layout()
 
     Setup s;
     s.dlg.confirm();
-    s.command.subDrucken({list, title});
+    s.command.printList({list, title});
 
     QCOMPARE(lines(s.printer), expected);
     QCOMPARE(s.printer.page, 1);
@@ -189,7 +189,7 @@ void TestPrintCommand::pageBreaks()
 
     Setup s(lineHeight);
     s.dlg.confirm();
-    s.command.subDrucken({records(count), QStringLiteral("Tiere.kwl")});
+    s.command.printList({records(count), QStringLiteral("Tiere.kwl")});
 
     const QStringList printed = lines(s.printer);
     for (const QString& e : std::as_const(expected)) {
@@ -207,7 +207,7 @@ void TestPrintCommand::cancelPrintsNothing()
 {
     Setup s;
     s.dlg.cancel();
-    s.command.subDrucken({"Hund\r\nKatze", QStringLiteral("Tiere.kwl")});
+    s.command.printList({"Hund\r\nKatze", QStringLiteral("Tiere.kwl")});
 
     QCOMPARE(s.dlg.shown.size(), 1);
     QVERIFY(s.printer.calls().isEmpty());
@@ -234,14 +234,14 @@ void TestPrintCommand::failureIsReportedOnce()
 
     Setup dryRun;
     dryRun.dlg.confirm();
-    dryRun.command.subDrucken({list, QStringLiteral("Tiere.kwl")});
+    dryRun.command.printList({list, QStringLiteral("Tiere.kwl")});
     const int failAt = int(dryRun.printer.calls().indexOf(failingCall)) + 1;
     QVERIFY(failAt > 0);
 
     Setup s;
     s.printer.failAt(failAt);
     s.dlg.confirm();
-    s.command.subDrucken({list, QStringLiteral("Tiere.kwl")});
+    s.command.printList({list, QStringLiteral("Tiere.kwl")});
 
     QCOMPARE(s.messages.errors, QStringList{Messages::kPrintFailed});
     QCOMPARE(s.printer.calls().size(), failAt);
@@ -255,7 +255,7 @@ void TestPrintCommand::progressFollowsThePages()
     Setup s;
     const QByteArray list = records(110);
     s.dlg.confirm();
-    s.command.subDrucken({list, QStringLiteral("Tiere.kwl")});
+    s.command.printList({list, QStringLiteral("Tiere.kwl")});
 
     QCOMPARE(s.printer.page, 3);
     QCOMPARE(s.printer.endDocs, 1);
@@ -293,7 +293,7 @@ void TestPrintCommand::cancelAbortsTheJob()
     Setup s;
     s.progress.cancelAt(cancelAt);
     s.dlg.confirm();
-    s.command.subDrucken({list, QStringLiteral("Tiere.kwl")});
+    s.command.printList({list, QStringLiteral("Tiere.kwl")});
 
     // The job is discarded at the step the teacher cancelled, and never ended.
     QVERIFY(s.progress.cancelled);
@@ -319,7 +319,7 @@ void TestPrintCommand::silentPrintingSystemNoDialog()
     s.printer.answers = false;
     int endedBeforeMessage = -1;
     s.messages.whenError = [&] { endedBeforeMessage = s.progress.ended; };
-    s.command.subDrucken({"Hund\r\nKatze", QStringLiteral("Tiere.kwl")});
+    s.command.printList({"Hund\r\nKatze", QStringLiteral("Tiere.kwl")});
 
     QCOMPARE(s.printer.asked, 1);
     QCOMPARE(s.messages.errors, QStringList{Messages::kPrintFailed});
@@ -331,7 +331,7 @@ void TestPrintCommand::silentPrintingSystemNoDialog()
     // Once it answers again, printing works as before.
     s.printer.answers = true;
     s.dlg.confirm();
-    s.command.subDrucken({"Hund\r\nKatze", QStringLiteral("Tiere.kwl")});
+    s.command.printList({"Hund\r\nKatze", QStringLiteral("Tiere.kwl")});
     QCOMPARE(s.printer.asked, 2);
     QCOMPARE(s.printer.endDocs, 1);
     QCOMPARE(s.messages.errors.size(), 1);
@@ -367,7 +367,7 @@ void TestPrintCommand::jobCarriesTheListsName()
 
     Setup s;
     s.dlg.confirm();
-    s.command.subDrucken({"Hund", title});
+    s.command.printList({"Hund", title});
 
     QCOMPARE(s.printer.documentName, jobName);
     QCOMPARE(s.printer.documentNames, 1);

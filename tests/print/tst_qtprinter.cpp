@@ -157,7 +157,7 @@ struct PdfJob
     {
         m_path = path;
         dlg.confirm();
-        command.subDrucken({list, title});
+        command.printList({list, title});
     }
 
     // The printable area of the last job, and the printed height of one line.
@@ -502,7 +502,7 @@ void TestQtPrinter::silentPrintingSystemNoDialog()
     PdfJob job;
     job.system.answering = false;
     // Not confirmed: no dialog may be shown, and the fake fails the test if one is.
-    job.command.subDrucken({"Hund\r\nKatze", QStringLiteral("Tiere.kwl")});
+    job.command.printList({"Hund\r\nKatze", QStringLiteral("Tiere.kwl")});
 
     QCOMPARE(job.system.asked, 1);
     QCOMPARE(job.messages.errors, QStringList{Messages::kPrintFailed});

@@ -288,7 +288,7 @@ void TestPrintServerProbe::silentSchedulerIsReportedWithoutDialog()
 
     QElapsedTimer clock;
     clock.start();
-    command.subDrucken({"Hund\r\nKatze", QStringLiteral("Tiere.kwl")});
+    command.printList({"Hund\r\nKatze", QStringLiteral("Tiere.kwl")});
     const qint64 took = clock.elapsed();
     qunsetenv("CUPS_SERVER");
 

@@ -155,7 +155,7 @@ void TestSilentPrinting::jobCarriesTheListsName()
     PrintCommand command(dlg, printer, messages, progress);
     dlg.printDialog = [&] { printer.newJob().setPrinterName(QStringLiteral("Testdrucker")); }; // as chosen there
     dlg.confirm();
-    command.subDrucken({"Hund\r\nKatze", QStringLiteral("Klasse 2a.kwl")});
+    command.printList({"Hund\r\nKatze", QStringLiteral("Klasse 2a.kwl")});
 
     QCOMPARE(messages.errors, QStringList());
     const QString sent = log();
@@ -205,7 +205,7 @@ void TestSilentPrinting::schedulerStopsAnswering()
         dlg.confirm();
     if (moment == QLatin1String("during the job"))
         progress.duringAdvance = stop;
-    command.subDrucken({"Hund\r\nKatze", QStringLiteral("Tiere.kwl")});
+    command.printList({"Hund\r\nKatze", QStringLiteral("Tiere.kwl")});
     QVERIFY(ticks);
     const qint64 took = ticks->elapsed();
 
@@ -251,7 +251,7 @@ void TestSilentPrinting::schedulerStopsWhileQtsDialogIsOpen()
         dialog->accept(); // OK
     });
     confirm.start();
-    command.subDrucken({"Hund\r\nKatze", QStringLiteral("Tiere.kwl")});
+    command.printList({"Hund\r\nKatze", QStringLiteral("Tiere.kwl")});
     confirm.stop();
     QVERIFY(ticks);
     const qint64 took = ticks->elapsed();
