@@ -16,7 +16,7 @@
 #include "editor/SpellCheckView.h"
 #include "files/DocumentCommands.h"
 #include "files/TextExchange.h"
-#include "help/mdlHilfe.h"
+#include "help/HelpLauncher.h"
 #include "print/PrintCommand.h"
 
 #include <QAction>
@@ -180,7 +180,7 @@ struct frmEingaben::Command
 frmEingaben::frmEingaben(EditorState& state, DialogComponent& dialogs, MessageBoxes& messages, Progress& progress,
                          Printer& printer, HelpViewer& helpViewer, QWidget* parent)
     : QMainWindow(parent), m_state(state), m_dialogs(dialogs), m_messages(messages), m_progress(progress),
-      m_help(std::make_unique<mdlHilfe>(helpViewer))
+      m_help(std::make_unique<HelpLauncher>(helpViewer))
 {
     setObjectName(QStringLiteral("frmEingaben"));
     setWindowTitle(m_state.document.caption());
@@ -355,11 +355,11 @@ void frmEingaben::buildActions()
         // A declined exit leaves the focus on the button.
         {&frmEingaben::m_quitAction, "mnuBeenden", "&Beenden", Always, Always, Stays, [this] { close(); }, {}, true},
         {&frmEingaben::m_helpAction, "mnuHilfethemen", "Hilfethemen", Always, Always, Stays,
-         [this] { m_help->subHilfe(mdlHilfe::kTopicWillkommen); }},
+         [this] { m_help->openTopic(HelpLauncher::kWelcomeTopic); }},
         {&frmEingaben::m_programHelpAction, "mnuProginfos", "Programminformationen", Always, Always, Stays,
-         [this] { m_help->subHilfe(mdlHilfe::kTopicProgrammablauf); }},
+         [this] { m_help->openTopic(HelpLauncher::kProgramFlowTopic); }},
         {&frmEingaben::m_exerciseHelpAction, "keyUebungsablauf", "", Always, Always, Stays,
-         [this] { m_help->subHilfe(mdlHilfe::kTopicUebungsablauf); }},
+         [this] { m_help->openTopic(HelpLauncher::kExerciseFlowTopic); }},
     };
     for (const Command& command : commands) {
         auto* action = new QAction(QString::fromUtf8(command.caption), this);

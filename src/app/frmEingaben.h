@@ -11,6 +11,7 @@ class DialogComponent;
 class DocumentCommands;
 struct EditorState;
 class FormSurface;
+class HelpLauncher;
 class HelpViewer;
 class MessageBoxes;
 class PrintCommand;
@@ -24,7 +25,6 @@ class QPushButton;
 class QSessionManager;
 class SpellCheckView;
 class TextExchange;
-class mdlHilfe;
 
 // The main window: the word-list box, the eight command buttons, the notes and the menus. Every command is one
 // action of the window: its menu entry is the action, and its button, its key and a dropped file trigger it. The
@@ -108,7 +108,7 @@ private:
     DialogComponent& m_dialogs;
     MessageBoxes& m_messages;
     Progress& m_progress; // long commands report through it
-    std::unique_ptr<mdlHilfe> m_help;
+    std::unique_ptr<HelpLauncher> m_help;
     std::unique_ptr<DocumentCommands> m_documents;
     std::unique_ptr<TextExchange> m_exchange;
     std::unique_ptr<PrintCommand> m_printing;

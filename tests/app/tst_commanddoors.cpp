@@ -3,7 +3,7 @@
 #include "Typing.h"
 #include "core/Messages.h"
 #include "files/KwlCodec.h"
-#include "help/mdlHilfe.h"
+#include "help/HelpLauncher.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -179,11 +179,11 @@ void TestCommandDoors::doorTriggersTheAction()
     if (command == QLatin1String("mnuBeenden"))
         f.messages.answerNo();
     else if (command == QLatin1String("mnuHilfethemen"))
-        topic = mdlHilfe::kTopicWillkommen;
+        topic = HelpLauncher::kWelcomeTopic;
     else if (command == QLatin1String("mnuProginfos"))
-        topic = mdlHilfe::kTopicProgrammablauf;
+        topic = HelpLauncher::kProgramFlowTopic;
     else if (command == QLatin1String("keyUebungsablauf"))
-        topic = mdlHilfe::kTopicUebungsablauf;
+        topic = HelpLauncher::kExerciseFlowTopic;
     else if (command != QLatin1String("mnuNeu") && !dropped)
         f.dlg.cancel();
 

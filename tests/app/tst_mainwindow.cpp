@@ -6,7 +6,7 @@
 #include "core/EditorState.h"
 #include "core/FileKinds.h"
 #include "files/KwlCodec.h"
-#include "help/mdlHilfe.h"
+#include "help/HelpLauncher.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -826,8 +826,8 @@ void TestMainWindow::helpTopics()
         f.help.files.removeLast();
     }
     QCOMPARE(f.help.topics, QStringList{topic});
-    QCOMPARE(f.help.files, QStringList{mdlHilfe::helpFilePath()});
-    QVERIFY(mdlHilfe::helpFilePath().endsWith(QLatin1String("/VELMO_Hilfe.chm")));
+    QCOMPARE(f.help.files, QStringList{HelpLauncher::helpFilePath()});
+    QVERIFY(HelpLauncher::helpFilePath().endsWith(QLatin1String("/VELMO_Hilfe.chm")));
 }
 
 class KeyRecorder : public QObject
@@ -875,11 +875,11 @@ void TestMainWindow::f1ThatNoShortcutTakes_data()
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QString>("topic");
 
-    const QString uebungsablauf = mdlHilfe::kTopicUebungsablauf;
+    const QString uebungsablauf = HelpLauncher::kExerciseFlowTopic;
     QTest::newRow("Shift+F1, window not active") << false << Qt::KeyboardModifiers(Qt::ShiftModifier) << uebungsablauf;
     QTest::newRow("Ctrl+Alt+F1, window not active")
         << false << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier) << uebungsablauf;
-    QTest::newRow("Meta+F1") << true << Qt::KeyboardModifiers(Qt::MetaModifier) << mdlHilfe::kTopicWillkommen;
+    QTest::newRow("Meta+F1") << true << Qt::KeyboardModifiers(Qt::MetaModifier) << HelpLauncher::kWelcomeTopic;
     QTest::newRow("Meta+Shift+F1") << true << Qt::KeyboardModifiers(Qt::MetaModifier | Qt::ShiftModifier)
                                    << uebungsablauf;
 }

@@ -1,9 +1,9 @@
 #include "help/ChmHelpViewer.h"
 #include "help/HelpBrowser.h"
 #include "help/HelpContent.h"
+#include "help/HelpLauncher.h"
 #include "help/HelpPaths.h"
 #include "help/HelpWindow.h"
-#include "help/mdlHilfe.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
@@ -176,9 +176,9 @@ void TestHelpViewer::topicShowsItsPage_data()
     QTest::addColumn<QString>("pageTitle");
 
     QTest::newRow("default page") << QString() << "Inhalt der Hilfe";
-    QTest::newRow("Hilfethemen") << mdlHilfe::kTopicWillkommen << "Willkommen";
-    QTest::newRow("Programminformationen") << mdlHilfe::kTopicProgrammablauf << "Programmablauf";
-    QTest::newRow("F1 with a modifier") << mdlHilfe::kTopicUebungsablauf << "Übungsablauf";
+    QTest::newRow("Hilfethemen") << HelpLauncher::kWelcomeTopic << "Willkommen";
+    QTest::newRow("Programminformationen") << HelpLauncher::kProgramFlowTopic << "Programmablauf";
+    QTest::newRow("F1 with a modifier") << HelpLauncher::kExerciseFlowTopic << "Übungsablauf";
 }
 
 void TestHelpViewer::topicShowsItsPage()
@@ -199,7 +199,7 @@ void TestHelpViewer::topicShowsItsPage()
 void TestHelpViewer::styleSheetFromTheFileApplies()
 {
     ChmHelpViewer viewer;
-    viewer.showTopic(kHelpFile, mdlHilfe::kTopicWillkommen);
+    viewer.showTopic(kHelpFile, HelpLauncher::kWelcomeTopic);
     HelpWindow* window = shownWindow(viewer);
     QVERIFY(window);
 
@@ -230,7 +230,7 @@ void TestHelpViewer::listBulletsUnderDarkPalette()
     } restore{before};
 
     ChmHelpViewer viewer;
-    viewer.showTopic(kHelpFile, mdlHilfe::kTopicWillkommen);
+    viewer.showTopic(kHelpFile, HelpLauncher::kWelcomeTopic);
     HelpWindow* window = shownWindow(viewer);
     QVERIFY(window);
     QTextBrowser* browser = window->browser();
@@ -270,8 +270,8 @@ void TestHelpViewer::picturesLoadFromTheFile_data()
     QTest::addColumn<QSize>("size");
 
     QTest::newRow("head on the default page") << QString() << "bilder/kopf.png" << QSize(640, 72);
-    QTest::newRow("input box") << mdlHilfe::kTopicWillkommen << "bilder/eingabefeld.png" << QSize(380, 300);
-    QTest::newRow("from a folder up") << mdlHilfe::kTopicUebungsablauf << "../bilder/uebungsablauf.png"
+    QTest::newRow("input box") << HelpLauncher::kWelcomeTopic << "bilder/eingabefeld.png" << QSize(380, 300);
+    QTest::newRow("from a folder up") << HelpLauncher::kExerciseFlowTopic << "../bilder/uebungsablauf.png"
                                       << QSize(640, 170);
 }
 
@@ -304,16 +304,16 @@ void TestHelpViewer::linkLeadsToPage_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("pageTitle");
 
-    QTest::newRow("into the folder") << mdlHilfe::kTopicWillkommen << "_Programminformationen/programmablauf.htm"
+    QTest::newRow("into the folder") << HelpLauncher::kWelcomeTopic << "_Programminformationen/programmablauf.htm"
                                      << "/_Programminformationen/programmablauf.htm"
                                      << "Programmablauf";
-    QTest::newRow("up out of the folder") << mdlHilfe::kTopicProgrammablauf << "../willkommen.htm"
+    QTest::newRow("up out of the folder") << HelpLauncher::kProgramFlowTopic << "../willkommen.htm"
                                           << "/willkommen.htm"
                                           << "Willkommen";
-    QTest::newRow("beside in the folder") << mdlHilfe::kTopicProgrammablauf << "uebungsablauf.htm"
+    QTest::newRow("beside in the folder") << HelpLauncher::kProgramFlowTopic << "uebungsablauf.htm"
                                           << "/_Programminformationen/uebungsablauf.htm"
                                           << "Übungsablauf";
-    QTest::newRow("to a part of a page") << mdlHilfe::kTopicUebungsablauf << "programmablauf.htm#eingabe"
+    QTest::newRow("to a part of a page") << HelpLauncher::kExerciseFlowTopic << "programmablauf.htm#eingabe"
                                          << "/_Programminformationen/programmablauf.htm"
                                          << "Programmablauf";
     QTest::newRow("contents from the default page") << QString() << "willkommen.htm"
@@ -342,7 +342,7 @@ void TestHelpViewer::linkLeadsToPage()
 void TestHelpViewer::backAndForward()
 {
     ChmHelpViewer viewer;
-    viewer.showTopic(kHelpFile, mdlHilfe::kTopicWillkommen);
+    viewer.showTopic(kHelpFile, HelpLauncher::kWelcomeTopic);
     HelpWindow* window = shownWindow(viewer);
     QVERIFY(window);
     auto* back = window->findChild<QAction*>(QStringLiteral("actionBack"));
@@ -358,7 +358,7 @@ void TestHelpViewer::backAndForward()
     QVERIFY(!forward->toolTip().isEmpty());
 
     // Asking for the shown page again reloads it but adds no step.
-    viewer.showTopic(kHelpFile, mdlHilfe::kTopicWillkommen);
+    viewer.showTopic(kHelpFile, HelpLauncher::kWelcomeTopic);
     QVERIFY(!back->isEnabled());
 
     QVERIFY(clickLink(window->browser(), QStringLiteral("_Programminformationen/uebungsablauf.htm")));
@@ -375,7 +375,7 @@ void TestHelpViewer::backAndForward()
     QVERIFY(!forward->isEnabled());
 
     // A topic asked for by the program becomes part of the history too.
-    viewer.showTopic(kHelpFile, mdlHilfe::kTopicProgrammablauf);
+    viewer.showTopic(kHelpFile, HelpLauncher::kProgramFlowTopic);
     back->trigger();
     QCOMPARE(title(window), QStringLiteral("Übungsablauf"));
 }
@@ -383,7 +383,7 @@ void TestHelpViewer::backAndForward()
 void TestHelpViewer::homeShowsStartPage()
 {
     ChmHelpViewer viewer;
-    viewer.showTopic(kHelpFile, mdlHilfe::kTopicUebungsablauf);
+    viewer.showTopic(kHelpFile, HelpLauncher::kExerciseFlowTopic);
     HelpWindow* window = shownWindow(viewer);
     QVERIFY(window);
     auto* home = window->findChild<QAction*>(QStringLiteral("actionHome"));
@@ -414,7 +414,7 @@ void TestHelpViewer::linkOutsideIsNotFollowed()
 void TestHelpViewer::nothingLoadedFromDisk()
 {
     ChmHelpViewer viewer;
-    viewer.showTopic(kHelpFile, mdlHilfe::kTopicWillkommen);
+    viewer.showTopic(kHelpFile, HelpLauncher::kWelcomeTopic);
     HelpWindow* window = shownWindow(viewer);
     QVERIFY(window);
 
@@ -497,7 +497,7 @@ void TestHelpViewer::missingFileShowsNotice()
     const QString fileName = dir.filePath(QStringLiteral("VELMO_Hilfe.chm"));
 
     ChmHelpViewer viewer;
-    viewer.showTopic(fileName, mdlHilfe::kTopicWillkommen);
+    viewer.showTopic(fileName, HelpLauncher::kWelcomeTopic);
     HelpWindow* window = shownWindow(viewer);
     QVERIFY(window);
     QCOMPARE(title(window), HelpContent::kMissingFileTitle);
@@ -506,7 +506,7 @@ void TestHelpViewer::missingFileShowsNotice()
 
     // Once the file is in place, the same call shows the page, although the browser already shows that URL.
     QVERIFY(QFile::copy(kHelpFile, fileName));
-    viewer.showTopic(fileName, mdlHilfe::kTopicWillkommen);
+    viewer.showTopic(fileName, HelpLauncher::kWelcomeTopic);
     QCOMPARE(title(window), QStringLiteral("Willkommen"));
     QVERIFY(!pictures(window->browser()->document()).isEmpty());
 }
@@ -515,19 +515,19 @@ void TestHelpViewer::secondCallReusesWindow()
 {
     ChmHelpViewer viewer;
     QCOMPARE(viewer.window(), nullptr);
-    viewer.showTopic(kHelpFile, mdlHilfe::kTopicWillkommen);
+    viewer.showTopic(kHelpFile, HelpLauncher::kWelcomeTopic);
     HelpWindow* window = shownWindow(viewer);
     QVERIFY(window);
 
     window->close();
     QVERIFY(!window->isVisible());
-    viewer.showTopic(kHelpFile, mdlHilfe::kTopicUebungsablauf);
+    viewer.showTopic(kHelpFile, HelpLauncher::kExerciseFlowTopic);
     QCOMPARE(viewer.window(), window);
     QVERIFY(window->isVisible());
     QCOMPARE(title(window), QStringLiteral("Übungsablauf"));
 
     window->showMinimized();
-    viewer.showTopic(kHelpFile, mdlHilfe::kTopicProgrammablauf);
+    viewer.showTopic(kHelpFile, HelpLauncher::kProgramFlowTopic);
     QCOMPARE(viewer.window(), window);
     QVERIFY(!(window->windowState() & Qt::WindowMinimized));
     QCOMPARE(title(window), QStringLiteral("Programmablauf"));
@@ -541,7 +541,7 @@ void TestHelpViewer::windowIsIndependent()
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
 
     ChmHelpViewer viewer;
-    viewer.showTopic(kHelpFile, mdlHilfe::kTopicWillkommen);
+    viewer.showTopic(kHelpFile, HelpLauncher::kWelcomeTopic);
     HelpWindow* window = shownWindow(viewer);
     QVERIFY(window);
     QCOMPARE(window->parentWidget(), nullptr);
@@ -581,7 +581,7 @@ void TestHelpViewer::opensCentredOverTheMainWindow()
 
     ChmHelpViewer viewer;
     viewer.setCentreOver(&mainWindow);
-    viewer.showTopic(kHelpFile, mdlHilfe::kTopicWillkommen);
+    viewer.showTopic(kHelpFile, HelpLauncher::kWelcomeTopic);
     HelpWindow* window = shownWindow(viewer);
     QVERIFY(window);
     const QRect help = window->frameGeometry();
@@ -612,17 +612,17 @@ void TestHelpViewer::openWindowStaysWhereItIs()
 
     ChmHelpViewer viewer;
     viewer.setCentreOver(&mainWindow);
-    viewer.showTopic(kHelpFile, mdlHilfe::kTopicWillkommen);
+    viewer.showTopic(kHelpFile, HelpLauncher::kWelcomeTopic);
     HelpWindow* window = shownWindow(viewer);
     QVERIFY(window);
     const QPoint centred = window->pos();
     window->move(centred + QPoint(-15, 10));
     QTRY_COMPARE(window->pos(), centred + QPoint(-15, 10));
-    viewer.showTopic(kHelpFile, mdlHilfe::kTopicProgrammablauf);
+    viewer.showTopic(kHelpFile, HelpLauncher::kProgramFlowTopic);
     QCOMPARE(window->pos(), centred + QPoint(-15, 10));
 
     window->close();
-    viewer.showTopic(kHelpFile, mdlHilfe::kTopicUebungsablauf);
+    viewer.showTopic(kHelpFile, HelpLauncher::kExerciseFlowTopic);
     QVERIFY(shownWindow(viewer));
     QCOMPARE(window->pos(), centred);
 }
@@ -631,7 +631,7 @@ void TestHelpViewer::openWindowStaysWhereItIs()
 void TestHelpViewer::readerGetsADocument()
 {
     ChmHelpViewer viewer;
-    viewer.showTopic(kHelpFile, mdlHilfe::kTopicProgrammablauf);
+    viewer.showTopic(kHelpFile, HelpLauncher::kProgramFlowTopic);
     HelpWindow* window = shownWindow(viewer);
     QVERIFY(window);
 
