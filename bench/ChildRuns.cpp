@@ -4,9 +4,9 @@
 #include "PaintProbe.h"
 #include "TimerProbe.h"
 #include "Typing.h"
+#include "app/MainWindow.h"
 #include "app/Program.h"
-#include "app/frmBegruessung.h"
-#include "app/frmEingaben.h"
+#include "app/SplashWindow.h"
 #include "core/EditorState.h"
 #include "print/CupsPrintSystem.h"
 #include "print/QtPrinter.h"
@@ -46,7 +46,7 @@ int startup(int argc, char** argv)
     Program::prepareApplication();
 
     Program program;
-    frmEingaben* mainWindow = nullptr;
+    MainWindow* mainWindow = nullptr;
     PaintProbe* boxPaint = nullptr;
     QElapsedTimer clock;
     qint64 created = -1;
@@ -54,14 +54,14 @@ int startup(int argc, char** argv)
         clock.start();
         mainWindow = &program.mainWindow();
         created = clock.nsecsElapsed();
-        boxPaint = new PaintProbe(mainWindow->txtVorgaben()->viewport());
+        boxPaint = new PaintProbe(mainWindow->wordListBox()->viewport());
     };
     auto showMainWindow = [&] {
         clock.start();
         program.showMainWindow();
     };
 
-    auto* splash = new frmBegruessung(showMainWindow, prepareMainWindow);
+    auto* splash = new SplashWindow(showMainWindow, prepareMainWindow);
     const TimerProbe fired(splash->findChild<QTimer*>(QStringLiteral("Timer1")));
     splash->show();
     const QDeadlineTimer built(20000);

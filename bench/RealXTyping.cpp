@@ -5,8 +5,8 @@
 #include "PaintProbe.h"
 #include "Workload.h"
 #include "XProbe.h"
+#include "app/MainWindow.h"
 #include "app/Program.h"
-#include "app/frmEingaben.h"
 #include "editor/SpellCheckView.h"
 #include "editor/TextModel.h"
 #include "editor/WordListBox.h"
@@ -74,11 +74,11 @@ int programChild(int argc, char** argv, int chars)
     QApplication app(argc, argv);
     Program::prepareApplication();
     Program program;
-    frmEingaben& window = program.mainWindow();
+    MainWindow& window = program.mainWindow();
     bool loaded = false;
     QObject::connect(window.spellCheck(), &SpellCheckView::loadFinished, [&loaded] { loaded = true; });
     program.showMainWindow();
-    WordListBox* box = window.txtVorgaben();
+    WordListBox* box = window.wordListBox();
     PaintProbe painted(box->viewport());
     box->setList(Workload::listEndingInWidestLine(chars));
     box->setCaretPosition(chars);

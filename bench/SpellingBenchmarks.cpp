@@ -5,8 +5,8 @@
 #include "TimerProbe.h"
 #include "Typing.h"
 #include "Workload.h"
+#include "app/MainWindow.h"
 #include "app/Program.h"
-#include "app/frmEingaben.h"
 #include "core/Cp1252.h"
 #include "editor/SpellCheckView.h"
 #include "editor/WordListBox.h"
@@ -387,8 +387,8 @@ int startupChild(int argc, char** argv)
     QApplication app(argc, argv);
     Program::prepareApplication();
     Program program;
-    frmEingaben& window = program.mainWindow();
-    auto* boxPaint = new PaintProbe(window.txtVorgaben()->viewport());
+    MainWindow& window = program.mainWindow();
+    auto* boxPaint = new PaintProbe(window.wordListBox()->viewport());
     bool finished = false;
     bool on = false;
     QObject::connect(window.spellCheck(), &SpellCheckView::loadFinished, [&](bool loaded) {
@@ -401,8 +401,8 @@ int startupChild(int argc, char** argv)
     // The dictionary loads once the empty list first holds text.
     QElapsedTimer clock;
     clock.start();
-    window.txtVorgaben()->setFocus();
-    typeKeys(window.txtVorgaben(), QStringLiteral("Fahrad"));
+    window.wordListBox()->setFocus();
+    typeKeys(window.wordListBox(), QStringLiteral("Fahrad"));
     const QDeadlineTimer deadline(20000);
     while (!finished && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
@@ -419,8 +419,8 @@ int memoryChild(int argc, char** argv, bool on)
     Program program;
     if (!on)
         program.setDictionaryFolders({});
-    frmEingaben& window = program.mainWindow();
-    auto* boxPaint = new PaintProbe(window.txtVorgaben()->viewport());
+    MainWindow& window = program.mainWindow();
+    auto* boxPaint = new PaintProbe(window.wordListBox()->viewport());
     bool finished = false;
     bool loaded = false;
     QObject::connect(window.spellCheck(), &SpellCheckView::loadFinished, [&](bool ok) {
@@ -432,8 +432,8 @@ int memoryChild(int argc, char** argv, bool on)
     window.show();
     if (!boxPaint->wait())
         return 1;
-    window.txtVorgaben()->setFocus();
-    typeKeys(window.txtVorgaben(), QStringLiteral("Der Hund und die Katze spielen im Garten Fahrad"));
+    window.wordListBox()->setFocus();
+    typeKeys(window.wordListBox(), QStringLiteral("Der Hund und die Katze spielen im Garten Fahrad"));
     const QDeadlineTimer deadline(20000);
     while (!finished && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);

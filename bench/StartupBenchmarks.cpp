@@ -3,9 +3,9 @@
 #include "FloorProgram.h"
 #include "Typing.h"
 #include "app/GermanUi.h"
+#include "app/MainWindow.h"
 #include "app/Program.h"
-#include "app/frmBegruessung.h"
-#include "app/frmEingaben.h"
+#include "app/SplashWindow.h"
 #include "editor/SpellCheckView.h"
 #include "editor/WordListBox.h"
 #include "spelling/GermanDictionary.h"
@@ -107,12 +107,12 @@ int program(int argc, char** argv, Spelling spelling, bool firstWord, qint64 spa
     if (spelling != Spelling::WhenNeeded)
         program.setDictionaryFolders({});
 
-    QPointer<frmBegruessung> splash;
+    QPointer<SplashWindow> splash;
     std::unique_ptr<FirstPaint> splashPaint;
     std::unique_ptr<FirstPaint> windowPaint;
     std::unique_ptr<FirstPaint> markPaint;
     auto typeFirstWord = [&] {
-        WordListBox* box = program.mainWindow().txtVorgaben();
+        WordListBox* box = program.mainWindow().wordListBox();
         SpellCheckView* check = program.mainWindow().spellCheck();
         const qint64 typed = nowNs();
         box->setFocus();
@@ -126,8 +126,8 @@ int program(int argc, char** argv, Spelling spelling, bool firstWord, qint64 spa
         });
     };
     auto prepare = [&] {
-        frmEingaben& window = program.mainWindow();
-        windowPaint = std::make_unique<FirstPaint>(window.txtVorgaben()->viewport(), spawned, [&] {
+        MainWindow& window = program.mainWindow();
+        windowPaint = std::make_unique<FirstPaint>(window.wordListBox()->viewport(), spawned, [&] {
             // As the program did before it waited for text: the dictionary loads once the window is painted.
             if (spelling == Spelling::AtStart)
                 QTimer::singleShot(
@@ -141,7 +141,7 @@ int program(int argc, char** argv, Spelling spelling, bool firstWord, qint64 spa
                 splash->findChild<QTimer*>(QStringLiteral("Timer1"))->start(0);
         });
     };
-    splash = new frmBegruessung([&] { program.showMainWindow(); }, prepare);
+    splash = new SplashWindow([&] { program.showMainWindow(); }, prepare);
     splashPaint = std::make_unique<FirstPaint>(splash, spawned);
     splash->show();
     return QApplication::exec();

@@ -1,10 +1,10 @@
 #include "app/Program.h"
 
 #include "app/GermanUi.h"
+#include "app/MainWindow.h"
 #include "app/ProgramIcon.h"
+#include "app/SplashWindow.h"
 #include "app/WindowFrame.h"
-#include "app/frmBegruessung.h"
-#include "app/frmEingaben.h"
 #include "editor/SpellCheckView.h"
 #include "spelling/GermanDictionary.h"
 
@@ -29,11 +29,11 @@ Program::Program() : m_dictionaryFolders(GermanDictionary::debianFolders()) {}
 
 Program::~Program() = default;
 
-frmEingaben& Program::mainWindow()
+MainWindow& Program::mainWindow()
 {
     if (!m_mainWindow) {
         m_mainWindow =
-            std::make_unique<frmEingaben>(m_state, m_dialogs, m_messages, m_progress, m_qtPrinter, m_helpViewer);
+            std::make_unique<MainWindow>(m_state, m_dialogs, m_messages, m_progress, m_qtPrinter, m_helpViewer);
         m_dialogs.setParent(m_mainWindow.get());
         m_messages.setParent(m_mainWindow.get());
         m_progress.setParent(m_mainWindow.get());
@@ -63,7 +63,7 @@ void Program::paintAhead(QWidget& window)
 
 void Program::start()
 {
-    auto* splash = new frmBegruessung([this] { showMainWindow(); }, [this] { mainWindow(); });
+    auto* splash = new SplashWindow([this] { showMainWindow(); }, [this] { mainWindow(); });
     splash->show();
 }
 

@@ -11,8 +11,8 @@
 #include <QStringList>
 #include <memory>
 
+class MainWindow;
 class QWidget;
-class frmEingaben;
 
 // The program's parts as it runs with them: the shared state, the printer, the real dialogs and message
 // boxes, the help viewer, and the main window, which is built hidden while the splash shows. The printer
@@ -36,7 +36,7 @@ public:
 
     // The main window, created (and loaded) on the first call, hidden, with its native window made and the
     // window manager asked for its frame, so that showing it is cheap and it comes up centred.
-    frmEingaben& mainWindow();
+    MainWindow& mainWindow();
     void showMainWindow();
 
     // Where the main window looks for the German dictionary once its list first holds text; Debian's folders
@@ -54,6 +54,6 @@ private:
     QtProgress m_progress;
     QtPrinter m_qtPrinter{m_printSystem};
     ChmHelpViewer m_helpViewer;
-    std::unique_ptr<frmEingaben> m_mainWindow;
+    std::unique_ptr<MainWindow> m_mainWindow;
     QStringList m_dictionaryFolders;
 };

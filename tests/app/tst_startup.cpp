@@ -1,7 +1,7 @@
 #include "app/GermanUi.h"
+#include "app/MainWindow.h"
 #include "app/Program.h"
-#include "app/frmBegruessung.h"
-#include "app/frmEingaben.h"
+#include "app/SplashWindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -26,7 +26,7 @@ private slots:
 
 void TestStartup::splashAsItOpens()
 {
-    auto* splash = new frmBegruessung([] {});
+    auto* splash = new SplashWindow([] {});
     splash->show();
     QVERIFY(QTest::qWaitForWindowExposed(splash));
 
@@ -60,8 +60,8 @@ void TestStartup::timerShowsMainWindowOnce()
 {
     int shown = 0;
     bool splashVisibleWhenShown = false;
-    QPointer<frmBegruessung> splash;
-    splash = new frmBegruessung([&] {
+    QPointer<SplashWindow> splash;
+    splash = new SplashWindow([&] {
         ++shown;
         splashVisibleWhenShown = splash && splash->isVisible();
     });
@@ -77,18 +77,18 @@ void TestStartup::timerShowsMainWindowOnce()
 
 namespace {
 
-frmEingaben* findMainWindow()
+MainWindow* findMainWindow()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* main = qobject_cast<frmEingaben*>(w))
+        if (auto* main = qobject_cast<MainWindow*>(w))
             return main;
     return nullptr;
 }
 
-frmBegruessung* findSplash()
+SplashWindow* findSplash()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* splash = qobject_cast<frmBegruessung*>(w))
+        if (auto* splash = qobject_cast<SplashWindow*>(w))
             return splash;
     return nullptr;
 }
@@ -101,12 +101,12 @@ void TestStartup::mainWindowBuiltWhileSplashShows()
     // the timer only shows it.
     Program program;
     program.start();
-    QPointer<frmBegruessung> splash = findSplash();
+    QPointer<SplashWindow> splash = findSplash();
     QVERIFY(splash);
     QVERIFY(!findMainWindow());
     QVERIFY(QTest::qWaitForWindowExposed(splash));
     QTRY_VERIFY(findMainWindow());
-    frmEingaben* main = findMainWindow();
+    MainWindow* main = findMainWindow();
     QVERIFY(!main->isVisible());
     QVERIFY(splash->isVisible());
     QVERIFY(splash->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
@@ -126,7 +126,7 @@ void TestStartup::mainWindowBuiltWhileSplashShows()
 void TestStartup::clicksAndKeysDoNothing()
 {
     int shown = 0;
-    QPointer<frmBegruessung> splash = new frmBegruessung([&] { ++shown; });
+    QPointer<SplashWindow> splash = new SplashWindow([&] { ++shown; });
     splash->show();
     QVERIFY(QTest::qWaitForWindowExposed(splash));
     QTest::mouseClick(splash, Qt::LeftButton);

@@ -1,5 +1,5 @@
+#include "app/MainWindow.h"
 #include "app/Program.h"
-#include "app/frmEingaben.h"
 #include "print/CupsPrintSystem.h"
 #include "print/QtPrinter.h"
 

@@ -6,7 +6,7 @@
 #include "RecordingHelpViewer.h"
 #include "RecordingPrinter.h"
 #include "ScriptFaults.h"
-#include "app/frmEingaben.h"
+#include "app/MainWindow.h"
 #include "core/EditorState.h"
 #include "editor/WordListBox.h"
 
@@ -39,13 +39,13 @@ public:
     FakeProgress progress;
     RecordingPrinter printer;
     RecordingHelpViewer help;
-    frmEingaben window;
+    MainWindow window;
     int programEnds = 0;
 
     // Shows the window and waits until it has the keyboard focus.
     bool showActive();
 
-    WordListBox* box() const { return window.txtVorgaben(); }
+    WordListBox* box() const { return window.wordListBox(); }
     // A fault when there is no such control.
     QPushButton* button(const char* name) const;
     QAction* action(const char* name) const;

@@ -29,19 +29,19 @@ class TextExchange;
 // The main window: the word-list box, the eight command buttons, the notes and the menus. Every command is one
 // action of the window: its menu entry is the action, and its button, its key and a dropped file trigger it. The
 // commands' work lives in the command classes of their subsystem; one table says which action runs which.
-class frmEingaben : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    frmEingaben(EditorState& state, DialogComponent& dialogs, MessageBoxes& messages, Progress& progress,
-                Printer& printer, HelpViewer& helpViewer, QWidget* parent = nullptr);
-    ~frmEingaben() override;
+    MainWindow(EditorState& state, DialogComponent& dialogs, MessageBoxes& messages, Progress& progress,
+               Printer& printer, HelpViewer& helpViewer, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // How the program ends; by default all windows close and the event loop quits.
     void setEndProgram(std::function<void()> endProgram) { m_endProgram = std::move(endProgram); }
 
-    WordListBox* txtVorgaben() const { return m_txtVorgaben; }
+    WordListBox* wordListBox() const { return m_wordListBox; }
     // The spelling check of the box; off until it is given a dictionary.
     SpellCheckView* spellCheck() const { return m_spellCheck; }
 
@@ -55,12 +55,12 @@ public:
     bool commandRunning() const { return m_commandsRunning > 0; }
 
     // The rules for a typed key, with the box as it was when the key came; may change the key's code.
-    void txtVorgaben_KeyPress(InputRules::TypedKey& key);
-    void txtVorgaben_Change(const WordListBox::Change& change);
-    void txtVorgaben_Click();
+    void wordListKeyPress(InputRules::TypedKey& key);
+    void wordListChanged(const WordListBox::Change& change);
+    void wordListClicked();
     // The window's own key handling: F1 opens help, with Shift, Ctrl or Alt at the exercise's course, else as
     // "Hilfethemen". Returns whether it took the key.
-    bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    bool handleWindowKey(int key, Qt::KeyboardModifiers modifiers);
     void queryClose(bool& cancel);
     // A session logout: the same questions as closing the window; a No cancels the logout.
     void commitData(QSessionManager& manager);
@@ -100,7 +100,7 @@ private:
     void asCommand(const std::function<void()>& action);
     bool holds(When when) const;
     void setExportEnabled(bool enabled);
-    void Form_Load();
+    void initialise();
     void endProgram();
     void centreOnScreen();
 
@@ -121,10 +121,10 @@ private:
     bool m_placed = false;
 
     FormSurface* m_surface = nullptr;
-    WordListBox* m_txtVorgaben = nullptr;
+    WordListBox* m_wordListBox = nullptr;
     SpellCheckView* m_spellCheck = nullptr;
-    QLabel* m_lblAnzahl = nullptr;
-    QGroupBox* m_fraHinweise = nullptr;
+    QLabel* m_countLabel = nullptr;
+    QGroupBox* m_notesFrame = nullptr;
     QList<QPushButton*> m_buttons;
 
     QAction* m_newAction = nullptr;

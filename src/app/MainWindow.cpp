@@ -1,4 +1,4 @@
-#include "app/frmEingaben.h"
+#include "app/MainWindow.h"
 
 #include "app/FormSurface.h"
 #include "app/FrameControl.h"
@@ -85,7 +85,7 @@ void setTextColor(QWidget* w, const QColor& color)
 
 // One control of the window: its place in twips, in the client area or, for a note, in the notes frame. A line runs
 // from the top-left corner of its rectangle to the bottom-right one, each as given, so it may run to the left or up.
-struct frmEingaben::Control
+struct MainWindow::Control
 {
     // What a control is decides its look: a grey heading, a plain label, the count label, the word-list box, the
     // notes frame, a note inside it, a command button, a line of the dimension line.
@@ -96,12 +96,12 @@ struct frmEingaben::Control
     QRect twips;
     const char* caption = "";
     Qt::Alignment alignment = Qt::AlignLeft;
-    QAction* frmEingaben::*action = nullptr; // what a button triggers
+    QAction* MainWindow::*action = nullptr; // what a button triggers
 };
 
 // The controls in the order they are made, which is also the order they are drawn in: a line drawn later lies over
 // the box's edge.
-const frmEingaben::Control frmEingaben::kControls[] = {
+const MainWindow::Control MainWindow::kControls[] = {
     {Control::Heading, "Label10", QRect(240, 75, 4215, 375), "VELMO-Lautrino"},
     {Control::Heading, "Label11", QRect(6840, 80, 3375, 495), "Richtig schreiben üben", Qt::AlignRight},
     {Control::Heading, "Label12", QRect(240, 960, 3375, 375), "Für alle Klassen"},
@@ -126,21 +126,21 @@ const frmEingaben::Control frmEingaben::kControls[] = {
     {Control::Note, "Label8", QRect(120, 5400, 2535, 615), "Leerzeilen am Ende müssen ebenfalls vermieden werden."},
     {Control::Note, "Label9", QRect(120, 6000, 2535, 735),
      "Die kwl-Dateien können nur mit dem Lehrer- oder Schülermodul des Lautrinos geöffnet werden."},
-    {Control::Button, "cmdNeu", QRect(5880, 2160, 1935, 615), "neue Datei", Qt::AlignLeft, &frmEingaben::m_newAction},
+    {Control::Button, "cmdNeu", QRect(5880, 2160, 1935, 615), "neue Datei", Qt::AlignLeft, &MainWindow::m_newAction},
     {Control::Button, "cmdOeffnen", QRect(5880, 2880, 1935, 615), "Datei öffnen...", Qt::AlignLeft,
-     &frmEingaben::m_openAction},
+     &MainWindow::m_openAction},
     {Control::Button, "cmdSpeichern", QRect(5880, 3720, 1935, 615), "Datei speichern", Qt::AlignLeft,
-     &frmEingaben::m_saveAction},
+     &MainWindow::m_saveAction},
     {Control::Button, "cmdSpUnter", QRect(5880, 4440, 1935, 615), "Datei speichern unter...", Qt::AlignLeft,
-     &frmEingaben::m_saveAsAction},
+     &MainWindow::m_saveAsAction},
     {Control::Button, "cmdImport", QRect(5880, 5280, 1935, 615), "Import aus txt-Datei", Qt::AlignLeft,
-     &frmEingaben::m_importAction},
+     &MainWindow::m_importAction},
     {Control::Button, "cmdExport", QRect(5880, 6000, 1935, 615), "Export als txt-Datei", Qt::AlignLeft,
-     &frmEingaben::m_exportAction},
+     &MainWindow::m_exportAction},
     {Control::Button, "cmdDrucken", QRect(5880, 6840, 1935, 615), "Datei drucken", Qt::AlignLeft,
-     &frmEingaben::m_printAction},
+     &MainWindow::m_printAction},
     {Control::Button, "cmdBeenden", QRect(5880, 7800, 1935, 615), "Programm beenden", Qt::AlignLeft,
-     &frmEingaben::m_quitAction},
+     &MainWindow::m_quitAction},
     // The dimension line above the box: two arrows with the length note between them.
     {Control::Line, "Line1", QRect(QPoint(960, 1680), QPoint(1200, 1680))},
     {Control::Line, "Line2", QRect(QPoint(1080, 1560), QPoint(960, 1680))},
@@ -151,9 +151,9 @@ const frmEingaben::Control frmEingaben::kControls[] = {
 };
 
 // A menu entry: a command's action, or a separator with its name.
-struct frmEingaben::MenuEntry
+struct MainWindow::MenuEntry
 {
-    QAction* frmEingaben::*action;
+    QAction* MainWindow::*action;
     const char* separatorName = nullptr;
 };
 
@@ -162,9 +162,9 @@ struct frmEingaben::MenuEntry
 // goes after the button; what it does, and what it does with a dropped file. A menu entry or key never moves the
 // focus: after it the focus is where the platform puts it back, normally in the control that had it. After a
 // dropped file the focus goes to the box.
-struct frmEingaben::Command
+struct MainWindow::Command
 {
-    QAction* frmEingaben::*action;
+    QAction* MainWindow::*action;
     const char* name;
     const char* caption;
     When buttonWhen;
@@ -177,8 +177,8 @@ struct frmEingaben::Command
     bool closesWindow = false;
 };
 
-frmEingaben::frmEingaben(EditorState& state, DialogComponent& dialogs, MessageBoxes& messages, Progress& progress,
-                         Printer& printer, HelpViewer& helpViewer, QWidget* parent)
+MainWindow::MainWindow(EditorState& state, DialogComponent& dialogs, MessageBoxes& messages, Progress& progress,
+                       Printer& printer, HelpViewer& helpViewer, QWidget* parent)
     : QMainWindow(parent), m_state(state), m_dialogs(dialogs), m_messages(messages), m_progress(progress),
       m_help(std::make_unique<HelpLauncher>(helpViewer))
 {
@@ -189,9 +189,9 @@ frmEingaben::frmEingaben(EditorState& state, DialogComponent& dialogs, MessageBo
 
     buildActions();
     buildControls();
-    auto* recordCheck = new RecordCheckView(m_txtVorgaben); // marks faulty records; owned by the box
+    auto* recordCheck = new RecordCheckView(m_wordListBox); // marks faulty records; owned by the box
     // Marks unknown words once it has a dictionary; owned by the box.
-    m_spellCheck = new SpellCheckView(m_txtVorgaben, recordCheck);
+    m_spellCheck = new SpellCheckView(m_wordListBox, recordCheck);
     buildMenus();
     // The list is empty when the window opens: nothing to export.
     setExportEnabled(false);
@@ -203,25 +203,25 @@ frmEingaben::frmEingaben(EditorState& state, DialogComponent& dialogs, MessageBo
         QCoreApplication::quit();
     };
     auto endProgram = [this] { this->endProgram(); };
-    m_documents = std::make_unique<DocumentCommands>(m_state, *m_txtVorgaben, m_dialogs, messages, endProgram);
-    m_exchange = std::make_unique<TextExchange>(m_state, *m_txtVorgaben, m_dialogs, messages, m_progress);
+    m_documents = std::make_unique<DocumentCommands>(m_state, *m_wordListBox, m_dialogs, messages, endProgram);
+    m_exchange = std::make_unique<TextExchange>(m_state, *m_wordListBox, m_dialogs, messages, m_progress);
     m_printing = std::make_unique<PrintCommand>(m_dialogs, printer, messages, m_progress);
 
     wireBox();
     // Sees every event first, so that nothing meant for this window starts a command while one runs.
     qApp->installEventFilter(this);
     // Logging out asks like closing the window does.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, &frmEingaben::commitData);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
 
-    Form_Load();
+    initialise();
 
     resize(800, 600 + menuBar()->sizeHint().height());
-    m_txtVorgaben->setFocus();
+    m_wordListBox->setFocus();
 }
 
-frmEingaben::~frmEingaben() = default;
+MainWindow::~MainWindow() = default;
 
-void frmEingaben::buildControls()
+void MainWindow::buildControls()
 {
     QPixmap background(QStringLiteral(":/velmo/background.jpg"));
     m_surface = new FormSurface(kBackColor, background, this);
@@ -247,7 +247,7 @@ void frmEingaben::buildControls()
     }
 
     // The Tab key's order, which is not the buttons' order on the screen.
-    QWidget* const tabOrder[] = {m_txtVorgaben,
+    QWidget* const tabOrder[] = {m_wordListBox,
                                  buttonOf.value(m_newAction),
                                  buttonOf.value(m_saveAction),
                                  buttonOf.value(m_saveAsAction),
@@ -260,7 +260,7 @@ void frmEingaben::buildControls()
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
-QWidget* frmEingaben::makeControl(const Control& control)
+QWidget* MainWindow::makeControl(const Control& control)
 {
     const QString caption = QString::fromUtf8(control.caption);
     const QRect geometry = pixels(control.twips);
@@ -274,34 +274,34 @@ QWidget* frmEingaben::makeControl(const Control& control)
     case Control::Label:
         return makeLabel(m_surface, geometry, caption, control.alignment);
     case Control::Count:
-        m_lblAnzahl = makeLabel(m_surface, geometry, caption, control.alignment);
-        m_lblAnzahl->setWordWrap(false);
+        m_countLabel = makeLabel(m_surface, geometry, caption, control.alignment);
+        m_countLabel->setWordWrap(false);
         // MS Sans Serif is a Windows bitmap font; Arial's metrics come closest.
-        m_lblAnzahl->setFont(arial(12, true));
-        return m_lblAnzahl;
+        m_countLabel->setFont(arial(12, true));
+        return m_countLabel;
     case Control::Box: {
-        m_txtVorgaben = new WordListBox(m_surface);
-        m_txtVorgaben->setAccessibleName(QStringLiteral("Wortliste"));
-        m_txtVorgaben->setGeometry(geometry);
+        m_wordListBox = new WordListBox(m_surface);
+        m_wordListBox->setAccessibleName(QStringLiteral("Wortliste"));
+        m_wordListBox->setGeometry(geometry);
         QFont boxFont(QStringLiteral("Courier New"));
         boxFont.setPointSize(18);
-        m_txtVorgaben->setFont(boxFont);
+        m_wordListBox->setFont(boxFont);
         // Black on white whatever the desktop's colours, so the light marks of the record checks and the red wave
         // of the spelling check stay readable under the text; selection colours stay the desktop's.
-        QPalette boxPalette = m_txtVorgaben->palette();
+        QPalette boxPalette = m_wordListBox->palette();
         boxPalette.setColor(QPalette::Base, Qt::white);
         boxPalette.setColor(QPalette::Text, Qt::black);
-        m_txtVorgaben->setPalette(boxPalette);
-        return m_txtVorgaben;
+        m_wordListBox->setPalette(boxPalette);
+        return m_wordListBox;
     }
     case Control::Frame:
-        m_fraHinweise = new FrameControl(caption, m_surface);
-        m_fraHinweise->setAccessibleName(caption);
-        m_fraHinweise->setGeometry(geometry);
-        m_fraHinweise->setAutoFillBackground(true);
-        return m_fraHinweise;
+        m_notesFrame = new FrameControl(caption, m_surface);
+        m_notesFrame->setAccessibleName(caption);
+        m_notesFrame->setGeometry(geometry);
+        m_notesFrame->setAutoFillBackground(true);
+        return m_notesFrame;
     case Control::Note:
-        return makeLabel(m_fraHinweise, geometry, caption, control.alignment);
+        return makeLabel(m_notesFrame, geometry, caption, control.alignment);
     case Control::Button: {
         auto* button = new GraphicalButton(caption, m_surface);
         button->setAccessibleName(caption);
@@ -325,20 +325,20 @@ QWidget* frmEingaben::makeControl(const Control& control)
     Q_UNREACHABLE();
 }
 
-void frmEingaben::buildActions()
+void MainWindow::buildActions()
 {
     const Command commands[] = {
         // action, name, menu caption, condition of the button, of the menu entry or key, focus after the button,
         // what it does, what it does with a dropped file
-        {&frmEingaben::m_newAction, "mnuNeu", "&Neu", Always, Always, ToBox, [this] { m_documents->newList(); }},
-        {&frmEingaben::m_openAction, "mnuOeffnen", "Ö&ffnen", Always, Always, ToBox,
-         [this] { m_documents->openList(); }, [this](const QString& path) { m_documents->openFile(path); }},
-        {&frmEingaben::m_saveAction, "mnuSpeichern", "&Speichern", ListChanged, ListChanged, ToBoxWithCaret,
+        {&MainWindow::m_newAction, "mnuNeu", "&Neu", Always, Always, ToBox, [this] { m_documents->newList(); }},
+        {&MainWindow::m_openAction, "mnuOeffnen", "Ö&ffnen", Always, Always, ToBox, [this] { m_documents->openList(); },
+         [this](const QString& path) { m_documents->openFile(path); }},
+        {&MainWindow::m_saveAction, "mnuSpeichern", "&Speichern", ListChanged, ListChanged, ToBoxWithCaret,
          [this] { m_documents->saveList(); }},
-        {&frmEingaben::m_saveAsAction, "mnuSpeichernUnter", "Speichern &unter...", Always, Always, ToBoxWithCaret,
+        {&MainWindow::m_saveAsAction, "mnuSpeichernUnter", "Speichern &unter...", Always, Always, ToBoxWithCaret,
          [this] { m_documents->saveListAs(); }},
         // The marker comes before the dialog, so a cancelled import leaves it set too.
-        {&frmEingaben::m_importAction, "mnuImport", "txt-Import", Always, Always, Stays,
+        {&MainWindow::m_importAction, "mnuImport", "txt-Import", Always, Always, Stays,
          [this] {
              m_state.lastKey = kImportMarker;
              m_exchange->importText();
@@ -347,18 +347,18 @@ void frmEingaben::buildActions()
              m_state.lastKey = kImportMarker;
              m_exchange->importFile(path);
          }},
-        {&frmEingaben::m_exportAction, "mnuExport", "txt-Export", Always, Always, Stays,
+        {&MainWindow::m_exportAction, "mnuExport", "txt-Export", Always, Always, Stays,
          [this] { m_exchange->exportText(); }},
         // The button prints only a list with something in it; the menu entry prints an empty one too.
-        {&frmEingaben::m_printAction, "mnuDruck", "&Drucken...", ListNotEmpty, Always, ToBoxWithCaret,
-         [this] { m_printing->printList(ListSnapshot::of(m_state, *m_txtVorgaben)); }},
+        {&MainWindow::m_printAction, "mnuDruck", "&Drucken...", ListNotEmpty, Always, ToBoxWithCaret,
+         [this] { m_printing->printList(ListSnapshot::of(m_state, *m_wordListBox)); }},
         // A declined exit leaves the focus on the button.
-        {&frmEingaben::m_quitAction, "mnuBeenden", "&Beenden", Always, Always, Stays, [this] { close(); }, {}, true},
-        {&frmEingaben::m_helpAction, "mnuHilfethemen", "Hilfethemen", Always, Always, Stays,
+        {&MainWindow::m_quitAction, "mnuBeenden", "&Beenden", Always, Always, Stays, [this] { close(); }, {}, true},
+        {&MainWindow::m_helpAction, "mnuHilfethemen", "Hilfethemen", Always, Always, Stays,
          [this] { m_help->openTopic(HelpLauncher::kWelcomeTopic); }},
-        {&frmEingaben::m_programHelpAction, "mnuProginfos", "Programminformationen", Always, Always, Stays,
+        {&MainWindow::m_programHelpAction, "mnuProginfos", "Programminformationen", Always, Always, Stays,
          [this] { m_help->openTopic(HelpLauncher::kProgramFlowTopic); }},
-        {&frmEingaben::m_exerciseHelpAction, "keyUebungsablauf", "", Always, Always, Stays,
+        {&MainWindow::m_exerciseHelpAction, "keyUebungsablauf", "", Always, Always, Stays,
          [this] { m_help->openTopic(HelpLauncher::kExerciseFlowTopic); }},
     };
     for (const Command& command : commands) {
@@ -385,25 +385,25 @@ void frmEingaben::buildActions()
     addAction(m_exerciseHelpAction);
 }
 
-void frmEingaben::buildMenus()
+void MainWindow::buildMenus()
 {
     buildMenu("mnuDatei", "&Datei",
-              {{&frmEingaben::m_newAction},
-               {&frmEingaben::m_openAction},
+              {{&MainWindow::m_newAction},
+               {&MainWindow::m_openAction},
                {nullptr, "mnuL1"},
-               {&frmEingaben::m_saveAction},
-               {&frmEingaben::m_saveAsAction},
+               {&MainWindow::m_saveAction},
+               {&MainWindow::m_saveAsAction},
                {nullptr, "mnuL2"},
-               {&frmEingaben::m_importAction},
-               {&frmEingaben::m_exportAction},
+               {&MainWindow::m_importAction},
+               {&MainWindow::m_exportAction},
                {nullptr, "mnuL3"},
-               {&frmEingaben::m_printAction},
+               {&MainWindow::m_printAction},
                {nullptr, "mnuL4"},
-               {&frmEingaben::m_quitAction}});
-    buildMenu("mnuHilfe", "&Hilfe", {{&frmEingaben::m_helpAction}, {&frmEingaben::m_programHelpAction}});
+               {&MainWindow::m_quitAction}});
+    buildMenu("mnuHilfe", "&Hilfe", {{&MainWindow::m_helpAction}, {&MainWindow::m_programHelpAction}});
 }
 
-void frmEingaben::buildMenu(const char* name, const char* caption, std::initializer_list<MenuEntry> entries)
+void MainWindow::buildMenu(const char* name, const char* caption, std::initializer_list<MenuEntry> entries)
 {
     QMenu* menu = menuBar()->addMenu(QString::fromUtf8(caption));
     menu->setObjectName(QString::fromLatin1(name));
@@ -416,27 +416,27 @@ void frmEingaben::buildMenu(const char* name, const char* caption, std::initiali
     }
 }
 
-void frmEingaben::wireBox()
+void MainWindow::wireBox()
 {
-    m_txtVorgaben->setKeyPressHandler([this](InputRules::TypedKey& key) { txtVorgaben_KeyPress(key); });
-    connect(m_txtVorgaben, &WordListBox::listChanged, this, [this](const WordListBox::Change& change) {
+    m_wordListBox->setKeyPressHandler([this](InputRules::TypedKey& key) { wordListKeyPress(key); });
+    connect(m_wordListBox, &WordListBox::listChanged, this, [this](const WordListBox::Change& change) {
         // Whatever the teacher changes in the box is an unsaved change, even where no rule applies.
         if (change.origin == WordListBox::Origin::Edited)
             m_state.document.setModified(true);
-        txtVorgaben_Change(change);
+        wordListChanged(change);
     });
-    connect(m_txtVorgaben, &WordListBox::clicked, this, &frmEingaben::txtVorgaben_Click);
+    connect(m_wordListBox, &WordListBox::clicked, this, &MainWindow::wordListClicked);
     // Both after the drop or paste has returned: a modal box inside a drop would keep the dragging program
     // waiting for its answer.
-    connect(m_txtVorgaben, &WordListBox::insertRefused, this, [this](const QString& message) {
+    connect(m_wordListBox, &WordListBox::insertRefused, this, [this](const QString& message) {
         QTimer::singleShot(0, this, [this, message] { m_messages.error(message); });
     });
-    connect(m_txtVorgaben, &WordListBox::fileDropped, this, [this](const DroppedFile::Drop& drop) {
+    connect(m_wordListBox, &WordListBox::fileDropped, this, [this](const DroppedFile::Drop& drop) {
         QTimer::singleShot(0, this, [this, drop] { runDroppedFile(drop); });
     });
 }
 
-void frmEingaben::triggerFrom(QAction* action, Door door, const QString& droppedPath)
+void MainWindow::triggerFrom(QAction* action, Door door, const QString& droppedPath)
 {
     m_door = door;
     m_droppedPath = droppedPath;
@@ -447,7 +447,7 @@ void frmEingaben::triggerFrom(QAction* action, Door door, const QString& dropped
 }
 
 // A condition that fails skips the action only: the focus still goes where the command sends it.
-void frmEingaben::run(const Command& command)
+void MainWindow::run(const Command& command)
 {
     const Door door = std::exchange(m_door, Door::MenuOrKey);
     const QString droppedPath = std::exchange(m_droppedPath, QString());
@@ -468,21 +468,21 @@ void frmEingaben::run(const Command& command)
     case Stays:
         break;
     case ToBox:
-        m_txtVorgaben->setFocus();
+        m_wordListBox->setFocus();
         break;
     case ToBoxWithCaret:
-        m_txtVorgaben->setFocus();
-        m_txtVorgaben->setCaretPosition(m_state.rememberedCaret);
+        m_wordListBox->setFocus();
+        m_wordListBox->setCaretPosition(m_state.rememberedCaret);
         break;
     }
 }
 
-void frmEingaben::asCommand(const std::function<void()>& action)
+void MainWindow::asCommand(const std::function<void()>& action)
 {
     struct Running
     {
-        frmEingaben* window;
-        explicit Running(frmEingaben* w) : window(w) { ++window->m_commandsRunning; }
+        MainWindow* window;
+        explicit Running(MainWindow* w) : window(w) { ++window->m_commandsRunning; }
         ~Running()
         {
             if (--window->m_commandsRunning > 0 || window->m_heldDrops.isEmpty())
@@ -497,7 +497,7 @@ void frmEingaben::asCommand(const std::function<void()>& action)
     action();
 }
 
-bool frmEingaben::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_commandsRunning == 0 || !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this)
         return false;
@@ -529,7 +529,7 @@ bool frmEingaben::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-bool frmEingaben::holds(When when) const
+bool MainWindow::holds(When when) const
 {
     switch (when) {
     case Always:
@@ -538,17 +538,17 @@ bool frmEingaben::holds(When when) const
         return m_state.document.isModified();
     case ListNotEmpty:
         // The whole text: spaces or a lone line break count as something to print.
-        return !m_txtVorgaben->isListEmpty();
+        return !m_wordListBox->isListEmpty();
     }
     Q_UNREACHABLE();
 }
 
-void frmEingaben::setExportEnabled(bool enabled)
+void MainWindow::setExportEnabled(bool enabled)
 {
     m_exportAction->setEnabled(enabled);
 }
 
-void frmEingaben::Form_Load()
+void MainWindow::initialise()
 {
     for (QPushButton* button : std::as_const(m_buttons)) {
         QPalette pal = button->palette();
@@ -556,15 +556,15 @@ void frmEingaben::Form_Load()
         pal.setColor(QPalette::ButtonText, Qt::black);
         button->setPalette(pal);
     }
-    QPalette pal = m_fraHinweise->palette();
+    QPalette pal = m_notesFrame->palette();
     pal.setColor(QPalette::Window, kNotesColor);
     pal.setColor(QPalette::WindowText, Qt::black);
-    m_fraHinweise->setPalette(pal);
+    m_notesFrame->setPalette(pal);
 
     m_dialogs.initialFolder = specialFolderPath(kDocumentsFolder);
 }
 
-void frmEingaben::runDroppedFile(const DroppedFile::Drop& drop)
+void MainWindow::runDroppedFile(const DroppedFile::Drop& drop)
 {
     if (commandRunning()) {
         m_heldDrops.append(drop);
@@ -582,25 +582,25 @@ void frmEingaben::runDroppedFile(const DroppedFile::Drop& drop)
     }
 }
 
-void frmEingaben::txtVorgaben_KeyPress(InputRules::TypedKey& key)
+void MainWindow::wordListKeyPress(InputRules::TypedKey& key)
 {
     key.code = InputRules::keyPress(key, m_state);
 }
 
-void frmEingaben::txtVorgaben_Change(const WordListBox::Change& change)
+void MainWindow::wordListChanged(const WordListBox::Change& change)
 {
     m_state.recordCount = 1 + change.carriageReturns;
-    m_lblAnzahl->setText(RecordCount::label(m_state.recordCount));
+    m_countLabel->setText(RecordCount::label(m_state.recordCount));
     m_state.rememberedCaret = change.caret;
     setExportEnabled(!change.empty);
 }
 
-void frmEingaben::txtVorgaben_Click()
+void MainWindow::wordListClicked()
 {
-    m_state.rememberedCaret = m_txtVorgaben->caretPosition();
+    m_state.rememberedCaret = m_wordListBox->caretPosition();
 }
 
-bool frmEingaben::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
+bool MainWindow::handleWindowKey(int key, Qt::KeyboardModifiers modifiers)
 {
     if (key != Qt::Key_F1)
         return false;
@@ -611,22 +611,22 @@ bool frmEingaben::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
     return true;
 }
 
-void frmEingaben::queryClose(bool& cancel)
+void MainWindow::queryClose(bool& cancel)
 {
     m_documents->queryClose(cancel);
 }
 
 // A key that the focused control passed on. F1 gets here only where its shortcuts could not take it: while the
 // window is not yet active, or with a modifier besides Shift, Ctrl and Alt.
-void frmEingaben::keyPressEvent(QKeyEvent* event)
+void MainWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (Form_KeyDown(event->key(), event->modifiers()))
+    if (handleWindowKey(event->key(), event->modifiers()))
         event->accept();
     else
         QMainWindow::keyPressEvent(event);
 }
 
-void frmEingaben::commitData(QSessionManager& manager)
+void MainWindow::commitData(QSessionManager& manager)
 {
     if (!manager.allowsInteraction())
         return;
@@ -635,7 +635,7 @@ void frmEingaben::commitData(QSessionManager& manager)
     manager.release();
 }
 
-bool frmEingaben::confirmLogout()
+bool MainWindow::confirmLogout()
 {
     if (m_ending)
         return true;
@@ -647,7 +647,7 @@ bool frmEingaben::confirmLogout()
     return !cancel;
 }
 
-void frmEingaben::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (m_ending) {
         event->accept();
@@ -667,7 +667,7 @@ void frmEingaben::closeEvent(QCloseEvent* event)
         event->accept();
 }
 
-void frmEingaben::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     if (!m_placed && !event->spontaneous()) {
         m_placed = true;
@@ -676,7 +676,7 @@ void frmEingaben::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
 }
 
-void frmEingaben::centreOnScreen()
+void MainWindow::centreOnScreen()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
@@ -689,7 +689,7 @@ void frmEingaben::centreOnScreen()
     setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
 }
 
-void frmEingaben::endProgram()
+void MainWindow::endProgram()
 {
     // Set first: ending closes this window again, which must not ask a second time.
     m_ending = true;

@@ -1,4 +1,4 @@
-#include "app/frmBegruessung.h"
+#include "app/SplashWindow.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -14,7 +14,7 @@ constexpr int kSplashInterval = 3000;
 const QColor kFaceColor(240, 240, 240);
 } // namespace
 
-frmBegruessung::frmBegruessung(std::function<void()> showMainWindow, std::function<void()> prepareMainWindow)
+SplashWindow::SplashWindow(std::function<void()> showMainWindow, std::function<void()> prepareMainWindow)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_showMainWindow(std::move(showMainWindow)),
       m_prepareMainWindow(std::move(prepareMainWindow))
 {
@@ -54,21 +54,21 @@ frmBegruessung::frmBegruessung(std::function<void()> showMainWindow, std::functi
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(kSplashInterval);
-    connect(m_timer, &QTimer::timeout, this, &frmBegruessung::Timer1_Timer);
+    connect(m_timer, &QTimer::timeout, this, &SplashWindow::splashTimeElapsed);
     m_timer->start();
 
-    Form_Load();
+    initialise();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void frmBegruessung::Form_Load()
+void SplashWindow::initialise()
 {
     m_version->setText(QStringLiteral("Version " VELMO_VERSION));
 }
 
-void frmBegruessung::Timer1_Timer()
+void SplashWindow::splashTimeElapsed()
 {
     // The main window is shown before the splash goes, so one of the two is always open.
     m_showMainWindow();
@@ -77,7 +77,7 @@ void frmBegruessung::Timer1_Timer()
     close();
 }
 
-void frmBegruessung::paintEvent(QPaintEvent*)
+void SplashWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QPalette& pal = palette();
@@ -89,7 +89,7 @@ void frmBegruessung::paintEvent(QPaintEvent*)
     }
 }
 
-void frmBegruessung::closeEvent(QCloseEvent* event)
+void SplashWindow::closeEvent(QCloseEvent* event)
 {
     if (m_unloading)
         event->accept();

@@ -8,7 +8,7 @@ class QTimer;
 
 // Splash window: the picture with the version line for three seconds, then the main window.
 // It has no buttons; clicks and keys do nothing and it cannot be closed early.
-class frmBegruessung : public QWidget
+class SplashWindow : public QWidget
 {
     Q_OBJECT
 
@@ -18,15 +18,15 @@ public:
 
     // showMainWindow creates (once), loads and shows the main window. prepareMainWindow, when given, runs
     // once the splash is on the screen, so the main window can be built hidden while the splash shows.
-    explicit frmBegruessung(std::function<void()> showMainWindow, std::function<void()> prepareMainWindow = {});
+    explicit SplashWindow(std::function<void()> showMainWindow, std::function<void()> prepareMainWindow = {});
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Form_Load();
-    void Timer1_Timer();
+    void initialise();
+    void splashTimeElapsed();
 
     std::function<void()> m_showMainWindow;
     std::function<void()> m_prepareMainWindow;
