@@ -875,13 +875,13 @@ void TestMainWindow::f1ThatNoShortcutTakes_data()
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QString>("topic");
 
-    const QString uebungsablauf = HelpLauncher::kExerciseFlowTopic;
-    QTest::newRow("Shift+F1, window not active") << false << Qt::KeyboardModifiers(Qt::ShiftModifier) << uebungsablauf;
+    const QString exerciseTopic = HelpLauncher::kExerciseFlowTopic;
+    QTest::newRow("Shift+F1, window not active") << false << Qt::KeyboardModifiers(Qt::ShiftModifier) << exerciseTopic;
     QTest::newRow("Ctrl+Alt+F1, window not active")
-        << false << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier) << uebungsablauf;
+        << false << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier) << exerciseTopic;
     QTest::newRow("Meta+F1") << true << Qt::KeyboardModifiers(Qt::MetaModifier) << HelpLauncher::kWelcomeTopic;
     QTest::newRow("Meta+Shift+F1") << true << Qt::KeyboardModifiers(Qt::MetaModifier | Qt::ShiftModifier)
-                                   << uebungsablauf;
+                                   << exerciseTopic;
 }
 
 // F1 that no shortcut could take, because the window is not active or a further modifier is held, still opens one
