@@ -9,7 +9,7 @@
 #              files/, print/, help/          include core/ only: neither app/ above them nor each other, so
 #                                             each part is built and tested on core/ alone;
 #              app/                           includes any of them and puts the parts together;
-#              main.cpp and tools/            (the program's entry and the word tool) may include any folder.
+#              main.cpp                       (the program's entry) may include any folder.
 set -eu
 
 check=no
