@@ -3,49 +3,15 @@ One line "description<TAB>..." (line breaks as " | "), then for each word, at it
 "attributes<TAB>word<TAB>name:value;..." (sorted, empty for none) and "line<TAB>word<TAB>the line's text".
 Exit status 1 when the program or its box is not on the bus."""
 import sys
-import warnings
 
-warnings.simplefilter("ignore", DeprecationWarning)
-
-import pyatspi  # noqa: E402
-from gi.repository import GLib  # noqa: E402
-
-
-def has_text(node):
-    try:
-        node.queryText()
-        return True
-    except NotImplementedError:
-        return False
-
-
-def find_box(node, depth=0):
-    if node is None or depth > 40:
-        return None
-    try:
-        if node.name == "Wortliste" and has_text(node):
-            return node
-        count = node.childCount
-    except GLib.Error:
-        return None
-    for i in range(count):
-        found = find_box(node.getChildAtIndex(i), depth + 1)
-        if found is not None:
-            return found
-    return None
+# First: it quiets pyatspi's deprecation warnings before pyatspi is imported.
+from atspi_common import find_in_program, has_text
+import pyatspi
 
 
 def main():
     pid = int(sys.argv[1])
-    desktop = pyatspi.Registry.getDesktop(0)
-    box = None
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        try:
-            if app is not None and app.get_process_id() == pid:
-                box = find_box(app)
-        except GLib.Error:
-            continue
+    box = find_in_program(pid, lambda node: node.name == "Wortliste" and has_text(node))
     if box is None:
         return 1
     out = ["description\t" + (box.description or "").replace("\n", " | ")]

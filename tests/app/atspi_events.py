@@ -6,20 +6,11 @@ Prints "ready" once it listens, then one line per event from the program:
 Ends when the stop file exists, or after two minutes (exit status 1)."""
 import os
 import sys
-import warnings
 
-warnings.simplefilter("ignore", DeprecationWarning)
-
-import pyatspi  # noqa: E402
-from gi.repository import GLib  # noqa: E402
-
-# Characters no reader may get: the non-characters, the object replacement character and the line and paragraph
-# separators.
-MARKS = set(range(0xFDD0, 0xFDF0)) | {0xFFFC, 0xFFFE, 0xFFFF, 0x2028, 0x2029}
-
-
-def shown(text):
-    return "".join("<U+%04X>" % ord(c) if ord(c) in MARKS else c for c in text).replace("\n", " | ")
+# First: it quiets pyatspi's deprecation warnings before pyatspi is imported.
+from atspi_common import shown
+import pyatspi
+from gi.repository import GLib
 
 
 def main():

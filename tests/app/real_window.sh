@@ -114,6 +114,10 @@ fail() {
         echo "--- output of the program:" >&2
         tail -n 40 "$work/program.log" >&2
     fi
+    if [ -s "$work/orca.debug" ]; then
+        echo "--- what Orca said last:" >&2
+        grep -a "SPEECH OUTPUT:" "$work/orca.debug" | tail -n 15 >&2
+    fi
     exit 1
 }
 
@@ -924,16 +928,30 @@ orca)
         grep -a "SPEECH OUTPUT:" "$work/orca.debug" | tail -n +$(($1 + 1)) | sed "s/^.*SPEECH OUTPUT: '//; s/' *{.*$//"
     }
     said_since_begins() { said_since "$1" | grep -q "^$2"; }
+    # Presses Ctrl+Left and waits for Orca to read a word beginning with $1; sets before. On a busy machine Orca
+    # can hang on a key it was told about too late ("left control" is said, then nothing more): that ends the run
+    # with status 75, which the test's command answers with one more run on a fresh Orca.
+    read_after_ctrl_left() {
+        before=$(spoken)
+        xdotool key ctrl+Left
+        deadline=$(($(date +%s) + 30))
+        until said_since_begins "$before" "$1"; do
+            if [ "$(date +%s)" -ge "$deadline" ]; then
+                echo "Orca fell silent after Ctrl+Left; what it said last:" >&2
+                grep -a "SPEECH OUTPUT:" "$work/orca.debug" | tail -n 5 >&2
+                exit 75
+            fi
+            sleep 0.1
+        done
+        # What it says of the word comes in one go; give the rest of it a moment.
+        sleep 1
+    }
     # The typed letters are echoed first, the last one included.
     wait_for 30 "Orca to echo the last typed letter" said_since_begins 0 d
-    before=$(spoken)
-    xdotool key ctrl+Left
-    wait_for 30 "Orca to read the word the caret moved to" said_since_begins "$before" F
+    read_after_ctrl_left F
     said_since "$before" | grep -qx "misspelled" || fail "Orca did not say misspelled at Fahrad: $(said_since "$before")"
     # The control: at the known word it says no such thing.
-    before=$(spoken)
-    xdotool key ctrl+Left
-    wait_for 30 "Orca to read the known word" said_since_begins "$before" B
+    read_after_ctrl_left B
     ! said_since "$before" | grep -q "misspelled" || fail "Orca said misspelled at Baum: $(said_since "$before")"
     click_button 456 540 # Programm beenden
     answer_question Return # Yes: end the program
