@@ -66,8 +66,6 @@ static bool stoppedAtQuestion(DocumentCommands& documents, const QString& comman
         documents.newList();
     } else if (command == QLatin1String("open")) {
         documents.openList();
-    } else if (command == QLatin1String("exit")) {
-        documents.exitProgram();
     } else {
         bool cancel = false;
         documents.queryClose(cancel);
@@ -204,7 +202,6 @@ void TestDocumentCommands::saveAtQuestionKeepsDialogOptions_data()
 
     QTest::newRow("new") << "new" << QList<Reply>{Reply::Yes};
     QTest::newRow("open") << "open" << QList<Reply>{Reply::Yes};
-    QTest::newRow("exit") << "exit" << QList<Reply>{Reply::Yes, Reply::Yes};
     QTest::newRow("close") << "close" << QList<Reply>{Reply::Yes, Reply::Yes};
 }
 
@@ -307,9 +304,11 @@ void TestDocumentCommands::newListDeclinedAsksAgain()
     f.documents.newList();
     f.documents.newList();
     QCOMPARE(f.messages.questions, (QStringList{Messages::kAskSave, Messages::kAskSave}));
-    // Exit with the empty list asks only whether to end.
+    // Closing with the empty list asks only whether to end.
     f.messages.answerYes();
-    f.documents.exitProgram();
+    bool cancel = false;
+    f.documents.queryClose(cancel);
+    QVERIFY(!cancel);
     QCOMPARE(f.messages.questions.size(), 3);
     QCOMPARE(f.messages.questions.last(), Messages::kAskExit);
     QCOMPARE(f.programEnds, 1);
@@ -317,7 +316,6 @@ void TestDocumentCommands::newListDeclinedAsksAgain()
 
 void TestDocumentCommands::exitAndClose_data()
 {
-    QTest::addColumn<bool>("viaClose");
     QTest::addColumn<QByteArray>("list");
     QTest::addColumn<bool>("changed");
     QTest::addColumn<QList<Reply>>("replies");
@@ -327,26 +325,22 @@ void TestDocumentCommands::exitAndClose_data()
 
     const QList<Reply> yes{Reply::Yes};
     const QList<Reply> yesYes{Reply::Yes, Reply::Yes};
-    for (const bool viaClose : {false, true}) {
-        const char* how = viaClose ? "close: " : "exit: ";
-        auto row = [&](const char* name) -> QTestData& { return QTest::addRow("%s%s", how, name) << viaClose; };
-        row("No") << QByteArray("Ast") << true << QList<Reply>{Reply::No} << Dialog::None << false << false;
-        row("Escape") << QByteArray("Ast") << true << QList<Reply>{Reply::Escape} << Dialog::None << false << false;
-        row("close button") << QByteArray("Ast") << false << QList<Reply>{Reply::CloseButton} << Dialog::None << false
+    auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
+    row("No") << QByteArray("Ast") << true << QList<Reply>{Reply::No} << Dialog::None << false << false;
+    row("Escape") << QByteArray("Ast") << true << QList<Reply>{Reply::Escape} << Dialog::None << false << false;
+    row("close button") << QByteArray("Ast") << false << QList<Reply>{Reply::CloseButton} << Dialog::None << false
+                        << false;
+    row("empty list") << QByteArray() << true << yes << Dialog::None << true << false;
+    row("unchanged") << QByteArray("Ast") << false << yes << Dialog::None << true << false;
+    row("changed, save No") << QByteArray("Ast") << true << QList<Reply>{Reply::Yes, Reply::No} << Dialog::None << true
                             << false;
-        row("empty list") << QByteArray() << true << yes << Dialog::None << true << false;
-        row("unchanged") << QByteArray("Ast") << false << yes << Dialog::None << true << false;
-        row("changed, save No") << QByteArray("Ast") << true << QList<Reply>{Reply::Yes, Reply::No} << Dialog::None
-                                << true << false;
-        row("changed, saved") << QByteArray("Ast") << true << yesYes << Dialog::Confirm << true << true;
-        row("changed, dialog cancelled") << QByteArray("Ast") << true << yesYes << Dialog::Cancel << false << false;
-        row("changed, write failed") << QByteArray("Ast") << true << yesYes << Dialog::Folder << false << false;
-    }
+    row("changed, saved") << QByteArray("Ast") << true << yesYes << Dialog::Confirm << true << true;
+    row("changed, dialog cancelled") << QByteArray("Ast") << true << yesYes << Dialog::Cancel << false << false;
+    row("changed, write failed") << QByteArray("Ast") << true << yesYes << Dialog::Folder << false << false;
 }
 
 void TestDocumentCommands::exitAndClose()
 {
-    QFETCH(bool, viaClose);
     QFETCH(QByteArray, list);
     QFETCH(bool, changed);
     QFETCH(QList<Reply>, replies);
@@ -361,13 +355,9 @@ void TestDocumentCommands::exitAndClose()
     f.messages.answer(replies);
     scriptDialog(f.dlg, dialog, path("ende.kwl"));
 
-    if (viaClose) {
-        bool cancel = false;
-        f.documents.queryClose(cancel);
-        QCOMPARE(cancel, !ends);
-    } else {
-        f.documents.exitProgram();
-    }
+    bool cancel = false;
+    f.documents.queryClose(cancel);
+    QCOMPARE(cancel, !ends);
 
     QCOMPARE(f.messages.questions.size(), replies.size());
     QCOMPARE(f.messages.questions[0], Messages::kAskExit);
@@ -395,7 +385,6 @@ void TestDocumentCommands::dismissedSaveQuestionStopsTheCommand_data()
         const char* how = dismissal == Reply::Escape ? "Escape" : "close button";
         QTest::addRow("new, %s", how) << "new" << QList<Reply>{dismissal};
         QTest::addRow("open, %s", how) << "open" << QList<Reply>{dismissal};
-        QTest::addRow("exit, %s", how) << "exit" << QList<Reply>{Reply::Yes, dismissal};
         QTest::addRow("close, %s", how) << "close" << QList<Reply>{Reply::Yes, dismissal};
     }
 }
