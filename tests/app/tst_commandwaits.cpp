@@ -1,3 +1,4 @@
+#include "Dropping.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
 #include "core/ListSnapshot.h"
@@ -5,7 +6,6 @@
 #include "print/PrintCommand.h"
 
 #include <QMenu>
-#include <QMimeData>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,21 +39,6 @@ void waitWithEvents(const std::function<void()>& door)
 {
     QTimer::singleShot(0, door);
     QTest::qWait(100);
-}
-
-// What dragging files from a file manager onto the box does; whether the box took the drag and the drop.
-bool dropFile(WordListBox* box, const QString& path)
-{
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    const QPoint at(2, 2);
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(box->viewport(), &enter);
-    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(box->viewport(), &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(box->viewport(), &drop);
-    return enter.isAccepted() && move.isAccepted() && drop.isAccepted();
 }
 
 // The printed texts, as a print of `taken` alone gives them.
@@ -143,9 +128,9 @@ void TestCommandWaits::noCommandInsideAnother()
     const std::function<void()> useDoor = [&] {
         ++doorsRun;
         if (door == QLatin1String("drop kwl"))
-            dropTaken = dropFile(f.box(), path("Tiere.kwl"));
+            dropTaken = dropFile(f.box()->viewport(), path("Tiere.kwl")).taken();
         else if (door == QLatin1String("drop txt"))
-            dropTaken = dropFile(f.box(), path("Tiere.txt"));
+            dropTaken = dropFile(f.box()->viewport(), path("Tiere.txt")).taken();
         else if (door == QLatin1String("close request"))
             closed = f.window.close();
         else if (door == QLatin1String("F1"))
@@ -215,7 +200,7 @@ void TestCommandWaits::dropAcceptedBeforeRunsAfter()
         listDuringCheck = f.box()->list() == kList;
     };
 
-    QVERIFY(dropFile(f.box(), path("Tiere.kwl"))); // its command is posted, not run yet
+    QVERIFY(dropFile(f.box()->viewport(), path("Tiere.kwl")).taken()); // its command is posted, not run yet
     f.dlg.confirm();
     f.click("cmdDrucken");
 
@@ -254,10 +239,10 @@ void TestCommandWaits::printedHeadingAndRecordsBelongTogether()
         const auto door = [&] {
             switch (random.bounded(5)) {
             case 0:
-                dropFile(f.box(), path("Tiere.kwl"));
+                dropFile(f.box()->viewport(), path("Tiere.kwl"));
                 break;
             case 1:
-                dropFile(f.box(), path("Tiere.txt"));
+                dropFile(f.box()->viewport(), path("Tiere.txt"));
                 break;
             case 2:
                 f.window.close();
@@ -280,7 +265,7 @@ void TestCommandWaits::printedHeadingAndRecordsBelongTogether()
         f.progress.duringAdvance = [&] { maybe(2); };
         // A file dropped just before the print, whose command is still to run, in some rounds.
         if (random.bounded(3) == 0)
-            dropFile(f.box(), path("Tiere.kwl"));
+            dropFile(f.box()->viewport(), path("Tiere.kwl"));
         f.dlg.confirm();
         f.click("cmdDrucken");
 
