@@ -417,9 +417,10 @@ int memoryChild(int argc, char** argv, bool on)
     QApplication app(argc, argv);
     Program::prepareApplication();
     Program program;
-    if (!on)
-        program.setDictionaryFolders({});
     MainWindow& window = program.mainWindow();
+    // Off: the dictionary the window waits for text to load is none.
+    if (!on)
+        window.spellCheck()->loadDictionaryWhenNeeded({});
     auto* boxPaint = new PaintProbe(window.wordListBox()->viewport());
     bool finished = false;
     bool loaded = false;

@@ -104,8 +104,6 @@ int program(int argc, char** argv, Spelling spelling, bool firstWord, qint64 spa
     germanLocale.restoreMachineLocale();
     Program::prepareApplication();
     Program program;
-    if (spelling != Spelling::WhenNeeded)
-        program.setDictionaryFolders({});
 
     QPointer<SplashWindow> splash;
     std::unique_ptr<FirstPaint> splashPaint;
@@ -127,6 +125,9 @@ int program(int argc, char** argv, Spelling spelling, bool firstWord, qint64 spa
     };
     auto prepare = [&] {
         MainWindow& window = program.mainWindow();
+        // Off, or loaded at once below: the dictionary the window waits for text to load is none.
+        if (spelling != Spelling::WhenNeeded)
+            window.spellCheck()->loadDictionaryWhenNeeded({});
         windowPaint = std::make_unique<FirstPaint>(window.wordListBox()->viewport(), spawned, [&] {
             // As the program did before it waited for text: the dictionary loads once the window is painted.
             if (spelling == Spelling::AtStart)
