@@ -117,8 +117,7 @@ void TestCommandWaits::noCommandInsideAnother()
     MainWindowFixture f(options);
     QVERIFY(f.showActive());
     f.box()->setList(kList);
-    f.state.document.setTitle(kTitle);
-    f.state.document.setPath(path(kTitle));
+    f.state.document.setFile(path(kTitle), kTitle);
     f.state.document.setModified(true); // a drop that opened a list would have to ask first
     f.state.lastKey = 'g';
 
@@ -193,7 +192,7 @@ void TestCommandWaits::dropAcceptedBeforeRunsAfter()
     MainWindowFixture f(options);
     QVERIFY(f.showActive());
     f.box()->setList(kList);
-    f.state.document.setTitle(kTitle);
+    f.state.document.setFile(path(kTitle), kTitle);
     bool listDuringCheck = true;
     printer.whileChecking = [&] {
         QTest::qWait(100);
@@ -232,7 +231,7 @@ void TestCommandWaits::printedHeadingAndRecordsBelongTogether()
         const QByteArray list = records.join("\r\n");
         const QString title = titles[random.bounded(int(titles.size()))];
         f.box()->setList(list);
-        f.state.document.setTitle(title);
+        f.state.document.setFile(path(title), title);
         f.state.document.setModified(false); // a dropped list that runs after the print opens without a question
         f.state.lastKey = 'a';
 

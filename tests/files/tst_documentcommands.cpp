@@ -112,8 +112,7 @@ void TestDocumentCommands::save()
     f.state.document.setModified(true);
     if (currentFile) {
         QVERIFY(TestFiles::write(path("liste.kwl"), previous));
-        f.state.document.setPath(path("liste.kwl"));
-        f.state.document.setTitle(QStringLiteral("liste.kwl"));
+        f.openedAs(path("liste.kwl"));
     }
     f.dlg.fileName = QStringLiteral("/x/vorher.kwl"); // left by an earlier dialog
     scriptDialog(f.dlg, dialog, path("neu.kwl"));
@@ -270,7 +269,10 @@ void TestDocumentCommands::newList()
     f.list.setList("Ast");
     f.state.lastKey = 't';
     f.state.document.setModified(changed);
-    f.state.document.setTitle(QStringLiteral("alt.kwl"));
+    // A list begun after a file was open: no file, the title kept.
+    f.openedAs(path("alt.kwl"));
+    f.state.document.beginNewList();
+    f.caption = CommandsFixture::kCaptionBefore;
     f.messages.answer(replies);
     scriptDialog(f.dlg, dialog, path("neu.kwl"));
 
@@ -284,7 +286,8 @@ void TestDocumentCommands::newList()
     QCOMPARE(f.state.document.isModified(), changedAfter);
     QCOMPARE(f.messages.errors.size(), dialog == Dialog::Folder ? 1 : 0);
     if (emptied) {
-        QCOMPARE(f.caption,
+        // The caption named the new list before already.
+        QCOMPARE(f.state.document.caption(),
                  QStringLiteral("VELMO-Lautrino (Lehrermodul) - Neue leere Datei - bereit für die Dateneingabe"));
         QCOMPARE(f.state.document.path(), QString());
         QCOMPARE(f.state.document.title(), QStringLiteral("alt.kwl")); // the title stays, even after a prompt save
@@ -400,8 +403,7 @@ void TestDocumentCommands::dismissedSaveQuestionStopsTheCommand()
     f.list.setList("Ast");
     f.state.lastKey = 't';
     f.state.document.setModified(true);
-    f.state.document.setPath(path("alt.kwl"));
-    f.state.document.setTitle(QStringLiteral("alt.kwl"));
+    f.openedAs(path("alt.kwl"));
     const QString pathBefore = f.state.document.path();
     const QString titleBefore = f.state.document.title();
     const int lastKeyBefore = f.state.lastKey;
@@ -490,8 +492,7 @@ void TestDocumentCommands::openFailureKeepsEverything()
 {
     CommandsFixture f;
     f.list.setList("Ast");
-    f.state.document.setPath(QStringLiteral("/x/alt.kwl"));
-    f.state.document.setTitle(QStringLiteral("alt.kwl"));
+    f.openedAs(QStringLiteral("/x/alt.kwl"));
     QVERIFY(TestFiles::write(path("kaputt.kwl"), QByteArray("\x00\x05", 2))); // a byte below the offset
     const QStringList targets{path("kaputt.kwl"), path("fehlt.kwl"), m_dir->path()};
     for (const QString& target : targets) {
@@ -625,7 +626,7 @@ void TestDocumentCommands::writesTheListGivenAtTheStart()
     f.dlg.confirm(path(file));
     f.dlg.whenShown = [&] {
         f.list.setList("Hund\r\nKatze");
-        f.state.document.setTitle(QStringLiteral("Tiere.kwl"));
+        f.state.document.setFile(path("Tiere.kwl"), QStringLiteral("Tiere.kwl"));
     };
     if (command == QLatin1String("save")) {
         f.documents.saveList();
