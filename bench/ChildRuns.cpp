@@ -54,7 +54,7 @@ int startup(int argc, char** argv)
         clock.start();
         mainWindow = &program.mainWindow();
         created = clock.nsecsElapsed();
-        boxPaint = new PaintProbe(mainWindow->wordListBox()->viewport());
+        boxPaint = new PaintProbe(mainWindow->findChild<WordListBox*>(QStringLiteral("txtVorgaben"))->viewport());
     };
     auto showMainWindow = [&] {
         clock.start();

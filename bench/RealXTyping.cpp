@@ -78,7 +78,7 @@ int programChild(int argc, char** argv, int chars)
     bool loaded = false;
     QObject::connect(window.spellCheck(), &SpellCheckView::loadFinished, [&loaded] { loaded = true; });
     program.showMainWindow();
-    WordListBox* box = window.wordListBox();
+    WordListBox* box = window.findChild<WordListBox*>(QStringLiteral("txtVorgaben"));
     PaintProbe painted(box->viewport());
     box->setList(Workload::listEndingInWidestLine(chars));
     box->setCaretPosition(chars);

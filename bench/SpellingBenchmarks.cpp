@@ -388,7 +388,7 @@ int startupChild(int argc, char** argv)
     Program::prepareApplication();
     Program program;
     MainWindow& window = program.mainWindow();
-    auto* boxPaint = new PaintProbe(window.wordListBox()->viewport());
+    auto* boxPaint = new PaintProbe(window.findChild<WordListBox*>(QStringLiteral("txtVorgaben"))->viewport());
     bool finished = false;
     bool on = false;
     QObject::connect(window.spellCheck(), &SpellCheckView::loadFinished, [&](bool loaded) {
@@ -401,8 +401,8 @@ int startupChild(int argc, char** argv)
     // The dictionary loads once the empty list first holds text.
     QElapsedTimer clock;
     clock.start();
-    window.wordListBox()->setFocus();
-    typeKeys(window.wordListBox(), QStringLiteral("Fahrad"));
+    window.findChild<WordListBox*>(QStringLiteral("txtVorgaben"))->setFocus();
+    typeKeys(window.findChild<WordListBox*>(QStringLiteral("txtVorgaben")), QStringLiteral("Fahrad"));
     const QDeadlineTimer deadline(20000);
     while (!finished && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
@@ -417,10 +417,11 @@ int memoryChild(int argc, char** argv, bool on)
     QApplication app(argc, argv);
     Program::prepareApplication();
     Program program;
-    if (!on)
-        program.setDictionaryFolders({});
     MainWindow& window = program.mainWindow();
-    auto* boxPaint = new PaintProbe(window.wordListBox()->viewport());
+    // Off: the dictionary the window waits for text to load is none.
+    if (!on)
+        window.spellCheck()->loadDictionaryWhenNeeded({});
+    auto* boxPaint = new PaintProbe(window.findChild<WordListBox*>(QStringLiteral("txtVorgaben"))->viewport());
     bool finished = false;
     bool loaded = false;
     QObject::connect(window.spellCheck(), &SpellCheckView::loadFinished, [&](bool ok) {
@@ -432,8 +433,9 @@ int memoryChild(int argc, char** argv, bool on)
     window.show();
     if (!boxPaint->wait())
         return 1;
-    window.wordListBox()->setFocus();
-    typeKeys(window.wordListBox(), QStringLiteral("Der Hund und die Katze spielen im Garten Fahrad"));
+    window.findChild<WordListBox*>(QStringLiteral("txtVorgaben"))->setFocus();
+    typeKeys(window.findChild<WordListBox*>(QStringLiteral("txtVorgaben")),
+             QStringLiteral("Der Hund und die Katze spielen im Garten Fahrad"));
     const QDeadlineTimer deadline(20000);
     while (!finished && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);

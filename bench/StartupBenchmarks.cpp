@@ -104,15 +104,13 @@ int program(int argc, char** argv, Spelling spelling, bool firstWord, qint64 spa
     germanLocale.restoreMachineLocale();
     Program::prepareApplication();
     Program program;
-    if (spelling != Spelling::WhenNeeded)
-        program.setDictionaryFolders({});
 
     QPointer<SplashWindow> splash;
     std::unique_ptr<FirstPaint> splashPaint;
     std::unique_ptr<FirstPaint> windowPaint;
     std::unique_ptr<FirstPaint> markPaint;
     auto typeFirstWord = [&] {
-        WordListBox* box = program.mainWindow().wordListBox();
+        WordListBox* box = program.mainWindow().findChild<WordListBox*>(QStringLiteral("txtVorgaben"));
         SpellCheckView* check = program.mainWindow().spellCheck();
         const qint64 typed = nowNs();
         box->setFocus();
@@ -127,15 +125,19 @@ int program(int argc, char** argv, Spelling spelling, bool firstWord, qint64 spa
     };
     auto prepare = [&] {
         MainWindow& window = program.mainWindow();
-        windowPaint = std::make_unique<FirstPaint>(window.wordListBox()->viewport(), spawned, [&] {
-            // As the program did before it waited for text: the dictionary loads once the window is painted.
-            if (spelling == Spelling::AtStart)
-                QTimer::singleShot(
-                    0, [&window] { window.spellCheck()->loadDictionary(GermanDictionary::debianFolders()); });
-            if (firstWord)
-                typeFirstWord();
-            reportWhenIdle(splashPaint.get(), windowPaint.get());
-        });
+        // Off, or loaded at once below: the dictionary the window waits for text to load is none.
+        if (spelling != Spelling::WhenNeeded)
+            window.spellCheck()->loadDictionaryWhenNeeded({});
+        windowPaint = std::make_unique<FirstPaint>(
+            window.findChild<WordListBox*>(QStringLiteral("txtVorgaben"))->viewport(), spawned, [&] {
+                // As the program did before it waited for text: the dictionary loads once the window is painted.
+                if (spelling == Spelling::AtStart)
+                    QTimer::singleShot(
+                        0, [&window] { window.spellCheck()->loadDictionary(GermanDictionary::debianFolders()); });
+                if (firstWord)
+                    typeFirstWord();
+                reportWhenIdle(splashPaint.get(), windowPaint.get());
+            });
         QTimer::singleShot(0, [&] {
             if (splash)
                 splash->findChild<QTimer*>(QStringLiteral("Timer1"))->start(0);

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     auto w = freshWindow();
-    WordListBox* box = w->window.wordListBox();
+    WordListBox* box = w->window.findChild<WordListBox*>(QStringLiteral("txtVorgaben"));
     for (size_t i = 0; i + 1 < size; i += 2) {
         const int step = data[i] % ViewSteps::kStepCount;
         // The detail's low bits pick among a step's few choices; the byte spread over all bits seeds the lists.

@@ -190,7 +190,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     auto w = freshWindow();
-    WordListBox* box = w->window.wordListBox();
+    WordListBox* box = w->window.findChild<WordListBox*>(QStringLiteral("txtVorgaben"));
     const EditorState& state = w->state;
     const auto* label = w->window.findChild<QLabel*>(QStringLiteral("lblAnzahl"));
     const auto* exportButton = w->window.findChild<QPushButton*>(QStringLiteral("cmdExport"));

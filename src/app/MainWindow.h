@@ -41,7 +41,6 @@ public:
     // How the program ends; by default all windows close and the event loop quits.
     void setEndProgram(std::function<void()> endProgram) { m_endProgram = std::move(endProgram); }
 
-    WordListBox* wordListBox() const { return m_wordListBox; }
     // The spelling check of the box; off until it is given a dictionary.
     SpellCheckView* spellCheck() const { return m_spellCheck; }
 

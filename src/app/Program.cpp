@@ -25,7 +25,7 @@ void Program::prepareApplication()
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-Program::Program() : m_dictionaryFolders(GermanDictionary::debianFolders()) {}
+Program::Program() = default;
 
 Program::~Program() = default;
 
@@ -42,7 +42,7 @@ MainWindow& Program::mainWindow()
         m_mainWindow->winId();
         requestFrameExtents(m_mainWindow.get());
         paintAhead(*m_mainWindow);
-        m_mainWindow->spellCheck()->loadDictionaryWhenNeeded(m_dictionaryFolders);
+        m_mainWindow->spellCheck()->loadDictionaryWhenNeeded(GermanDictionary::debianFolders());
     }
     return *m_mainWindow;
 }

@@ -8,7 +8,6 @@
 #include "print/CupsPrintSystem.h"
 #include "print/QtPrinter.h"
 
-#include <QStringList>
 #include <memory>
 
 class MainWindow;
@@ -39,10 +38,6 @@ public:
     MainWindow& mainWindow();
     void showMainWindow();
 
-    // Where the main window looks for the German dictionary once its list first holds text; Debian's folders
-    // unless set before mainWindow(). None: the spelling check stays off.
-    void setDictionaryFolders(const QStringList& folders) { m_dictionaryFolders = folders; }
-
 private:
     static void paintAhead(QWidget& window);
 
@@ -55,5 +50,4 @@ private:
     QtPrinter m_qtPrinter{m_printSystem};
     ChmHelpViewer m_helpViewer;
     std::unique_ptr<MainWindow> m_mainWindow;
-    QStringList m_dictionaryFolders;
 };

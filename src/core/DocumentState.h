@@ -22,7 +22,6 @@ public:
     void setPath(const QString& path);
     // The file's name without folder; kept when a new list is begun.
     QString title() const { return m_title; }
-    void setTitle(const QString& title);
     bool isModified() const { return m_modified; }
     void setModified(bool modified);
 
@@ -43,6 +42,7 @@ private:
     // What the caption names.
     enum class Named { Program, NewList, File };
 
+    void setTitle(const QString& title);
     void setNamed(Named named);
 
     QString m_path;

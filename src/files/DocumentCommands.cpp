@@ -152,12 +152,6 @@ void DocumentCommands::saveListAs()
     write(taken);
 }
 
-void DocumentCommands::exitProgram()
-{
-    if (confirmEnd())
-        m_endProgram();
-}
-
 void DocumentCommands::queryClose(bool& cancel)
 {
     if (!confirmEnd()) {

@@ -22,7 +22,6 @@ public:
     void openFile(const QString& path);
     void saveList();
     void saveListAs();
-    void exitProgram();
     void queryClose(bool& cancel);
 
     // Writes the list to the document's file; reports a failure and returns false.

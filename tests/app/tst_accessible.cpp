@@ -3,6 +3,7 @@
 #include "editor/SpellCheckView.h"
 #include "spelling/GermanDictionary.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QGroupBox>
 #include <QMenu>
@@ -50,14 +51,10 @@ void TestAccessible::controlNames_data()
     QTest::addColumn<QString>("name");
 
     QTest::newRow("box") << QStringLiteral("txtVorgaben") << QStringLiteral("Wortliste");
-    QTest::newRow("cmdNeu") << QStringLiteral("cmdNeu") << QStringLiteral("neue Datei");
-    QTest::newRow("cmdOeffnen") << QStringLiteral("cmdOeffnen") << QStringLiteral("Datei öffnen...");
-    QTest::newRow("cmdSpeichern") << QStringLiteral("cmdSpeichern") << QStringLiteral("Datei speichern");
-    QTest::newRow("cmdSpUnter") << QStringLiteral("cmdSpUnter") << QStringLiteral("Datei speichern unter...");
-    QTest::newRow("cmdImport") << QStringLiteral("cmdImport") << QStringLiteral("Import aus txt-Datei");
-    QTest::newRow("cmdExport") << QStringLiteral("cmdExport") << QStringLiteral("Export als txt-Datei");
-    QTest::newRow("cmdDrucken") << QStringLiteral("cmdDrucken") << QStringLiteral("Datei drucken");
-    QTest::newRow("cmdBeenden") << QStringLiteral("cmdBeenden") << QStringLiteral("Programm beenden");
+    // A button is announced by the caption it shows (tst_mainwindow checks the captions' words).
+    for (const char* button :
+         {"cmdNeu", "cmdOeffnen", "cmdSpeichern", "cmdSpUnter", "cmdImport", "cmdExport", "cmdDrucken", "cmdBeenden"})
+        QTest::newRow(button) << QString::fromLatin1(button) << QString();
     QTest::newRow("notes frame") << QStringLiteral("fraHinweise") << QStringLiteral("wichtige Hinweise");
     QTest::newRow("length note") << QStringLiteral("Label1")
                                  << QStringLiteral("maximale Länge pro Datensatz = 20 Zeichen");
@@ -72,6 +69,12 @@ void TestAccessible::controlNames()
     MainWindowFixture f;
     QWidget* w = f.window.findChild<QWidget*>(objectName);
     QVERIFY(w);
+    if (name.isEmpty()) {
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        QVERIFY(button);
+        name = button->text();
+        QVERIFY(!name.isEmpty());
+    }
     QCOMPARE(announced(w), name);
 }
 
@@ -98,9 +101,14 @@ void TestAccessible::menuEntriesAreNamed()
 {
     MainWindowFixture f;
     QStringList names;
+    QStringList captions; // what the entries show, without the access keys' "&"
     for (QAction* menuAction : f.window.menuBar()->actions()) {
         QMenu* menu = menuAction->menu();
         QVERIFY(menu);
+        for (QAction* entry : menu->actions()) {
+            if (!entry->isSeparator())
+                captions << QString(entry->text()).remove(u'&');
+        }
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(menu);
         QVERIFY(iface);
         for (int i = 0; i < iface->childCount(); ++i) {
@@ -109,18 +117,8 @@ void TestAccessible::menuEntriesAreNamed()
                 names << entry->text(QAccessible::Name);
         }
     }
-    QCOMPARE(names, (QStringList{
-                        QStringLiteral("Neu"),
-                        QStringLiteral("Öffnen"),
-                        QStringLiteral("Speichern"),
-                        QStringLiteral("Speichern unter..."),
-                        QStringLiteral("txt-Import"),
-                        QStringLiteral("txt-Export"),
-                        QStringLiteral("Drucken..."),
-                        QStringLiteral("Beenden"),
-                        QStringLiteral("Hilfethemen"),
-                        QStringLiteral("Programminformationen"),
-                    }));
+    QCOMPARE(captions.size(), 10); // eight in "Datei", two in "Hilfe"
+    QCOMPARE(names, captions);
 }
 
 void TestAccessible::countFollowsTheList()

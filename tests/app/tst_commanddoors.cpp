@@ -1,3 +1,4 @@
+#include "Dropping.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
 #include "Typing.h"
@@ -7,7 +8,6 @@
 
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,19 +68,6 @@ bool pickMenuEntryByKeys(MainWindowFixture& f, int key)
         return false;
     QTest::keyClick(popup, Qt::Key(key));
     return true;
-}
-
-void dropFile(WordListBox* box, const QString& path)
-{
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    const QPoint at(2, 2);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(box->viewport(), &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(box->viewport(), &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(box->viewport(), &drop);
 }
 
 } // namespace
@@ -201,7 +188,7 @@ void TestCommandDoors::doorTriggersTheAction()
         QTest::keyClick(f.box(), Qt::Key(door.key), door.modifiers);
         break;
     case Door::Drop:
-        dropFile(f.box(), path(door.name));
+        QVERIFY(dropFile(f.box()->viewport(), path(door.name)).taken());
         break;
     }
 

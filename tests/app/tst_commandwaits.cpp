@@ -1,3 +1,4 @@
+#include "Dropping.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
 #include "core/ListSnapshot.h"
@@ -5,7 +6,6 @@
 #include "print/PrintCommand.h"
 
 #include <QMenu>
-#include <QMimeData>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,21 +39,6 @@ void waitWithEvents(const std::function<void()>& door)
 {
     QTimer::singleShot(0, door);
     QTest::qWait(100);
-}
-
-// What dragging files from a file manager onto the box does; whether the box took the drag and the drop.
-bool dropFile(WordListBox* box, const QString& path)
-{
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    const QPoint at(2, 2);
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(box->viewport(), &enter);
-    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(box->viewport(), &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(box->viewport(), &drop);
-    return enter.isAccepted() && move.isAccepted() && drop.isAccepted();
 }
 
 // The printed texts, as a print of `taken` alone gives them.
@@ -132,8 +117,7 @@ void TestCommandWaits::noCommandInsideAnother()
     MainWindowFixture f(options);
     QVERIFY(f.showActive());
     f.box()->setList(kList);
-    f.state.document.setTitle(kTitle);
-    f.state.document.setPath(path(kTitle));
+    f.state.document.setFile(path(kTitle), kTitle);
     f.state.document.setModified(true); // a drop that opened a list would have to ask first
     f.state.lastKey = 'g';
 
@@ -143,9 +127,9 @@ void TestCommandWaits::noCommandInsideAnother()
     const std::function<void()> useDoor = [&] {
         ++doorsRun;
         if (door == QLatin1String("drop kwl"))
-            dropTaken = dropFile(f.box(), path("Tiere.kwl"));
+            dropTaken = dropFile(f.box()->viewport(), path("Tiere.kwl")).taken();
         else if (door == QLatin1String("drop txt"))
-            dropTaken = dropFile(f.box(), path("Tiere.txt"));
+            dropTaken = dropFile(f.box()->viewport(), path("Tiere.txt")).taken();
         else if (door == QLatin1String("close request"))
             closed = f.window.close();
         else if (door == QLatin1String("F1"))
@@ -208,14 +192,14 @@ void TestCommandWaits::dropAcceptedBeforeRunsAfter()
     MainWindowFixture f(options);
     QVERIFY(f.showActive());
     f.box()->setList(kList);
-    f.state.document.setTitle(kTitle);
+    f.state.document.setFile(path(kTitle), kTitle);
     bool listDuringCheck = true;
     printer.whileChecking = [&] {
         QTest::qWait(100);
         listDuringCheck = f.box()->list() == kList;
     };
 
-    QVERIFY(dropFile(f.box(), path("Tiere.kwl"))); // its command is posted, not run yet
+    QVERIFY(dropFile(f.box()->viewport(), path("Tiere.kwl")).taken()); // its command is posted, not run yet
     f.dlg.confirm();
     f.click("cmdDrucken");
 
@@ -247,17 +231,17 @@ void TestCommandWaits::printedHeadingAndRecordsBelongTogether()
         const QByteArray list = records.join("\r\n");
         const QString title = titles[random.bounded(int(titles.size()))];
         f.box()->setList(list);
-        f.state.document.setTitle(title);
+        f.state.document.setFile(path(title), title);
         f.state.document.setModified(false); // a dropped list that runs after the print opens without a question
         f.state.lastKey = 'a';
 
         const auto door = [&] {
             switch (random.bounded(5)) {
             case 0:
-                dropFile(f.box(), path("Tiere.kwl"));
+                dropFile(f.box()->viewport(), path("Tiere.kwl"));
                 break;
             case 1:
-                dropFile(f.box(), path("Tiere.txt"));
+                dropFile(f.box()->viewport(), path("Tiere.txt"));
                 break;
             case 2:
                 f.window.close();
@@ -280,7 +264,7 @@ void TestCommandWaits::printedHeadingAndRecordsBelongTogether()
         f.progress.duringAdvance = [&] { maybe(2); };
         // A file dropped just before the print, whose command is still to run, in some rounds.
         if (random.bounded(3) == 0)
-            dropFile(f.box(), path("Tiere.kwl"));
+            dropFile(f.box()->viewport(), path("Tiere.kwl"));
         f.dlg.confirm();
         f.click("cmdDrucken");
 

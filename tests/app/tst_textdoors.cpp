@@ -1,3 +1,4 @@
+#include "Dropping.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
 #include "Typing.h"
@@ -28,21 +29,6 @@ QByteArray records(qint64 m)
         out.append(QByteArray(998, 'x')).append("\r\n");
     out.append(QByteArray(m - out.size(), 'y'));
     return out;
-}
-
-void sendDrop(WordListBox* box, QMimeData* data, bool* entered = nullptr)
-{
-    const QPoint at(2, 2);
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(box->viewport(), &enter);
-    if (entered)
-        *entered = enter.isAccepted();
-    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(box->viewport(), &move);
-    if (entered)
-        *entered = *entered && move.isAccepted();
-    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(box->viewport(), &drop);
 }
 
 void pasteFromContextMenu(WordListBox* box)
@@ -146,7 +132,7 @@ void TestTextDoors::doors()
     } else if (door == QLatin1String("drop")) {
         QMimeData data;
         data.setText(QString::fromLatin1(text));
-        sendDrop(f.box(), &data);
+        dropOn(f.box()->viewport(), data);
     } else if (door == QLatin1String("import")) {
         QVERIFY(TestFiles::write(path("liste.txt"), text));
         f.dlg.confirm(path("liste.txt"));
@@ -261,10 +247,7 @@ void TestTextDoors::droppedFiles()
         data.setUrls(urls);
         data.setText(lines.join(u'\n')); // as file managers offer them too
     }
-    bool entered = false;
-    sendDrop(f.box(), &data, &entered);
-
-    QCOMPARE(entered, taken);
+    QCOMPARE(dropOn(f.box()->viewport(), data).entered, taken);
     QTRY_VERIFY(f.box()->list() == after);
     QCoreApplication::processEvents();
     QCOMPARE(f.box()->list(), after);
@@ -301,13 +284,13 @@ void TestTextDoors::droppedListAsksToSaveFirst()
     data.setUrls({QUrl::fromLocalFile(path("neu.kwl"))});
 
     f.messages.answer(FakeMessageBoxes::Reply::Escape);
-    sendDrop(f.box(), &data);
+    dropOn(f.box()->viewport(), data);
     QTRY_COMPARE(f.messages.questions, QStringList{Messages::kAskSave});
     QCoreApplication::processEvents();
     QCOMPARE(f.box()->list(), kList);
 
     f.messages.answerNo();
-    sendDrop(f.box(), &data);
+    dropOn(f.box()->viewport(), data);
     QTRY_COMPARE(f.box()->list(), QByteArray("Hund\r\nKatze"));
     QCOMPARE(f.messages.questions.size(), 2);
     QVERIFY(f.dlg.shown.isEmpty());

@@ -26,8 +26,6 @@ void apply(DocumentState& state, const QString& step)
     const QString argument = parts.size() > 1 ? parts.at(1) : QString();
     if (verb == QLatin1String("path"))
         state.setPath(argument);
-    else if (verb == QLatin1String("title"))
-        state.setTitle(argument);
     else if (verb == QLatin1String("modified"))
         state.setModified(argument == QLatin1String("yes"));
     else if (verb == QLatin1String("file"))
@@ -52,7 +50,6 @@ void TestDocumentState::signalsOnlyRealChanges_data()
     QTest::newRow("unmodified at start") << QStringList{"modified no"} << 0 << 0 << 0;
     QTest::newRow("same path twice") << QStringList{"path /a.kwl", "path /a.kwl"} << 1 << 0 << 0;
     QTest::newRow("empty path at start") << QStringList{"path"} << 0 << 0 << 0;
-    QTest::newRow("same title twice") << QStringList{"title a.kwl", "title a.kwl"} << 0 << 1 << 0;
     QTest::newRow("same file twice") << QStringList{"file a.kwl", "file a.kwl"} << 1 << 1 << 0;
     QTest::newRow("new list without a file") << QStringList{"new"} << 0 << 0 << 0;
     QTest::newRow("new list after a file") << QStringList{"file a.kwl", "new"} << 2 << 1 << 0;
@@ -92,19 +89,16 @@ void TestDocumentState::caption_data()
 
     const QString file = DocumentState::kFileCaptionPrefix;
     QTest::newRow("start") << QStringList{} << DocumentState::kStartCaption << 0;
-    // A title alone (a save at a question names no file in the caption) leaves the caption as it was.
-    QTest::newRow("title alone") << QStringList{"title a.kwl"} << DocumentState::kStartCaption << 0;
     QTest::newRow("path alone") << QStringList{"path /a.kwl"} << DocumentState::kStartCaption << 0;
     QTest::newRow("modified") << QStringList{"modified yes"} << DocumentState::kStartCaption << 0;
     QTest::newRow("file") << QStringList{"file a.kwl"} << file + "a.kwl" << 1;
     QTest::newRow("same file again") << QStringList{"file a.kwl", "file a.kwl"} << file + "a.kwl" << 1;
     QTest::newRow("other file") << QStringList{"file a.kwl", "file b.kwl"} << file + "b.kwl" << 2;
-    QTest::newRow("title after a file") << QStringList{"file a.kwl", "title c.kwl"} << file + "c.kwl" << 2;
     QTest::newRow("new list") << QStringList{"new"} << DocumentState::kNewListCaption << 1;
     QTest::newRow("new list twice") << QStringList{"new", "new"} << DocumentState::kNewListCaption << 1;
     QTest::newRow("file after new") << QStringList{"new", "file a.kwl"} << file + "a.kwl" << 2;
     QTest::newRow("new after file keeps the title")
-        << QStringList{"file a.kwl", "new", "title a.kwl"} << DocumentState::kNewListCaption << 2;
+        << QStringList{"file a.kwl", "new"} << DocumentState::kNewListCaption << 2;
 }
 
 void TestDocumentState::caption()

@@ -29,7 +29,6 @@ private slots:
     void systemReasons();
     void systemReasonsUnderAGermanLocale_data() { systemReasons_data(); }
     void systemReasonsUnderAGermanLocale();
-    void otherReasonsStay();
 
 private:
     // A German locale built from the system's locale sources, once, in a folder of the test's own.
@@ -152,22 +151,20 @@ void TestTextBound::systemReasons_data()
     QTest::addRow("not in the table") << ENOTSOCK << QStringLiteral("Systemfehler Nummer %1.").arg(ENOTSOCK);
 }
 
-// Qt reports the words of strerror(); every one of them comes out German.
+// An errno value the system reports comes out in German; one outside the table names its number.
 void TestTextBound::systemReasons()
 {
     QFETCH(int, error);
     QFETCH(QString, german);
 
     QCOMPARE(SystemReason::german(error), german);
-    QCOMPARE(SystemReason::inGerman(QString::fromLocal8Bit(std::strerror(error))), german);
-    // Every entry of the table is reached through the system's words.
+    // Every entry of the table is reached by its number.
     for (const Messages::SystemReasonText& entry : Messages::kSystemReasons)
-        QCOMPARE(SystemReason::inGerman(QString::fromLocal8Bit(std::strerror(entry.error))),
-                 QString::fromUtf8(entry.text));
+        QCOMPARE(SystemReason::german(entry.error), QString::fromUtf8(entry.text));
 }
 
-// Under a German locale strerror() speaks German, while Qt keeps English words of its own for a few common errors
-// (no permission, no space left): both come out in the program's German.
+// Under a German locale strerror() speaks German words of its own; the save's report still shows the program's
+// German.
 void TestTextBound::systemReasonsUnderAGermanLocale()
 {
     QFETCH(int, error);
@@ -200,14 +197,8 @@ void TestTextBound::systemReasonsUnderAGermanLocale()
     QVERIFY(locale.active);
     QCOMPARE(QString::fromLocal8Bit(std::strerror(EACCES)), QStringLiteral("Keine Berechtigung"));
 
-    QCOMPARE(SystemReason::inGerman(qt_error_string(error)), german);
-    QCOMPARE(SystemReason::inGerman(QString::fromLocal8Bit(std::strerror(error))), german);
-}
-
-void TestTextBound::otherReasonsStay()
-{
-    QCOMPARE(SystemReason::inGerman(QString()), QString());
-    QCOMPARE(SystemReason::inGerman(QStringLiteral("Schreiben abgebrochen")), QStringLiteral("Schreiben abgebrochen"));
+    // The program's German, not the locale's words.
+    QCOMPARE(SystemReason::german(error), german);
 }
 
 QTEST_GUILESS_MAIN(TestTextBound)

@@ -66,8 +66,6 @@ static bool stoppedAtQuestion(DocumentCommands& documents, const QString& comman
         documents.newList();
     } else if (command == QLatin1String("open")) {
         documents.openList();
-    } else if (command == QLatin1String("exit")) {
-        documents.exitProgram();
     } else {
         bool cancel = false;
         documents.queryClose(cancel);
@@ -114,8 +112,7 @@ void TestDocumentCommands::save()
     f.state.document.setModified(true);
     if (currentFile) {
         QVERIFY(TestFiles::write(path("liste.kwl"), previous));
-        f.state.document.setPath(path("liste.kwl"));
-        f.state.document.setTitle(QStringLiteral("liste.kwl"));
+        f.openedAs(path("liste.kwl"));
     }
     f.dlg.fileName = QStringLiteral("/x/vorher.kwl"); // left by an earlier dialog
     scriptDialog(f.dlg, dialog, path("neu.kwl"));
@@ -204,7 +201,6 @@ void TestDocumentCommands::saveAtQuestionKeepsDialogOptions_data()
 
     QTest::newRow("new") << "new" << QList<Reply>{Reply::Yes};
     QTest::newRow("open") << "open" << QList<Reply>{Reply::Yes};
-    QTest::newRow("exit") << "exit" << QList<Reply>{Reply::Yes, Reply::Yes};
     QTest::newRow("close") << "close" << QList<Reply>{Reply::Yes, Reply::Yes};
 }
 
@@ -273,7 +269,10 @@ void TestDocumentCommands::newList()
     f.list.setList("Ast");
     f.state.lastKey = 't';
     f.state.document.setModified(changed);
-    f.state.document.setTitle(QStringLiteral("alt.kwl"));
+    // A list begun after a file was open: no file, the title kept.
+    f.openedAs(path("alt.kwl"));
+    f.state.document.beginNewList();
+    f.caption = CommandsFixture::kCaptionBefore;
     f.messages.answer(replies);
     scriptDialog(f.dlg, dialog, path("neu.kwl"));
 
@@ -287,7 +286,8 @@ void TestDocumentCommands::newList()
     QCOMPARE(f.state.document.isModified(), changedAfter);
     QCOMPARE(f.messages.errors.size(), dialog == Dialog::Folder ? 1 : 0);
     if (emptied) {
-        QCOMPARE(f.caption,
+        // The caption named the new list before already.
+        QCOMPARE(f.state.document.caption(),
                  QStringLiteral("VELMO-Lautrino (Lehrermodul) - Neue leere Datei - bereit für die Dateneingabe"));
         QCOMPARE(f.state.document.path(), QString());
         QCOMPARE(f.state.document.title(), QStringLiteral("alt.kwl")); // the title stays, even after a prompt save
@@ -307,9 +307,11 @@ void TestDocumentCommands::newListDeclinedAsksAgain()
     f.documents.newList();
     f.documents.newList();
     QCOMPARE(f.messages.questions, (QStringList{Messages::kAskSave, Messages::kAskSave}));
-    // Exit with the empty list asks only whether to end.
+    // Closing with the empty list asks only whether to end.
     f.messages.answerYes();
-    f.documents.exitProgram();
+    bool cancel = false;
+    f.documents.queryClose(cancel);
+    QVERIFY(!cancel);
     QCOMPARE(f.messages.questions.size(), 3);
     QCOMPARE(f.messages.questions.last(), Messages::kAskExit);
     QCOMPARE(f.programEnds, 1);
@@ -317,7 +319,6 @@ void TestDocumentCommands::newListDeclinedAsksAgain()
 
 void TestDocumentCommands::exitAndClose_data()
 {
-    QTest::addColumn<bool>("viaClose");
     QTest::addColumn<QByteArray>("list");
     QTest::addColumn<bool>("changed");
     QTest::addColumn<QList<Reply>>("replies");
@@ -327,26 +328,22 @@ void TestDocumentCommands::exitAndClose_data()
 
     const QList<Reply> yes{Reply::Yes};
     const QList<Reply> yesYes{Reply::Yes, Reply::Yes};
-    for (const bool viaClose : {false, true}) {
-        const char* how = viaClose ? "close: " : "exit: ";
-        auto row = [&](const char* name) -> QTestData& { return QTest::addRow("%s%s", how, name) << viaClose; };
-        row("No") << QByteArray("Ast") << true << QList<Reply>{Reply::No} << Dialog::None << false << false;
-        row("Escape") << QByteArray("Ast") << true << QList<Reply>{Reply::Escape} << Dialog::None << false << false;
-        row("close button") << QByteArray("Ast") << false << QList<Reply>{Reply::CloseButton} << Dialog::None << false
+    auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
+    row("No") << QByteArray("Ast") << true << QList<Reply>{Reply::No} << Dialog::None << false << false;
+    row("Escape") << QByteArray("Ast") << true << QList<Reply>{Reply::Escape} << Dialog::None << false << false;
+    row("close button") << QByteArray("Ast") << false << QList<Reply>{Reply::CloseButton} << Dialog::None << false
+                        << false;
+    row("empty list") << QByteArray() << true << yes << Dialog::None << true << false;
+    row("unchanged") << QByteArray("Ast") << false << yes << Dialog::None << true << false;
+    row("changed, save No") << QByteArray("Ast") << true << QList<Reply>{Reply::Yes, Reply::No} << Dialog::None << true
                             << false;
-        row("empty list") << QByteArray() << true << yes << Dialog::None << true << false;
-        row("unchanged") << QByteArray("Ast") << false << yes << Dialog::None << true << false;
-        row("changed, save No") << QByteArray("Ast") << true << QList<Reply>{Reply::Yes, Reply::No} << Dialog::None
-                                << true << false;
-        row("changed, saved") << QByteArray("Ast") << true << yesYes << Dialog::Confirm << true << true;
-        row("changed, dialog cancelled") << QByteArray("Ast") << true << yesYes << Dialog::Cancel << false << false;
-        row("changed, write failed") << QByteArray("Ast") << true << yesYes << Dialog::Folder << false << false;
-    }
+    row("changed, saved") << QByteArray("Ast") << true << yesYes << Dialog::Confirm << true << true;
+    row("changed, dialog cancelled") << QByteArray("Ast") << true << yesYes << Dialog::Cancel << false << false;
+    row("changed, write failed") << QByteArray("Ast") << true << yesYes << Dialog::Folder << false << false;
 }
 
 void TestDocumentCommands::exitAndClose()
 {
-    QFETCH(bool, viaClose);
     QFETCH(QByteArray, list);
     QFETCH(bool, changed);
     QFETCH(QList<Reply>, replies);
@@ -361,13 +358,9 @@ void TestDocumentCommands::exitAndClose()
     f.messages.answer(replies);
     scriptDialog(f.dlg, dialog, path("ende.kwl"));
 
-    if (viaClose) {
-        bool cancel = false;
-        f.documents.queryClose(cancel);
-        QCOMPARE(cancel, !ends);
-    } else {
-        f.documents.exitProgram();
-    }
+    bool cancel = false;
+    f.documents.queryClose(cancel);
+    QCOMPARE(cancel, !ends);
 
     QCOMPARE(f.messages.questions.size(), replies.size());
     QCOMPARE(f.messages.questions[0], Messages::kAskExit);
@@ -395,7 +388,6 @@ void TestDocumentCommands::dismissedSaveQuestionStopsTheCommand_data()
         const char* how = dismissal == Reply::Escape ? "Escape" : "close button";
         QTest::addRow("new, %s", how) << "new" << QList<Reply>{dismissal};
         QTest::addRow("open, %s", how) << "open" << QList<Reply>{dismissal};
-        QTest::addRow("exit, %s", how) << "exit" << QList<Reply>{Reply::Yes, dismissal};
         QTest::addRow("close, %s", how) << "close" << QList<Reply>{Reply::Yes, dismissal};
     }
 }
@@ -411,8 +403,7 @@ void TestDocumentCommands::dismissedSaveQuestionStopsTheCommand()
     f.list.setList("Ast");
     f.state.lastKey = 't';
     f.state.document.setModified(true);
-    f.state.document.setPath(path("alt.kwl"));
-    f.state.document.setTitle(QStringLiteral("alt.kwl"));
+    f.openedAs(path("alt.kwl"));
     const QString pathBefore = f.state.document.path();
     const QString titleBefore = f.state.document.title();
     const int lastKeyBefore = f.state.lastKey;
@@ -501,8 +492,7 @@ void TestDocumentCommands::openFailureKeepsEverything()
 {
     CommandsFixture f;
     f.list.setList("Ast");
-    f.state.document.setPath(QStringLiteral("/x/alt.kwl"));
-    f.state.document.setTitle(QStringLiteral("alt.kwl"));
+    f.openedAs(QStringLiteral("/x/alt.kwl"));
     QVERIFY(TestFiles::write(path("kaputt.kwl"), QByteArray("\x00\x05", 2))); // a byte below the offset
     const QStringList targets{path("kaputt.kwl"), path("fehlt.kwl"), m_dir->path()};
     for (const QString& target : targets) {
@@ -636,7 +626,7 @@ void TestDocumentCommands::writesTheListGivenAtTheStart()
     f.dlg.confirm(path(file));
     f.dlg.whenShown = [&] {
         f.list.setList("Hund\r\nKatze");
-        f.state.document.setTitle(QStringLiteral("Tiere.kwl"));
+        f.state.document.setFile(path("Tiere.kwl"), QStringLiteral("Tiere.kwl"));
     };
     if (command == QLatin1String("save")) {
         f.documents.saveList();

@@ -172,7 +172,9 @@ void TestFaults::writeFailingMidwayKeepsPreviousFile()
         } else if (command == QLatin1String("exit")) {
             f.messages.answerYes(); // end the program
             f.messages.answerYes(); // save the changes
-            f.documents.exitProgram();
+            bool cancel = false;
+            f.documents.queryClose(cancel);
+            QVERIFY(cancel); // the failed save keeps the program open
         } else {
             f.dlg.confirm(path(file));
             f.exchange.exportText();

@@ -224,8 +224,7 @@ void TestTextExchange::exportChangesNothingElse()
     f.list.setList("Ast");
     f.state.lastKey = 'a';
     f.state.document.setModified(true);
-    f.state.document.setPath(QStringLiteral("/x/alt.kwl"));
-    f.state.document.setTitle(QStringLiteral("alt.kwl"));
+    f.openedAs(QStringLiteral("/x/alt.kwl"));
     f.dlg.confirm(path("export.txt"));
     f.exchange.exportText();
     QCOMPARE(TestFiles::read(path("export.txt")), QByteArray("Ast\r\n"));

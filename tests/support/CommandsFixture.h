@@ -8,6 +8,8 @@
 #include "files/DocumentCommands.h"
 #include "files/TextExchange.h"
 
+#include <QFileInfo>
+
 // The file commands without a window: a word list in memory, fresh shared state, scripted dialogs and questions,
 // the caption and the program's end recorded.
 struct CommandsFixture
@@ -26,4 +28,12 @@ struct CommandsFixture
                                                               [this](const QString& text) { caption = text; });
     FakeProgress progress;
     TextExchange exchange{state, list, dlg, messages, progress};
+
+    // The list as opened from `path` before the command under test: the document names the file and its title;
+    // the caption is watched from here on.
+    void openedAs(const QString& path)
+    {
+        state.document.setFile(path, QFileInfo(path).fileName());
+        caption = kCaptionBefore;
+    }
 };

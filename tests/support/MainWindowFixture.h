@@ -45,7 +45,7 @@ public:
     // Shows the window and waits until it has the keyboard focus.
     bool showActive();
 
-    WordListBox* box() const { return window.wordListBox(); }
+    WordListBox* box() const { return window.findChild<WordListBox*>(QStringLiteral("txtVorgaben")); }
     // A fault when there is no such control.
     QPushButton* button(const char* name) const;
     QAction* action(const char* name) const;
