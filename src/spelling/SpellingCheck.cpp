@@ -205,61 +205,6 @@ QList<SoundSpelling::Candidate> candidatesFor(const GermanDictionary& dictionary
     return out.sorted();
 }
 
-// Letters a listed word may be longer or shorter than a long word to fill its menu, and the steps of
-// soundDistance it may be away (three letters of any kind, or more that sound alike).
-constexpr int kMostLengthDifference = 3;
-constexpr int kMostNearSteps = 9;
-
-// In place of nuspell's search for a long word: the listed words of about its length and its first letter that
-// are nearest to it by soundDistance, nearest first.
-QStringList nearestListed(const GermanDictionary& dictionary, const QString& word)
-{
-    const QString small = word.toLower();
-    const int n = int(word.size());
-    std::vector<std::pair<int, QString>> near;
-    for (const QString& w : dictionary.listedLike(word[0], n - kMostLengthDifference, n + kMostLengthDifference)) {
-        const int steps = soundDistance(small, w.toLower());
-        if (steps <= kMostNearSteps)
-            near.emplace_back(steps, w);
-    }
-    // What nuspell's search finds first: the words one letter away (left out, put in, swapped or changed),
-    // which reach compounds no file lists (Weinachtsgeschenkpapier).
-    static const QString kLetters = QStringLiteral("abcdefghijklmnopqrstuvwxyzäöüß");
-    QStringList edits;
-    for (qsizetype i = 0; i <= word.size(); ++i) {
-        if (i < word.size())
-            edits << QString(word).remove(i, 1);
-        if (i + 1 < word.size()) {
-            QString swapped = word;
-            std::swap(swapped[i], swapped[i + 1]);
-            edits << swapped;
-        }
-        for (const QChar c : kLetters) {
-            edits << QString(word).insert(i, c);
-            if (i < word.size() && word[i] != c && i > 0) {
-                QString changed = word;
-                changed[i] = c;
-                edits << changed;
-            }
-        }
-    }
-    // Sorted, so equally near ones come in the same order in every run.
-    edits.sort();
-    edits.removeDuplicates();
-    edits.removeAll(word);
-    for (const QString& e : edits) {
-        if (dictionary.knows(e))
-            near.emplace_back(soundDistance(small, e.toLower()) - kMostNearSteps - 1, e);
-    }
-    std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QStringList out;
-    for (const auto& entry : near) {
-        if (!out.contains(entry.second))
-            out << entry.second;
-    }
-    return out;
-}
-
 // Whether one of the dictionary's own suggestions may be offered: every word of it a word (SpellingCheck::isWord),
 // none vulgar.
 bool isOfferable(const GermanDictionary& dictionary, const QString& suggestion)
@@ -433,9 +378,7 @@ QStringList SpellingCheck::find(const GermanDictionary& dictionary, const QStrin
         const auto end = costs.begin() + std::min<qsizetype>(found.size(), kMaxSuggestions + 1);
         decided = std::adjacent_find(costs.begin(), end) == end;
     }
-    const QStringList ownOrder = decided                                         ? QStringList()
-                                 : word.size() > kLongestWordForDictionarySearch ? nearestListed(dictionary, word)
-                                                                                 : dictionary.suggestions(word);
+    const QStringList ownOrder = decided ? QStringList() : dictionary.suggestions(word);
     for (Found& f : found)
         f.rank = int(ownOrder.indexOf(f.word));
     // Among equally likely ones, the dictionary's order decides; those it does not offer come after them.
