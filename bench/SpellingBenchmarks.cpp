@@ -237,9 +237,13 @@ void toolTipOfLength(benchmark::State& st, int length)
     QTextCursor c(block);
     c.setPosition(1);
     const QPoint pos = w.box()->cursorRect(c).center();
+    bool ready = false;
+    const QMetaObject::Connection readyConnection =
+        QObject::connect(view, &SpellCheckView::suggestionsReady, [&ready] { ready = true; });
     for (auto _ : st) {
         // A fresh check, as the program makes one when the dictionary arrives: no suggestion is known yet.
         view->setDictionary(dictionary());
+        ready = false;
         QRect area;
         const Clock::time_point start = Clock::now();
         QString tip = view->toolTipAt(pos, area);
@@ -248,9 +252,10 @@ void toolTipOfLength(benchmark::State& st, int length)
         st.SetIterationTime(std::chrono::duration<double>(end - start).count());
         // The search ends before the next round, so each round starts one.
         const QDeadlineTimer deadline(60000);
-        while (view->isSeeking() && !deadline.hasExpired())
+        while (!ready && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
+    QObject::disconnect(readyConnection);
     view->setDictionary(nullptr);
     w.clearList();
 }
@@ -265,28 +270,34 @@ void fullScreen(benchmark::State& st, bool knownWords)
     BenchWindow& w = BenchWindow::shared();
     w.holdList(knownWords ? germanRecords() : Workload::list(kListChars));
     SpellCheckView* view = spellCheck(w);
+    // Counts the words each pass looks up in the dictionary.
+    int words = 0;
+    view->setLookup([&words](const GermanDictionary& dictionary, QStringView word) {
+        ++words;
+        return SpellingCheck::isKnown(dictionary, word);
+    });
     view->setDictionary(dictionary());
     settle();
     auto* pause = view->findChild<QTimer*>(QStringLiteral("lookupLater"));
-    int lines = 0;
     for (auto _ : st) {
         // A fresh check, as the program makes one when the dictionary arrives: it marks what it remembers, which is
         // nothing, and looks the lines in view up once the pause timer fires. Timed from the timer's event to the
         // end of the pass that handles it.
         view->setDictionary(dictionary());
+        words = 0;
         const TimerProbe fired(pause);
         const QDeadlineTimer deadline(10000);
         while (!fired.fired() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         const qint64 ns = fired.nsecsSinceFired();
-        lines = view->check()->linesLookedUp();
-        if (ns < 0 || lines == 0) {
+        if (ns < 0 || words == 0) {
             st.SkipWithError("the lines in view were not looked up");
             break;
         }
         st.SetIterationTime(double(ns) / 1e9);
     }
-    st.counters["lines"] = lines;
+    st.counters["words"] = words;
+    view->setLookup(&SpellingCheck::isKnown);
     view->setDictionary(nullptr);
 }
 
@@ -320,7 +331,6 @@ void load(benchmark::State& st)
         st.counters["load_MiB"] = values.value(QStringLiteral("load_kib")) / 1024.0;
         st.counters["index_ms"] = values.value(QStringLiteral("index_ms"));
         st.counters["index_MiB"] = values.value(QStringLiteral("index_kib")) / 1024.0;
-        st.counters["index_bytes_MiB"] = values.value(QStringLiteral("index_bytes")) / (1024.0 * 1024.0);
     }
 }
 
@@ -378,7 +388,6 @@ int dictionaryChild()
     loaded->soundAlikes(u"Fahrad");
     report("index_ms", clock.nsecsElapsed() / 1e6);
     report("index_kib", ChildRuns::statusKib("VmRSS") - afterLoad);
-    report("index_bytes", double(loaded->soundIndexBytes()));
     return 0;
 }
 

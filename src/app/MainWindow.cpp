@@ -189,7 +189,8 @@ MainWindow::MainWindow(EditorState& state, DialogComponent& dialogs, MessageBoxe
 
     buildActions();
     buildControls();
-    auto* recordCheck = new RecordCheckView(m_wordListBox); // marks faulty records; owned by the box
+    // Marks faulty records; owned by the box.
+    auto* recordCheck = new RecordCheckView(m_wordListBox, &RecordCheckView::lineHash);
     // Marks unknown words once it has a dictionary; owned by the box.
     m_spellCheck = new SpellCheckView(m_wordListBox, recordCheck);
     buildMenus();
@@ -198,10 +199,10 @@ MainWindow::MainWindow(EditorState& state, DialogComponent& dialogs, MessageBoxe
 
     // The end is decided in this window's close handling (or at a logout); the other windows, the help window among
     // them, close with it, and this one, once ending, closes without asking again.
-    m_endProgram = [] {
+    setEndProgram([] {
         QApplication::closeAllWindows();
         QCoreApplication::quit();
-    };
+    });
     auto endProgram = [this] { this->endProgram(); };
     m_documents = std::make_unique<DocumentCommands>(m_state, *m_wordListBox, m_dialogs, messages, endProgram);
     m_exchange = std::make_unique<TextExchange>(m_state, *m_wordListBox, m_dialogs, messages, m_progress);

@@ -38,7 +38,8 @@ public:
                Printer& printer, HelpViewer& helpViewer, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // How the program ends; by default all windows close and the event loop quits.
+    // How the program ends: all windows close and the event loop quits, as the window sets it when it is made; a
+    // test counts the ends instead.
     void setEndProgram(std::function<void()> endProgram) { m_endProgram = std::move(endProgram); }
 
     // The spelling check of the box; off until it is given a dictionary.

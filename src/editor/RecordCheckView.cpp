@@ -84,7 +84,6 @@ quint64 RecordCheckView::hashOf(QStringView line) const
 
 void RecordCheckView::checkBlock(QTextBlock block, int number, QStringView text)
 {
-    ++m_blocksChecked;
     const quint64 hash = hashOf(text);
     m_lineHashes[size_t(number)] = hash;
     if (hash != 0) {

@@ -29,13 +29,14 @@ public:
     // The property of a mark's format that holds its RecordCheck::Problem.
     static constexpr int kProblemProperty = QTextFormat::UserProperty + 1;
 
+    // The hash of a line's text for the duplicate index, computed once for every line a change reaches.
     using LineHash = quint64 (*)(QStringView line);
-    // The hash the duplicate index uses unless it is given another.
+    // The program's hash; a test may give one that collides or counts.
     static quint64 lineHash(QStringView line);
 
     // Attaches to the box and lives as long as it does. Lines with the same hash are compared in the
     // document before they count as the same record, so any hash gives the right marks.
-    explicit RecordCheckView(QPlainTextEdit* box, LineHash hash = &lineHash);
+    RecordCheckView(QPlainTextEdit* box, LineHash hash);
     ~RecordCheckView() override;
 
     // Problems of a line of the box, duplicates included; none for the empty box.
@@ -46,9 +47,6 @@ public:
     int occurrences(const QString& record) const;
     // The record checks' marks of a line of the box, as they are drawn when the line is in view.
     QList<QTextEdit::ExtraSelection> recordMarksAt(int blockNumber) const;
-
-    // Number of times a line has been looked at for a change since the view was attached.
-    int blocksChecked() const { return m_blocksChecked; }
 
     // Marks the lines now in view, each of them afresh. Safe to call while a refresh runs: that one then starts
     // over once it is done.
@@ -122,7 +120,6 @@ private:
     std::vector<quint64> m_lineHashes;
     // Nonempty lines by hash.
     mutable QHash<quint64, Entry> m_index;
-    int m_blocksChecked = 0;
     LineMarks* m_moreMarks = nullptr;
 
     // The lines in view as last marked, from the line numbered m_firstShown on; -1 for none. Invalid once lines

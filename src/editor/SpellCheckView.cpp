@@ -40,6 +40,8 @@ SpellCheckView::SpellCheckView(WordListBox* box, RecordCheckView* recordCheck)
         m_recordCheck->refreshLines(std::exchange(m_notLookedUp, {}));
         m_lookingUp = false;
     });
+    setSearch(&SpellingCheck::find);
+    setLookup(&SpellingCheck::isKnown);
     m_recordCheck->setMoreMarks(this);
     connect(m_box, &WordListBox::contextMenuOpening, this, &SpellCheckView::addSuggestions);
 }
@@ -61,7 +63,7 @@ void SpellCheckView::setDictionary(std::shared_ptr<const GermanDictionary> dicti
     m_search.reset();
     m_searchedWord.clear();
     m_nextWord.clear();
-    m_check.reset(dictionary ? new SpellingCheck(std::move(dictionary)) : nullptr);
+    m_check.reset(dictionary ? new SpellingCheck(std::move(dictionary), m_lookup) : nullptr);
     if (m_recordCheck)
         m_recordCheck->refresh();
 }
@@ -176,11 +178,6 @@ QString SpellCheckView::toolTipAt(const QPoint& pos, QRect& area)
     return SpellingCheck::describe(hit->word, *m_check->rememberedSuggestions(hit->word));
 }
 
-bool SpellCheckView::isLookupPending() const
-{
-    return m_lookupLater->isActive();
-}
-
 bool SpellCheckView::seekSuggestions(const QString& word)
 {
     if (!m_check)
@@ -208,8 +205,7 @@ void SpellCheckView::startSearch(const QString& word)
     connect(m_search.get(), &QFutureWatcherBase::finished, this, &SpellCheckView::searchFinished);
     m_search->setFuture(promise->future());
     // The search holds the dictionary, not this view: a window closed meanwhile leaves it to end unseen.
-    Search find = m_find ? m_find : Search(&SpellingCheck::find);
-    QThreadPool::globalInstance()->start([promise, find, dictionary = m_check->dictionary(), word] {
+    QThreadPool::globalInstance()->start([promise, find = m_find, dictionary = m_check->dictionary(), word] {
         promise->start();
         promise->addResult(find(*dictionary, word));
         promise->finish();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/LineMarks.h"
+#include "spelling/SpellingCheck.h"
 
 #include <QFutureWatcher>
 #include <QObject>
@@ -18,7 +19,6 @@ class QMenu;
 class QThread;
 class QTimer;
 class RecordCheckView;
-class SpellingCheck;
 class WordListBox;
 
 // Shows the spelling check in the word-list box: a wavy red line under every word the German dictionary does
@@ -65,15 +65,14 @@ public:
     // Starts the search for a word's suggestions off the event thread, unless they are known or being
     // sought; suggestionsReady tells when they are there. Returns whether they are known already.
     bool seekSuggestions(const QString& word);
-    // Whether words wait to be looked up until typing pauses.
-    bool isLookupPending() const;
-    // Whether a search is running.
-    bool isSeeking() const { return bool(m_search); }
 
-    // How suggestions are sought: SpellingCheck::find, unless a test puts a search of its own in its place
-    // (one that takes as long as the test wants). Runs off the event thread.
+    // How suggestions are sought: SpellingCheck::find, which the view sets when it is made, unless a test puts a
+    // search of its own in its place (one that takes as long as the test wants). Runs off the event thread.
     using Search = std::function<QStringList(const GermanDictionary&, const QString&)>;
     void setSearch(Search search) { m_find = std::move(search); }
+    // How the words of the lines are looked up: SpellingCheck::isKnown, which the view sets when it is made, unless a
+    // test counts the lookups. Taken by the check the next setDictionary() makes.
+    void setLookup(SpellingCheck::Lookup lookup) { m_lookup = std::move(lookup); }
 
 signals:
     void loadFinished(bool on);
@@ -112,6 +111,7 @@ private:
     QPoint m_toolTipPos;
     QString m_toolTipWord;
     Search m_find;
+    SpellingCheck::Lookup m_lookup;
     // Looking words up in the dictionary waits for a pause in typing: a key shows its letter without it.
     QTimer* m_lookupLater;
     bool m_lookingUp = false;

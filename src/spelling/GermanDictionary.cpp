@@ -223,14 +223,6 @@ QStringList GermanDictionary::soundAlikes(QStringView word) const
     return out;
 }
 
-qsizetype GermanDictionary::soundIndexBytes() const
-{
-    if (!m_index)
-        return 0;
-    return m_index->words.capacity() + qsizetype(m_index->entries.capacity() * sizeof(SoundIndex::Entry)) +
-           qsizetype(m_index->byText.capacity() * sizeof(std::uint32_t));
-}
-
 bool GermanDictionary::lists(QStringView word) const
 {
     const SoundIndex& index = soundIndex();

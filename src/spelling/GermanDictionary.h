@@ -62,8 +62,6 @@ public:
     // second or more, so the first call belongs off the event thread (the search for suggestions is); later
     // calls, from any thread, share it.
     QStringList soundAlikes(QStringView word) const;
-    // Bytes the index takes once built; 0 before.
-    qsizetype soundIndexBytes() const;
 
     // Whether the dictionary file lists the word, or a stem it is a form of (the word without a usual ending,
     // or a verb's stem with -en or -n), exactly as written. Unlike knows() it accepts nothing nuspell joins by its

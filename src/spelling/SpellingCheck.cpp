@@ -219,7 +219,8 @@ bool isOfferable(const GermanDictionary& dictionary, const QString& suggestion)
 
 } // namespace
 
-SpellingCheck::SpellingCheck(std::shared_ptr<const GermanDictionary> dictionary) : m_dictionary(std::move(dictionary))
+SpellingCheck::SpellingCheck(std::shared_ptr<const GermanDictionary> dictionary, Lookup lookup)
+    : m_dictionary(std::move(dictionary)), m_lookup(std::move(lookup))
 {
 }
 
@@ -229,7 +230,6 @@ QList<SpellingCheck::Word> SpellingCheck::unknownWords(const QString& record)
 {
     if (const QList<Word>* known = m_lines.object(record))
         return *known;
-    ++m_linesLookedUp;
     auto words = std::make_unique<QList<Word>>();
     forEachWord(record, [&](int at, QStringView word) {
         if (onlyRecordCharacters(word) && !knows(word))
@@ -264,8 +264,7 @@ bool SpellingCheck::knows(QStringView word)
     const QString key = word.toString();
     if (const bool* known = m_words.object(key))
         return *known;
-    ++m_wordsLookedUp;
-    const bool known = isKnown(*m_dictionary, word);
+    const bool known = m_lookup(*m_dictionary, word);
     m_words.insert(key, new bool(known));
     return known;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 #include <memory>
 
 class GermanDictionary;
@@ -30,7 +31,10 @@ public:
         bool operator==(const Word& other) const { return start == other.start && length == other.length; }
     };
 
-    explicit SpellingCheck(std::shared_ptr<const GermanDictionary> dictionary);
+    // How a word of a record is looked up in the dictionary: isKnown(), unless a test counts the lookups.
+    using Lookup = std::function<bool(const GermanDictionary& dictionary, QStringView word)>;
+
+    explicit SpellingCheck(std::shared_ptr<const GermanDictionary> dictionary, Lookup lookup = &isKnown);
     ~SpellingCheck();
 
     // The words of the record (split at spaces) that the dictionary does not know. A word holding a character
@@ -71,10 +75,6 @@ public:
     static QString describeUnknown(const QString& word);
     static constexpr int kLongestShownWord = 40;
 
-    // Number of lines and of words looked up since the check was made: those the caches did not hold.
-    int linesLookedUp() const { return m_linesLookedUp; }
-    int wordsLookedUp() const { return m_wordsLookedUp; }
-
     const std::shared_ptr<const GermanDictionary>& dictionary() const { return m_dictionary; }
 
 private:
@@ -85,10 +85,9 @@ private:
     static constexpr int kCachedSuggestions = 64;
 
     std::shared_ptr<const GermanDictionary> m_dictionary;
+    Lookup m_lookup;
     QCache<QString, QList<Word>> m_lines{kCachedLines};
     // Whether the dictionary knows a word: a key typed into a long line looks up only the word it changed.
     QCache<QString, bool> m_words{kCachedWords};
     QCache<QString, QStringList> m_suggestions{kCachedSuggestions};
-    int m_linesLookedUp = 0;
-    int m_wordsLookedUp = 0;
 };

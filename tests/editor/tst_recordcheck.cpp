@@ -101,6 +101,15 @@ QPoint pointInLine(const QPlainTextEdit* box, int line)
     return box->cursorRect(c).center();
 }
 
+// The lines hashed by countingHash, the program's hash.
+int linesHashed = 0;
+
+quint64 countingHash(QStringView line)
+{
+    ++linesHashed;
+    return RecordCheckView::lineHash(line);
+}
+
 } // namespace
 
 class TestRecordCheck : public QObject
@@ -405,47 +414,50 @@ void TestRecordCheck::listCountAndChangeFlagUntouched()
 
 void TestRecordCheck::onlyChangedLinesRechecked()
 {
-    MainWindowFixture f;
-    QVERIFY(f.showActive());
-    RecordCheckView* view = viewOf(f);
+    // A box of the window's size with a view that counts the lines it hashes: each line a change reaches is hashed
+    // once, so the count is the lines looked at.
+    WordListBox box;
+    box.resize(289, 441);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    linesHashed = 0;
+    auto* view = new RecordCheckView(&box, &countingHash);
     const QByteArray list = largeList(56000);
     QVERIFY(list.size() >= 1000000);
 
-    int before = view->blocksChecked();
-    f.box()->setList(list);
-    const int lines = f.box()->document()->blockCount();
+    box.setList(list);
+    const int lines = box.document()->blockCount();
     QCOMPARE(lines, 56000);
-    // Each line of the new list once; the box passes through one empty line on its way.
-    QVERIFY(view->blocksChecked() - before >= lines);
-    QVERIFY(view->blocksChecked() - before <= lines + 1);
+    // Each line of the new list once.
+    QCOMPARE(linesHashed, lines);
     QCOMPARE(int(view->problemsAt(999)), int(RecordCheck::TrailingSpace));
 
     auto recheckedBy = [&](auto&& edit) {
-        const int start = view->blocksChecked();
+        const int start = linesHashed;
         edit();
-        return view->blocksChecked() - start;
+        return linesHashed - start;
     };
 
     const int middle = 28000;
-    const QTextBlock middleBlock = f.box()->document()->findBlockByNumber(middle);
-    f.box()->setCaretPosition(middleBlock.position() + middle + 4);
-    QCOMPARE(recheckedBy([&] { typeKeys(f.box(), QStringLiteral("x")); }), 1);
-    QCOMPARE(recheckedBy([&] { typeKeys(f.box(), QStringLiteral("\r")); }), 2);
-    QCOMPARE(f.box()->document()->blockCount(), lines + 1);
-    QCOMPARE(recheckedBy([&] { typeKeys(f.box(), QStringLiteral("\b")); }), 1);
-    QCOMPARE(recheckedBy([&] { f.box()->verticalScrollBar()->setValue(f.box()->verticalScrollBar()->maximum()); }), 0);
+    const QTextBlock middleBlock = box.document()->findBlockByNumber(middle);
+    box.setCaretPosition(middleBlock.position() + middle + 4);
+    QCOMPARE(recheckedBy([&] { typeKeys(&box, QStringLiteral("x")); }), 1);
+    QCOMPARE(recheckedBy([&] { typeKeys(&box, QStringLiteral("\r")); }), 2);
+    QCOMPARE(box.document()->blockCount(), lines + 1);
+    QCOMPARE(recheckedBy([&] { typeKeys(&box, QStringLiteral("\b")); }), 1);
+    QCOMPARE(recheckedBy([&] { box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum()); }), 0);
 
     // A far-away line made equal to the first: both are duplicates after one recheck.
-    const QString first = f.box()->document()->firstBlock().text();
+    const QString first = box.document()->firstBlock().text();
     QCOMPARE(recheckedBy([&] {
-                 QTextCursor c(f.box()->document()->findBlockByNumber(lines - 1));
+                 QTextCursor c(box.document()->findBlockByNumber(lines - 1));
                  c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
                  c.insertText(first);
              }),
              1);
     QVERIFY(view->problemsAt(0) & RecordCheck::Duplicate);
     QVERIFY(view->problemsAt(lines - 1) & RecordCheck::Duplicate);
-    QVERIFY(recheckedBy([&] { f.box()->document()->undo(); }) <= 2);
+    QVERIFY(recheckedBy([&] { box.document()->undo(); }) <= 2);
     QVERIFY(!(view->problemsAt(0) & RecordCheck::Duplicate));
     QCOMPARE(view->occurrences(first), 1);
 }

@@ -13,6 +13,8 @@
 #include "spelling/SoundSpelling.h"
 #include "spelling/SpellingCheck.h"
 
+#include <QAtomicInt>
+#include <QHash>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSemaphore>
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolTip>
 
 namespace {
@@ -41,13 +44,28 @@ QStringList spellingMarks(const QPlainTextEdit* box)
     return out;
 }
 
+// The timer of the spelling check that looks the words up once typing pauses.
+QTimer* lookupTimer(const QPlainTextEdit* box)
+{
+    return box->findChild<QTimer*>(QStringLiteral("lookupLater"));
+}
+
 // The spelling marks once the words typed or shown last have been looked up, which waits for a pause in typing.
 QStringList settledMarks(const QPlainTextEdit* box)
 {
-    const auto* view = box->findChild<SpellCheckView*>(QStringLiteral("spellCheck"));
-    if (view && !QTest::qWaitFor([view] { return !view->isLookupPending(); }))
+    const QTimer* pause = lookupTimer(box);
+    if (pause && !QTest::qWaitFor([pause] { return !pause->isActive(); }))
         return {QStringLiteral("(the lookup did not happen)")};
     return spellingMarks(box);
+}
+
+// A lookup that asks the dictionary as the program does and notes each word it is asked, in order.
+SpellingCheck::Lookup notingLookup(const std::shared_ptr<QStringList>& asked)
+{
+    return [asked](const GermanDictionary& dictionary, QStringView word) {
+        asked->append(word.toString());
+        return SpellingCheck::isKnown(dictionary, word);
+    };
 }
 
 // The middle of a character of a line, in viewport coordinates.
@@ -72,12 +90,13 @@ QString toolTipAt(QPlainTextEdit* box, const QPoint& pos)
     return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
-// The tooltip at a point once its suggestions are there: it names the word at once and shows itself again with
-// them.
+// The tooltip at a point over a word whose suggestions are not known yet, once they are there: it names the word at
+// once, and shows itself again with them when the view says they are ready.
 QString settledToolTipAt(QPlainTextEdit* box, SpellCheckView* view, const QPoint& pos)
 {
+    QSignalSpy ready(view, &SpellCheckView::suggestionsReady);
     const QString first = toolTipAt(box, pos);
-    if (!QTest::qWaitFor([view] { return !view->isSeeking(); }))
+    if (ready.isEmpty() && !ready.wait())
         return QStringLiteral("(the search did not end)");
     QCoreApplication::processEvents();
     return QToolTip::isVisible() ? QToolTip::text() : first;
@@ -175,6 +194,7 @@ private slots:
 
     void unknownWords_data();
     void unknownWords();
+    void lineRememberedWithoutItsWords();
     void suggestions_data();
     void suggestions();
     void describe();
@@ -290,16 +310,52 @@ void TestSpelling::unknownWords()
     QFETCH(QStringList, unknown);
     QFETCH(QString, firstSuggestion);
 
-    SpellingCheck check(m_dictionary);
+    const auto asked = std::make_shared<QStringList>();
+    SpellingCheck check(m_dictionary, notingLookup(asked));
     QStringList found;
     for (const SpellingCheck::Word& w : check.unknownWords(record))
         found << record.mid(w.start, w.length);
     QCOMPARE(found, unknown);
+    // Each unknown word was looked up once.
+    for (const QString& w : unknown)
+        QCOMPARE(asked->count(w), 1);
     if (!unknown.isEmpty())
         QCOMPARE(check.suggestions(unknown.first()).value(0), firstSuggestion);
-    // Asked again, the line comes from the cache.
+    // Asked again, the line comes from the cache: the dictionary is asked nothing.
+    const qsizetype lookups = asked->size();
     QCOMPARE(check.unknownWords(record).size(), unknown.size());
-    QCOMPARE(check.linesLookedUp(), 1);
+    QCOMPARE(asked->size(), lookups);
+}
+
+// A line asked again comes from the lines remembered, even when its words have been forgotten meanwhile.
+void TestSpelling::lineRememberedWithoutItsWords()
+{
+    const auto asked = std::make_shared<QStringList>();
+    // Known are the words with a capital: the dictionary itself is not needed to tell the lines apart.
+    SpellingCheck check(m_dictionary, [asked](const GermanDictionary&, QStringView word) {
+        asked->append(word.toString());
+        return word.front().isUpper();
+    });
+    const QString line = QStringLiteral("Hund fahrad");
+    QCOMPARE(check.unknownWords(line), (QList<SpellingCheck::Word>{{5, 6}}));
+    QCOMPARE(*asked, (QStringList{"Hund", "fahrad"}));
+
+    // One line of more words than the check remembers pushes the first line's words out.
+    QString many;
+    for (int i = 0; i < 10000; ++i) {
+        many += u'w';
+        for (int n = i, d = 0; d < 3; ++d, n /= 26)
+            many += QChar(u'a' + n % 26);
+        many += u' ';
+    }
+    check.unknownWords(many);
+    bool complete = true;
+    check.rememberedUnknownWords(QStringLiteral("fahrad Hund"), complete);
+    QVERIFY(!complete);
+
+    asked->clear();
+    QCOMPARE(check.unknownWords(line), (QList<SpellingCheck::Word>{{5, 6}}));
+    QVERIFY2(asked->isEmpty(), qPrintable(asked->join(u' ')));
 }
 
 void TestSpelling::suggestions_data()
@@ -851,7 +907,6 @@ void TestSpelling::soundAlikes()
         QVERIFY2(alike.contains(QStringLiteral("Verkehr")), qPrintable(alike.join(u' ')));
         for (const QString& w : alike)
             QCOMPARE(SoundKey::of(w), SoundKey::of(u"Ferkeer"));
-        QVERIFY(dictionary->soundIndexBytes() > 0);
         QVERIFY(dictionary->soundAlikes(u"Qxqxqxqx").isEmpty() ||
                 SoundKey::of(dictionary->soundAlikes(u"Qxqxqxqx").first()) == SoundKey::of(u"Qxqxqxqx"));
     }
@@ -986,40 +1041,63 @@ void TestSpelling::marksOnlyForLinesInView()
     MainWindowFixture f;
     QVERIFY(f.showActive());
     SpellCheckView* view = f.window.spellCheck();
+    const auto asked = std::make_shared<QStringList>();
+    view->setLookup(notingLookup(asked));
     view->setDictionary(m_dictionary);
+    // Each line holds a word of its own, its number in letters: the words asked tell the lines looked up, as the
+    // other words are looked up once only.
     QByteArray list;
-    for (int i = 0; i < 3000; ++i)
-        list += (i % 2 ? QByteArray("Hund Fahrad ") : QByteArray("haus ")) + QByteArray(1, char('a' + i % 26)) +
-                QByteArray::number(i / 26 % 10) + "\r\n";
+    QHash<QString, int> lineOf;
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray own("zq");
+        for (int n = i, d = 0; d < 3; ++d, n /= 26)
+            own += char('a' + n % 26);
+        lineOf.insert(QString::fromLatin1(own), i);
+        list += (i % 2 ? QByteArray("Hund Fahrad ") : QByteArray("haus ")) + own + "\r\n";
+    }
     list += "Ende";
+    auto linesAsked = [&](qsizetype from) {
+        QList<int> lines;
+        for (qsizetype i = from; i < asked->size(); ++i) {
+            if (lineOf.contains(asked->at(i)))
+                lines << lineOf.value(asked->at(i));
+        }
+        return lines;
+    };
     f.box()->setList(list);
 
     const int lastInView = f.box()->cursorForPosition(QPoint(0, f.box()->viewport()->height() - 1)).blockNumber();
     QVERIFY(lastInView < 100);
     QVERIFY(!settledMarks(f.box()).isEmpty());
     QVERIFY(settledMarks(f.box()).contains(QStringLiteral("1:5+6")));
-    const int looked = view->check()->linesLookedUp();
-    // The lines in view, and the box's passing states on the way (the empty box, a layout not yet done).
-    QVERIFY2(looked <= lastInView + 3, qPrintable(QString::number(looked)));
+    const QList<int> looked = linesAsked(0);
+    // Every line in view, and no more than the box's passing states on the way add (the empty box, a layout not
+    // yet done).
+    for (int line = 0; line <= lastInView; ++line)
+        QVERIFY2(looked.contains(line), qPrintable(QString::number(line)));
+    QVERIFY2(looked.size() <= lastInView + 3, qPrintable(QString::number(looked.size())));
 
     // A key rechecks its own line only, and only the word it changed.
     f.box()->setCaretPosition(4); // in line 0, after "haus"
-    const int words = view->check()->wordsLookedUp();
+    const qsizetype words = asked->size();
     typeKeys(f.box(), QStringLiteral("x"));
     // The key itself asks the dictionary nothing: the word waits for a pause in typing.
-    QCOMPARE(view->check()->wordsLookedUp(), words);
-    QVERIFY(view->isLookupPending());
+    QCOMPARE(asked->size(), words);
+    QVERIFY(lookupTimer(f.box())->isActive());
     QVERIFY(!settledMarks(f.box()).isEmpty());
-    QCOMPARE(view->check()->linesLookedUp(), looked + 1);
-    QCOMPARE(view->check()->wordsLookedUp(), words + 1);
+    QCOMPARE(asked->mid(words), QStringList{"hausx"});
 
     f.box()->verticalScrollBar()->setValue(f.box()->verticalScrollBar()->maximum());
     const int firstInView = f.box()->cursorForPosition(QPoint(0, 0)).blockNumber();
     QVERIFY(firstInView > 2900);
+    const qsizetype beforeScroll = asked->size();
     QVERIFY(!settledMarks(f.box()).isEmpty());
     for (const QString& mark : settledMarks(f.box()))
         QVERIFY2(mark.section(u':', 0, 0).toInt() >= firstInView, qPrintable(mark));
-    QVERIFY(view->check()->linesLookedUp() <= looked + 1 + 3 + (3001 - firstInView));
+    const QList<int> scrolled = linesAsked(beforeScroll);
+    for (int line = firstInView; line < 3000; ++line)
+        QVERIFY2(scrolled.contains(line), qPrintable(QString::number(line)));
+    QVERIFY2(scrolled.size() <= 3 + (3001 - firstInView), qPrintable(QString::number(scrolled.size())));
 }
 
 // The lookup after a pause in typing marks the line typed into again, and every other line keeps its marks.
@@ -1090,8 +1168,9 @@ void TestSpelling::suggestionFromTheContextMenu()
 
     // Found beforehand, so the menu has them within its wait however loaded the machine is (the wait itself is
     // tested with a held search below).
+    QSignalSpy ready(f.window.spellCheck(), &SpellCheckView::suggestionsReady);
     QVERIFY(!f.window.spellCheck()->seekSuggestions(QStringLiteral("Fahrad")));
-    QTRY_VERIFY(!f.window.spellCheck()->isSeeking());
+    QTRY_COMPARE(ready.size(), 1);
     QMenu* menu = openContextMenu(f.box(), pointAt(f.box(), 1, 6));
     QVERIFY(menu);
     // The suggestions first, a separator, then the box's own entries.
@@ -1153,8 +1232,9 @@ void TestSpelling::contextMenuElsewhere()
     }
 
     // A word without suggestions says so, and nothing can be chosen.
+    QSignalSpy ready(f.window.spellCheck(), &SpellCheckView::suggestionsReady);
     f.window.spellCheck()->seekSuggestions(QStringLiteral("Xyzzy"));
-    QTRY_VERIFY(!f.window.spellCheck()->isSeeking());
+    QTRY_COMPARE(ready.size(), 1);
     QMenu* menu = openContextMenu(f.box(), pointAt(f.box(), 1, 2));
     QVERIFY(menu);
     QVERIFY(settledSuggestions(menu).isEmpty());
@@ -1266,7 +1346,8 @@ void TestSpelling::loadedWhenTextNeedsIt()
     QCOMPARE(loaded.size(), 1);
 }
 
-// A search that waits until the test lets it go, so a test sees the window while suggestions are sought.
+// A search that waits until the test lets it go, so a test sees the window while suggestions are sought; it counts
+// the searches started.
 class HeldSearch
 {
 public:
@@ -1279,7 +1360,8 @@ public:
     SpellCheckView::Search search()
     {
         // The answer is ready before the gate, so it arrives as soon as the test lets it go.
-        return [gate = m_gate](const GermanDictionary& dictionary, const QString& word) {
+        return [gate = m_gate, started = m_started](const GermanDictionary& dictionary, const QString& word) {
+            started->fetchAndAddRelaxed(1);
             const QStringList found = SpellingCheck::find(dictionary, word);
             gate->acquire();
             gate->release();
@@ -1292,9 +1374,11 @@ public:
             m_gate->release();
         m_released = true;
     }
+    int started() const { return m_started->loadRelaxed(); }
 
 private:
     std::shared_ptr<QSemaphore> m_gate = std::make_shared<QSemaphore>();
+    std::shared_ptr<QAtomicInt> m_started = std::make_shared<QAtomicInt>();
     bool m_released = false;
 };
 
@@ -1315,18 +1399,20 @@ void TestSpelling::toolTipFirstNamesTheWord()
     QVERIFY(f.showActive());
     HeldSearch held;
     SpellCheckView* view = holdSuggestions(f, m_dictionary, held, "das Mitag");
+    QSignalSpy ready(view, &SpellCheckView::suggestionsReady);
 
     // At once: the word alone, while its suggestions are sought off the event thread.
     QCOMPARE(toolTipAt(f.box(), pointAt(f.box(), 0, 6)), QStringLiteral("Unbekanntes Wort: „Mitag“"));
-    QVERIFY(view->isSeeking());
+    QTRY_COMPARE(held.started(), 1);
     // The window goes on: a key is typed and shown while the search waits.
     typeKeys(f.box(), QStringLiteral("<<<<<<<<<"));
     typeKeys(f.box(), QStringLiteral("X"));
     QCOMPARE(f.box()->list(), QByteArray("Xdas Mitag"));
-    QVERIFY(view->isSeeking());
+    QVERIFY(ready.isEmpty());
 
     held.release();
-    QTRY_VERIFY(!view->isSeeking());
+    QTRY_COMPARE(ready.size(), 1);
+    QCOMPARE(ready.at(0).at(0).toString(), QStringLiteral("Mitag"));
     QTRY_COMPARE(QToolTip::text(), QStringLiteral("Unbekanntes Wort: „Mitag“ – Vorschläge: %1")
                                        .arg(SpellingCheck::find(*m_dictionary, QStringLiteral("Mitag")).join(u", ")));
     QVERIFY2(QToolTip::text().contains(QStringLiteral("Vorschläge: Mittag")), qPrintable(QToolTip::text()));
@@ -1371,6 +1457,7 @@ void TestSpelling::menuWaitsOnlyAShortTime()
     QVERIFY(f.showActive());
     HeldSearch held;
     SpellCheckView* view = holdSuggestions(f, m_dictionary, held, "Kwelle");
+    QSignalSpy ready(view, &SpellCheckView::suggestionsReady);
 
     QMenu* menu = openContextMenu(f.box(), pointAt(f.box(), 0, 2));
     QVERIFY(menu);
@@ -1381,7 +1468,7 @@ void TestSpelling::menuWaitsOnlyAShortTime()
     QCOMPARE(none->text(), QStringLiteral("Keine Vorschläge"));
     QVERIFY(!none->isEnabled());
     held.release();
-    QTRY_VERIFY(!view->isSeeking());
+    QTRY_COMPARE(ready.size(), 1);
     QCoreApplication::processEvents();
     QVERIFY(suggestionTexts(menu).isEmpty());
     closeMenu(menu);
@@ -1397,23 +1484,30 @@ void TestSpelling::longWordsInTheWindow()
 {
     MainWindowFixture f;
     QVERIFY(f.showActive());
-    SpellCheckView* view = f.window.spellCheck();
-    view->setDictionary(m_dictionary);
+    // Searches pass at once; they are only counted.
+    HeldSearch counted;
+    counted.release();
     const QByteArray word = QByteArray("Langeswort").repeated(3200);
-    f.box()->setList(word);
+    SpellCheckView* view = holdSuggestions(f, m_dictionary, counted, word);
+    QSignalSpy ready(view, &SpellCheckView::suggestionsReady);
 
     // No search for a word over 40 letters: the tooltip has its answer at once, and shows its beginning only.
     const QString tip = toolTipAt(f.box(), pointAt(f.box(), 0, 3));
     QCOMPARE(tip.section(u'\n', 1),
              QStringLiteral("Unbekanntes Wort: „%1…“ – keine Vorschläge").arg(QString::fromLatin1(word.left(40))));
-    QVERIFY(!view->isSeeking());
     QVERIFY(QToolTip::isVisible());
 
     QMenu* menu = openContextMenu(f.box(), pointAt(f.box(), 0, 3));
     QVERIFY(menu);
     QCOMPARE(menu->actions().value(0)->objectName(), QStringLiteral("spellNoSuggestion"));
-    QVERIFY(!view->isSeeking());
     closeMenu(menu);
+
+    // A search asked for now is the first the view runs: one started for the long word would be ready before it, or
+    // would hold it back until it ended.
+    QVERIFY(!view->seekSuggestions(QStringLiteral("Hnud")));
+    QTRY_VERIFY(!ready.isEmpty());
+    QCOMPARE(ready.at(0).at(0).toString(), QStringLiteral("Hnud"));
+    QCOMPARE(counted.started(), 1);
 }
 
 QTEST_MAIN(TestSpelling)
