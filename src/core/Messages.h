@@ -33,6 +33,7 @@ inline const QString kSaveUnstorable =
 inline const QString kOpenFailed = QStringLiteral("Diese Datei kann leider nicht geöffnet werden.");
 inline const QString kExportFailed = QStringLiteral("Diese Datei kann leider nicht exportiert werden.");
 inline const QString kPrintFailed = QStringLiteral("Die Wortliste kann leider nicht gedruckt werden.");
+inline const QString kPrintProgress = QStringLiteral("Die Wortliste wird gedruckt ...");
 
 // The system's reasons for a failed file operation, in German: the system itself speaks the language of its
 // locale, often English.

@@ -23,8 +23,6 @@ constexpr double kFontSize = 11.0;
 // Progress is reported at every new page and at least this often, for records wider than the page.
 constexpr int kReportEvery = 1024;
 
-const QString kProgressLabel = QStringLiteral("Die Wortliste wird gedruckt ...");
-
 } // namespace
 
 PrintCommand::PrintCommand(DialogComponent& dlg, Printer& printer, MessageBoxes& messages, Progress& progress)
@@ -60,7 +58,7 @@ void PrintCommand::printList(const ListSnapshot& taken)
         BusyCursor busy; // gone before the message below: the handler runs after the try block is left
         const int length = int(list.size());
         // Ends the progress when the job ends however it ends, before any message is shown.
-        const ProgressScope progress(m_progress, kProgressLabel, length);
+        const ProgressScope progress(m_progress, Messages::kPrintProgress, length);
         m_printer.setDocumentName(jobName(taken.title));
         m_printer.setScaleMillimetres();
         m_printer.setScaleHeight(kPageHeight);

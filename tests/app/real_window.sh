@@ -59,6 +59,11 @@ set -u
 program=${1:?usage: real_window.sh <velmo-eingabe> <x11_helper> <scenario>}
 helper=${2:?usage: real_window.sh <velmo-eingabe> <x11_helper> <scenario>}
 scenario=${3:?usage: real_window.sh <velmo-eingabe> <x11_helper> <scenario>}
+# The captions and titles the windows are found by, as the program's tables spell them: start_caption,
+# file_caption_prefix, new_list_caption, question_title, error_title, kwl_open_title, kwl_save_title, txt_open_title,
+# txt_export_title (window_texts, beside x11_helper).
+texts=$("$(dirname "$helper")/window_texts") || { echo "window_texts failed" >&2; exit 1; }
+eval "$texts"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmo-real-window.XXXXXX") || exit 1
 xvfb_pid=""
@@ -337,8 +342,8 @@ click_until_window() {
 
 # Waits for the next question box, answers it with a key and waits until it is gone.
 answer_question() {
-    wait_for 60 "a question box titled Sicherheitsabfrage" window_named Sicherheitsabfrage
-    question=$(window_named Sicherheitsabfrage)
+    wait_for 60 "a question box titled $question_title" window_named "$question_title"
+    question=$(window_named "$question_title")
     wait_for 20 "the keyboard focus in the question box" has_focus "$question"
     xdotool key "$1"
     wait_for 30 "the question box to close" is_gone "$question"
@@ -346,8 +351,8 @@ answer_question() {
 
 # Waits for the next question box and closes it as a window manager's close button does.
 close_question() {
-    wait_for 60 "a question box titled Sicherheitsabfrage" window_named Sicherheitsabfrage
-    question=$(window_named Sicherheitsabfrage)
+    wait_for 60 "a question box titled $question_title" window_named "$question_title"
+    question=$(window_named "$question_title")
     "$helper" close-window "$question" || fail "could not send the close request to the question box"
     wait_for 30 "the question box to close" is_gone "$question"
 }
@@ -365,7 +370,7 @@ answer_window() {
 # Closes the error message box with its OK button; it must come within the bound (a blocked window never
 # shows it).
 dismiss_error() {
-    answer_window Fehler Return
+    answer_window "$error_title" Return
 }
 
 # Waits for the file dialog with this title, replaces its file name with the path and confirms.
@@ -380,7 +385,7 @@ use_file_dialog() {
 }
 
 save_in_dialog() {
-    use_file_dialog "kwl-Datei speichern" "$1"
+    use_file_dialog "$kwl_save_title" "$1"
 }
 
 caption_is() {
@@ -550,8 +555,8 @@ if [ "$scenario" = openbox ]; then
         [ $((2 * $2 + $4 - 1024)) -ge -1 ] && [ $((2 * $2 + $4 - 1024)) -le 1 ] ||
         fail "the splash at $* is not centred on the 1280x1024 screen"
 fi
-wait_for 60 "the main window VELMO-Lautrino (Eingabemodul)" window_named "VELMO-Lautrino (Eingabemodul)"
-main=$(window_named "VELMO-Lautrino (Eingabemodul)")
+wait_for 60 "the main window $start_caption" window_named "$start_caption"
+main=$(window_named "$start_caption")
 wait_for 30 "the splash window to close" is_gone "$splash"
 
 # Ast, Enter, B ä u 1 m e: the digit is refused. Each byte on disk is the character's code plus 1.
@@ -571,15 +576,15 @@ exit)
     [ "$(bytes_of "$work/files/liste.kwl")" = "$list" ] ||
         fail "the saved file holds $(bytes_of "$work/files/liste.kwl"), expected $list"
     caption=$(xdotool getwindowname "$main")
-    [ "$caption" = "VELMO-Lautrino (Lehrermodul) - liste.kwl" ] || fail "caption after saving: '$caption'"
+    [ "$caption" = "${file_caption_prefix}liste.kwl" ] || fail "caption after saving: '$caption'"
 
     # A new list, then the saved one opened again and saved under another name: the same bytes.
     click_button 456 164 # neue Datei: nothing unsaved, so no question
     wait_for 30 "the caption of a new list" caption_is \
-        "VELMO-Lautrino (Lehrermodul) - Neue leere Datei - bereit für die Dateneingabe"
+        "$new_list_caption"
     click_button 456 212 # Datei öffnen...
-    use_file_dialog "kwl-Datei öffnen" "$work/files/liste.kwl"
-    wait_for 30 "the caption naming the opened file" caption_is "VELMO-Lautrino (Lehrermodul) - liste.kwl"
+    use_file_dialog "$kwl_open_title" "$work/files/liste.kwl"
+    wait_for 30 "the caption naming the opened file" caption_is "${file_caption_prefix}liste.kwl"
     click_button 456 316 # Datei speichern unter...
     save_in_dialog "$work/files/wieder.kwl"
     wait_for 30 "the list saved again" test -s "$work/files/wieder.kwl"
@@ -601,11 +606,11 @@ import)
     typed=$(box_ink typed) || fail "no screenshot of the box"
     typed=${typed#*x}
     click_button 456 372 # Import aus txt-Datei
-    use_file_dialog "txt-Datei öffnen" "$work/files/woerter.txt"
+    use_file_dialog "$txt_open_title" "$work/files/woerter.txt"
     # The window takes no click while the import runs: the export waits until the imported lines are drawn.
     wait_for 30 "the imported lines in the box" ink_taller_than "${typed%%+*}" imported
     click_button 456 420 # Export als txt-Datei
-    use_file_dialog "txt-Datei exportieren" "$work/files/export.txt"
+    use_file_dialog "$txt_export_title" "$work/files/export.txt"
     wait_for 30 "the exported file" test -s "$work/files/export.txt"
     expected="65 115 116 13 10 66 228 117 109 101 13 10 65 115 116 13 10 66 97 117 109 13 10 90 119 101 105 103"
     expected="$expected 13 10 196 112 102 101 108 13 10"
@@ -616,14 +621,14 @@ import)
     # Each gives the message at once and appends nothing, so a second export writes the same bytes.
     mkfifo "$work/files/fifo.txt" || fail "could not make a FIFO"
     click_button 456 372 # Import aus txt-Datei
-    use_file_dialog "txt-Datei öffnen" "$work/files/fifo.txt"
+    use_file_dialog "$txt_open_title" "$work/files/fifo.txt"
     dismiss_error
     head -c 32767 /dev/zero | tr '\0' a >"$work/files/lang.txt"
     click_button 456 372 # Import aus txt-Datei
-    use_file_dialog "txt-Datei öffnen" "$work/files/lang.txt"
+    use_file_dialog "$txt_open_title" "$work/files/lang.txt"
     dismiss_error
     click_button 456 420 # Export als txt-Datei
-    use_file_dialog "txt-Datei exportieren" "$work/files/wieder.txt"
+    use_file_dialog "$txt_export_title" "$work/files/wieder.txt"
     wait_for 30 "the exported file" test -s "$work/files/wieder.txt"
     [ "$(bytes_of "$work/files/wieder.txt")" = "$expected" ] ||
         fail "after the refused imports the export holds $(bytes_of "$work/files/wieder.txt"), expected $expected"
@@ -639,8 +644,8 @@ locale)
     head -c 1500 /dev/zero >"$work/files/liste.kwl"
     touch -d "2026-03-02 08:30" "$work/files/liste.kwl"
     click_button 456 212 # Datei öffnen...
-    wait_for 60 "the file dialog kwl-Datei öffnen" window_named "kwl-Datei öffnen"
-    dialog=$(window_named "kwl-Datei öffnen")
+    wait_for 60 "the file dialog $kwl_open_title" window_named "$kwl_open_title"
+    dialog=$(window_named "$kwl_open_title")
     wait_for 20 "the keyboard focus in the file dialog" has_focus "$dialog"
     xdotool key ctrl+a
     xdotool type --delay 20 "$work/files/"
@@ -688,7 +693,7 @@ help)
     wait_for 20 "the keyboard focus in the help window" has_focus "$help"
     xdotool key Escape
     wait_for 30 "the help window to close" is_gone "$help"
-    window_named "VELMO-Lautrino (Eingabemodul)" >/dev/null || fail "the main window closed with the help"
+    window_named "$start_caption" >/dev/null || fail "the main window closed with the help"
 
     click_button 456 540 # Programm beenden
     answer_question Return # Yes: end the program
@@ -699,10 +704,10 @@ print)
     type_list
     # No printing system answers here: that is said at once, before any print dialog, and the window stays usable.
     click_button 456 476 # Datei drucken
-    answer_window Fehler Return
+    answer_window "$error_title" Return
     ! window_named Drucken >/dev/null || fail "a print dialog with no printing system to ask"
     click_button 456 476
-    answer_window Fehler Return
+    answer_window "$error_title" Return
 
     click_button 456 540 # Programm beenden
     answer_question Return # Yes: end the program
@@ -728,7 +733,7 @@ printjob)
     xdotool key Escape
     wait_for 30 "the print dialog to close" is_gone "$dialog"
     sleep 1
-    ! window_named Fehler >/dev/null || fail "an error box after a cancelled print dialog"
+    ! window_named "$error_title" >/dev/null || fail "an error box after a cancelled print dialog"
     [ "$(jobs_sent)" = 0 ] || fail "a job sent from a cancelled print dialog"
 
     # Confirmed, the list reaches the queue as one job with its document.
@@ -736,10 +741,10 @@ printjob)
     answer_window Drucken Return
     wait_for 60 "the job's document at the printing system" grep -q '^Send-Document [1-9]' "$work/cups.log"
     [ "$(jobs_sent)" = 1 ] || fail "$(jobs_sent) jobs sent for one print"
-    ! window_named Fehler >/dev/null || fail "an error box after a printed list"
+    ! window_named "$error_title" >/dev/null || fail "an error box after a printed list"
     # The job carries the list's name: "Neue Wortliste" before it is saved, then the file's name without ".kwl".
     grep -qx 'job-name Neue Wortliste' "$work/cups.log" || fail "the unsaved list's job name: $(cat "$work/cups.log")"
-    click_until_window 456 268 "kwl-Datei speichern" # Datei speichern
+    click_until_window 456 268 "$kwl_save_title" # Datei speichern
     save_in_dialog "$work/files/Klasse 2a.kwl"
     wait_for 30 "the saved file" test -s "$work/files/Klasse 2a.kwl"
     click_until_window 456 476 Drucken
@@ -750,8 +755,8 @@ printjob)
     # A long list shows its progress with Abbrechen; Escape there ends the job before anything is sent, without a
     # message, and the window goes on.
     awk 'BEGIN { for (i = 1; i <= 40000; i++) printf "Wort%d\r\n", i }' >"$work/files/lang.txt"
-    click_until_window 456 372 "txt-Datei öffnen" # Import aus txt-Datei
-    use_file_dialog "txt-Datei öffnen" "$work/files/lang.txt"
+    click_until_window 456 372 "$txt_open_title" # Import aus txt-Datei
+    use_file_dialog "$txt_open_title" "$work/files/lang.txt"
     click_until_window 456 476 Drucken
     answer_window Drucken Return
     wait_for 60 "the progress dialog" window_named VELMO-Lautrino
@@ -761,7 +766,7 @@ printjob)
     xdotool key Escape
     wait_for 30 "the progress dialog to close" is_gone "$progress"
     sleep 2
-    ! window_named Fehler >/dev/null || fail "an error box after a cancelled print"
+    ! window_named "$error_title" >/dev/null || fail "an error box after a cancelled print"
     [ "$(jobs_sent)" = 2 ] || fail "the cancelled job reached the printing system: $(cat "$work/cups.log")"
 
     click_button 456 540 # Programm beenden
@@ -994,8 +999,8 @@ breaks)
     printf 'B\016Y\013C' >"$work/files/marken.kwl"
     click_button 456 212 # Datei öffnen...
     answer_question n
-    use_file_dialog "kwl-Datei öffnen" "$work/files/marken.kwl"
-    wait_for 30 "the caption naming the opened file" caption_is "VELMO-Lautrino (Lehrermodul) - marken.kwl"
+    use_file_dialog "$kwl_open_title" "$work/files/marken.kwl"
+    wait_for 30 "the caption naming the opened file" caption_is "${file_caption_prefix}marken.kwl"
     # One line of five characters, the marks of CR and LF among them.
     wait_for 30 "the opened list drawn in the box" ink_wider_than 40 before
     before=$(cat "$work/ink")
@@ -1015,7 +1020,7 @@ close)
     type_list
     "$helper" close-window "$main" || fail "could not send the close request"
     answer_question n # No: the program stays
-    window_named "VELMO-Lautrino (Eingabemodul)" >/dev/null || fail "the main window closed after No"
+    window_named "$start_caption" >/dev/null || fail "the main window closed after No"
 
     # Asked again, the window must still be there to ask: a close wrongly accepted above fails here.
     "$helper" close-window "$main" || fail "could not send the second close request"
@@ -1028,7 +1033,6 @@ close)
     ;;
 escape)
     type_list
-    start_caption="VELMO-Lautrino (Eingabemodul)"
     click_button 456 164 # neue Datei
     close_question       # at "Sollen die Änderungen gespeichert werden?": nothing is discarded
     caption_is "$start_caption" || fail "closing the save question began a new list"
@@ -1098,7 +1102,7 @@ look)
     # A list of 1000 records: "1000 Datensätze" on one line, running on past the label's old width of 121 px.
     awk 'BEGIN { for (i = 1; i <= 1000; i++) printf "Wort%s", (i < 1000 ? "\r\n" : "") }' >"$work/files/lang.txt"
     click_button 456 372 # Import aus txt-Datei
-    use_file_dialog "txt-Datei öffnen" "$work/files/lang.txt"
+    use_file_dialog "$txt_open_title" "$work/files/lang.txt"
     # Black text past x 513, where the old label ended, and none in the last pixels before the notes frame.
     count_runs_on() {
         set -- $("$helper" darkest $((cx + 513)) $((cy + 112)) 40 25)
@@ -1137,7 +1141,7 @@ openbox)
     close_y=$((fy + frame_top / 2))
     xdotool mousemove "$close_x" "$close_y" click 1
     answer_question n
-    window_named "VELMO-Lautrino (Eingabemodul)" >/dev/null || fail "the main window closed after No"
+    window_named "$start_caption" >/dev/null || fail "the main window closed after No"
     xdotool mousemove "$close_x" "$close_y" click 1
     answer_question Return
     wait_for 60 "the program to end" program_ended
@@ -1150,7 +1154,7 @@ export)
     # The replace question carries the export dialog's title: the other window of that name.
     replace_question() {
         for id in $(windows); do
-            [ "$id" != "$dialog" ] && [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "txt-Datei exportieren" ] &&
+            [ "$id" != "$dialog" ] && [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$txt_export_title" ] &&
                 echo "$id" && return 0
         done
         return 1
@@ -1158,8 +1162,8 @@ export)
     hurried_export() {
         printf 'alt\r\n' >"$work/files/liste.txt"
         click_button 456 420 # Export als txt-Datei
-        wait_for 60 "the file dialog txt-Datei exportieren" window_named "txt-Datei exportieren"
-        dialog=$(window_named "txt-Datei exportieren")
+        wait_for 60 "the file dialog $txt_export_title" window_named "$txt_export_title"
+        dialog=$(window_named "$txt_export_title")
         wait_for 20 "the keyboard focus in the export dialog" has_focus "$dialog"
         xdotool key Return
         wait_for 30 "the question whether to replace liste.txt" replace_question
@@ -1178,10 +1182,10 @@ export)
     hurried_export saving
     click_button 456 164 # neue Datei: nothing unsaved, so no question
     wait_for 30 "the caption of a new list" caption_is \
-        "VELMO-Lautrino (Lehrermodul) - Neue leere Datei - bereit für die Dateneingabe"
+        "$new_list_caption"
     click_button 456 212 # Datei öffnen...
-    use_file_dialog "kwl-Datei öffnen" "$work/files/liste.kwl"
-    wait_for 30 "the caption naming the opened file" caption_is "VELMO-Lautrino (Lehrermodul) - liste.kwl"
+    use_file_dialog "$kwl_open_title" "$work/files/liste.kwl"
+    wait_for 30 "the caption naming the opened file" caption_is "${file_caption_prefix}liste.kwl"
     hurried_export opening
 
     click_button 456 540   # Programm beenden: nothing unsaved, so only the exit question
@@ -1218,8 +1222,8 @@ wrap)
         done <"$work/hooks"
     }
     click_button 456 212 # Datei öffnen...
-    use_file_dialog "kwl-Datei öffnen" "$work/files/lang.kwl"
-    wait_for 30 "the caption naming the opened file" caption_is "VELMO-Lautrino (Lehrermodul) - lang.kwl"
+    use_file_dialog "$kwl_open_title" "$work/files/lang.kwl"
+    wait_for 30 "the caption naming the opened file" caption_is "${file_caption_prefix}lang.kwl"
     wait_for 30 "one hook in the margin" hooks_are 1
     screenshot opened
     xdotool windowfocus "$main"
@@ -1372,7 +1376,7 @@ drop)
     sleep 0.3
     xdotool mouseup 1
     answer_question n # the typed list is not saved
-    wait_for 30 "the caption naming the dropped file" caption_is "VELMO-Lautrino (Lehrermodul) - gezogen.kwl"
+    wait_for 30 "the caption naming the dropped file" caption_is "${file_caption_prefix}gezogen.kwl"
     wait_for 30 "the dropped list drawn in the box" ink_wider_than 40 dropped
     screenshot dropped
     kill "$drag_pid" 2>/dev/null

@@ -5,6 +5,7 @@
 #include "app/QtMessageBoxes.h"
 #include "core/EditorState.h"
 #include "core/FileKinds.h"
+#include "editor/RecordCount.h"
 #include "files/KwlCodec.h"
 #include "help/HelpLauncher.h"
 
@@ -80,10 +81,10 @@ void TestMainWindow::asItOpens()
 {
     MainWindowFixture f;
     QVERIFY(f.showActive());
-    QCOMPARE(f.window.windowTitle(), QStringLiteral("VELMO-Lautrino (Eingabemodul)"));
+    QCOMPARE(f.window.windowTitle(), DocumentState::kStartCaption);
     QVERIFY(f.box()->list().isEmpty());
     QCOMPARE(f.focus(), f.box());
-    QCOMPARE(f.countLabel(), QStringLiteral("0 Datensätze"));
+    QCOMPARE(f.countLabel(), RecordCount::label(0));
     QVERIFY(!f.button("cmdExport")->isEnabled());
     QVERIFY(!f.action("mnuExport")->isEnabled());
     for (const char* name :
@@ -541,7 +542,7 @@ void TestMainWindow::countLabelFits()
         list += "a\r\n";
     list += 'a';
     f.box()->setList(list);
-    const QString expected = QString::number(records) + QStringLiteral(" Datensätze");
+    const QString expected = RecordCount::label(records);
     QCOMPARE(f.countLabel(), expected);
 
     auto* label = f.window.findChild<QLabel*>(QStringLiteral("lblAnzahl"));
@@ -732,7 +733,7 @@ void TestMainWindow::saveButtonsPutCaretBack()
     QCOMPARE(f.focus(), f.box());
     QCOMPARE(f.box()->caretPosition(), 10);
     QCOMPARE(f.window.windowTitle(),
-             confirm ? QStringLiteral("VELMO-Lautrino (Lehrermodul) - liste.kwl") : DocumentState::kStartCaption);
+             confirm ? DocumentState::kFileCaptionPrefix + QStringLiteral("liste.kwl") : DocumentState::kStartCaption);
     QCOMPARE(QFile::exists(dir.filePath(QStringLiteral("liste.kwl"))), confirm);
 }
 
@@ -747,14 +748,13 @@ void TestMainWindow::documentCommandsReachTheWindow()
 
     f.dlg.confirm(file);
     f.click("cmdOeffnen");
-    QCOMPARE(f.window.windowTitle(), QStringLiteral("VELMO-Lautrino (Lehrermodul) - tiere.kwl"));
-    QCOMPARE(f.countLabel(), QStringLiteral("3 Datensätze"));
+    QCOMPARE(f.window.windowTitle(), DocumentState::kFileCaptionPrefix + QStringLiteral("tiere.kwl"));
+    QCOMPARE(f.countLabel(), RecordCount::label(3));
     QVERIFY(f.button("cmdExport")->isEnabled());
 
     f.click("cmdNeu");
-    QCOMPARE(f.window.windowTitle(),
-             QStringLiteral("VELMO-Lautrino (Lehrermodul) - Neue leere Datei - bereit für die Dateneingabe"));
-    QCOMPARE(f.countLabel(), QStringLiteral("1 Datensatz"));
+    QCOMPARE(f.window.windowTitle(), DocumentState::kNewListCaption);
+    QCOMPARE(f.countLabel(), RecordCount::label(1));
     QVERIFY(!f.button("cmdExport")->isEnabled());
     QVERIFY(!f.action("mnuExport")->isEnabled());
 }
@@ -775,7 +775,7 @@ void TestMainWindow::importThroughTheWindow()
     f.click("cmdImport");
 
     QCOMPARE(f.box()->list(), text.chopped(2));
-    QCOMPARE(f.countLabel(), QStringLiteral("100000 Datensätze"));
+    QCOMPARE(f.countLabel(), RecordCount::label(100000));
     QCOMPARE(f.state.recordCount, 100000);
     QCOMPARE(f.state.rememberedCaret, 0);
     QVERIFY(f.button("cmdExport")->isEnabled());

@@ -3,6 +3,7 @@
 #include "RecordingPrinter.h"
 #include "app/QtProgress.h"
 #include "core/ListSnapshot.h"
+#include "core/Messages.h"
 #include "print/PrintCommand.h"
 
 #include <QAbstractButton>
@@ -157,7 +158,7 @@ void TestPrintProgress::longPrintCanBeCancelled()
     // 40 records a page: about 250 pages, several seconds for this printer if nobody stops it.
     command.printList({records(10000), QStringLiteral("Tiere.kwl")});
 
-    QCOMPARE(shown.labels, QStringList{QStringLiteral("Die Wortliste wird gedruckt ...")});
+    QCOMPARE(shown.labels, QStringList{Messages::kPrintProgress});
     QCOMPARE(shown.buttons, QStringList{QStringLiteral("Abbrechen")});
     // Stopped at the next report after the cancel, the job discarded and never ended; no message for it.
     QVERIFY(pageWhenCancelled > 1);

@@ -96,10 +96,11 @@ void TestTextBound::messagesNameTheBounds()
     QVERIFY(Messages::kImportTooLarge.contains(german.toString(double(TextBound::kMaxListLength) * 2 / (1024 * 1024)) +
                                                QStringLiteral(" MB")));
     QVERIFY(Messages::kLineTooLong.contains(QString::number(TextBound::kMaxLineLength)));
-    // The texts that take the .kwl bound from the code read as they always did: the number without separators.
-    QCOMPARE(Messages::kLineTooLong, QStringLiteral("Ein Datensatz hätte dann mehr als 32766 Zeichen."));
-    QCOMPARE(Messages::kImportLineTooLong, QStringLiteral("Die Datei enthält eine Zeile mit mehr als 32766 Zeichen."));
-    QCOMPARE(Messages::kSaveTooLong, QStringLiteral("Die Wortliste hat mehr als 32766 Zeichen."));
+    // The texts that take the .kwl bound from the code read as they always did: the number without separators
+    // (their wording is pinned in tst_wording).
+    QVERIFY(Messages::kLineTooLong.contains(QStringLiteral(" %1 ").arg(TextBound::kMaxLineLength)));
+    QVERIFY(Messages::kImportLineTooLong.contains(QStringLiteral(" %1 ").arg(TextBound::kMaxLineLength)));
+    QVERIFY(Messages::kSaveTooLong.contains(QStringLiteral(" %1 ").arg(TextBound::kMaxWordListLength)));
 }
 
 void TestTextBound::droppedFiles_data()

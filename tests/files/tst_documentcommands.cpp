@@ -287,8 +287,7 @@ void TestDocumentCommands::newList()
     QCOMPARE(f.messages.errors.size(), dialog == Dialog::Folder ? 1 : 0);
     if (emptied) {
         // The caption named the new list before already.
-        QCOMPARE(f.state.document.caption(),
-                 QStringLiteral("VELMO-Lautrino (Lehrermodul) - Neue leere Datei - bereit für die Dateneingabe"));
+        QCOMPARE(f.state.document.caption(), DocumentState::kNewListCaption);
         QCOMPARE(f.state.document.path(), QString());
         QCOMPARE(f.state.document.title(), QStringLiteral("alt.kwl")); // the title stays, even after a prompt save
     } else {

@@ -374,7 +374,7 @@ void TestFaults::fileVanishingAfterDialog()
     QVERIFY(!state.document.isModified());
     QCOMPARE(state.document.path(), path("alt.kwl"));
     QCOMPARE(state.document.title(), QStringLiteral("alt.kwl"));
-    QCOMPARE(state.document.caption(), QStringLiteral("VELMO-Lautrino (Lehrermodul) - alt.kwl"));
+    QCOMPARE(state.document.caption(), DocumentState::kFileCaptionPrefix + QStringLiteral("alt.kwl"));
     QCOMPARE(captionChanges.size(), 0);
 }
 

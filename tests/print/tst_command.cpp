@@ -261,7 +261,7 @@ void TestPrintCommand::progressFollowsThePages()
     QCOMPARE(s.printer.endDocs, 1);
     QCOMPARE(s.progress.begun, 1);
     QCOMPARE(s.progress.ended, 1);
-    QCOMPARE(s.progress.labels, QStringList{QStringLiteral("Die Wortliste wird gedruckt ...")});
+    QCOMPARE(s.progress.labels, QStringList{Messages::kPrintProgress});
     QCOMPARE(s.progress.totals, QList<qint64>{list.size()});
     // One report at each new page, right after the CR that ended the page's last record, and one at the end.
     const qint64 firstBreak = list.indexOf("R050") - 1;
