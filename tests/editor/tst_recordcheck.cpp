@@ -3,6 +3,7 @@
 #include "ViewSteps.h"
 #include "editor/RecordCheck.h"
 #include "editor/RecordCheckView.h"
+#include "editor/RecordCount.h"
 #include "editor/TextModel.h"
 
 #include <QRandomGenerator>
@@ -396,7 +397,7 @@ void TestRecordCheck::listCountAndChangeFlagUntouched()
     QCOMPARE(listChanges.size(), 1);
     QCOMPARE(documentChanges.size(), documentChangesBefore);
     QCOMPARE(f.box()->document()->revision(), revision);
-    QCOMPARE(f.countLabel(), QStringLiteral("6 Datensätze"));
+    QCOMPARE(f.countLabel(), RecordCount::label(6));
     QCOMPARE(f.state.recordCount, 6);
     QVERIFY(!f.state.document.isModified());
     QCOMPARE(f.box()->caretPosition(), caret);
@@ -408,7 +409,7 @@ void TestRecordCheck::listCountAndChangeFlagUntouched()
     typeKeys(f.box(), QStringLiteral("Ast\rAst\r"));
     QCOMPARE(listChanges.size(), 8);
     QCOMPARE(f.box()->list(), QByteArray("Ast\r\nAst\r\n"));
-    QCOMPARE(f.countLabel(), QStringLiteral("3 Datensätze"));
+    QCOMPARE(f.countLabel(), RecordCount::label(3));
     QCOMPARE(problemsPerLine(f), (QList<int>{RecordCheck::Duplicate, RecordCheck::Duplicate, RecordCheck::Empty}));
 }
 

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "RecordOracle.h"
 #include "Typing.h"
+#include "editor/RecordCount.h"
 
 #include <QTest>
 
@@ -25,6 +26,7 @@ void TestRecordCounter::counts_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<bool>("exportEnabled");
 
+    // The count label's wording is pinned here; the other tests read it from RecordCount::label.
     QTest::newRow("empty") << QByteArray() << QStringLiteral("1 Datensatz") << false;
     QTest::newRow("one word") << QByteArray("Ast") << QStringLiteral("1 Datensatz") << true;
     QTest::newRow("final line break") << QByteArray("Ast\r\n") << QStringLiteral("2 Datensätze") << true;
@@ -53,6 +55,7 @@ void TestRecordCounter::counts()
 void TestRecordCounter::beforeTheFirstChange()
 {
     MainWindowFixture f;
+    // Pinned here with the counts' rows above.
     QCOMPARE(f.countLabel(), QStringLiteral("0 Datensätze"));
     QCOMPARE(f.state.recordCount, 0);
     QVERIFY(!f.button("cmdExport")->isEnabled());
@@ -64,11 +67,11 @@ void TestRecordCounter::everythingDeleted()
     MainWindowFixture f;
     QVERIFY(f.showActive());
     typeKeys(f.box(), QStringLiteral("Ab\rC"));
-    QCOMPARE(f.countLabel(), QStringLiteral("2 Datensätze"));
+    QCOMPARE(f.countLabel(), RecordCount::label(2));
     QVERIFY(f.button("cmdExport")->isEnabled());
     typeKeys(f.box(), QStringLiteral("\b\b\b\b"));
     QVERIFY(f.box()->list().isEmpty());
-    QCOMPARE(f.countLabel(), QStringLiteral("1 Datensatz"));
+    QCOMPARE(f.countLabel(), RecordCount::label(1));
     QVERIFY(!f.button("cmdExport")->isEnabled());
     QVERIFY(!f.action("mnuExport")->isEnabled());
 }
@@ -79,16 +82,15 @@ void TestRecordCounter::deletionsNextToALoneCr_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("presses");
     QTest::addColumn<QByteArray>("listAfter");
-    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("records");
 
     // "Ab\rCd": the lone CR is a record break of its own, shown as a mark.
-    QTest::newRow("backspace before the CR")
-        << 2 << int(Qt::Key_Backspace) << 1 << QByteArray("A\rCd") << "2 Datensätze";
-    QTest::newRow("delete after the CR") << 3 << int(Qt::Key_Delete) << 1 << QByteArray("Ab\rd") << "2 Datensätze";
-    QTest::newRow("backspace over the CR") << 3 << int(Qt::Key_Backspace) << 1 << QByteArray("AbCd") << "1 Datensatz";
-    QTest::newRow("delete over the CR") << 2 << int(Qt::Key_Delete) << 1 << QByteArray("AbCd") << "1 Datensatz";
-    QTest::newRow("backspace up to the CR") << 5 << int(Qt::Key_Backspace) << 2 << QByteArray("Ab\r") << "2 Datensätze";
-    QTest::newRow("backspace through the CR") << 5 << int(Qt::Key_Backspace) << 3 << QByteArray("Ab") << "1 Datensatz";
+    QTest::newRow("backspace before the CR") << 2 << int(Qt::Key_Backspace) << 1 << QByteArray("A\rCd") << 2;
+    QTest::newRow("delete after the CR") << 3 << int(Qt::Key_Delete) << 1 << QByteArray("Ab\rd") << 2;
+    QTest::newRow("backspace over the CR") << 3 << int(Qt::Key_Backspace) << 1 << QByteArray("AbCd") << 1;
+    QTest::newRow("delete over the CR") << 2 << int(Qt::Key_Delete) << 1 << QByteArray("AbCd") << 1;
+    QTest::newRow("backspace up to the CR") << 5 << int(Qt::Key_Backspace) << 2 << QByteArray("Ab\r") << 2;
+    QTest::newRow("backspace through the CR") << 5 << int(Qt::Key_Backspace) << 3 << QByteArray("Ab") << 1;
 }
 
 // Deleting next to a lone CR must count the records anew only where the CR itself went.
@@ -98,25 +100,25 @@ void TestRecordCounter::deletionsNextToALoneCr()
     QFETCH(int, key);
     QFETCH(int, presses);
     QFETCH(QByteArray, listAfter);
-    QFETCH(QString, label);
+    QFETCH(int, records);
 
     MainWindowFixture f;
     QVERIFY(f.showActive());
     f.box()->setList("Ab\rCd");
-    QCOMPARE(f.countLabel(), QStringLiteral("2 Datensätze"));
+    QCOMPARE(f.countLabel(), RecordCount::label(2));
     f.box()->setCaretPosition(caret);
     for (int i = 0; i < presses; ++i)
         QTest::keyClick(f.box(), Qt::Key(key));
 
     QCOMPARE(f.box()->list(), listAfter);
-    QCOMPARE(f.countLabel(), label);
+    QCOMPARE(f.countLabel(), RecordCount::label(records));
     QCOMPARE(f.state.recordCount, RecordOracle::count(listAfter));
     QCOMPARE(f.box()->carriageReturns(), int(listAfter.count('\r')));
 
     // Undo brings the CR and its record back.
     f.box()->undo();
     QCOMPARE(f.box()->list(), QByteArray("Ab\rCd"));
-    QCOMPARE(f.countLabel(), QStringLiteral("2 Datensätze"));
+    QCOMPARE(f.countLabel(), RecordCount::label(2));
 }
 
 void TestRecordCounter::caretMemory()

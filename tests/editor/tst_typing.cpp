@@ -125,7 +125,7 @@ void TestTyping::refusedKeysChangeNothing()
     QVERIFY(f.box()->list().isEmpty());
     QCOMPARE(f.state.lastKey, 0);
     QVERIFY(!f.state.document.isModified());
-    QCOMPARE(f.countLabel(), QStringLiteral("0 Datensätze"));
+    QCOMPARE(f.countLabel(), RecordCount::label(0));
 }
 
 void TestTyping::tabMovesFocusAndTypesNothing()
@@ -213,7 +213,7 @@ void TestTyping::openingDoesNotMarkChanged()
     MainWindowFixture f;
     f.box()->setList("Ast\r\nBaum");
     QVERIFY(!f.state.document.isModified());
-    QCOMPARE(f.countLabel(), QStringLiteral("2 Datensätze"));
+    QCOMPARE(f.countLabel(), RecordCount::label(2));
 }
 
 void TestTyping::undoRemembersTheCaretItLeaves_data()

@@ -2,6 +2,7 @@
 #include "Typing.h"
 #include "core/Messages.h"
 #include "editor/RecordCheck.h"
+#include "editor/RecordCount.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -342,7 +343,7 @@ void TestWordListBox::typingShowsAndTakesBackTheMark()
     QCOMPARE(f.box()->continuationMarks().size(), 0);
     typeKeys(f.box(), QStringLiteral("\rWeihnachtsgeschenke\rAst"));
     QCOMPARE(f.box()->continuationMarks().size(), 1);
-    QCOMPARE(f.countLabel(), QStringLiteral("3 Datensätze"));
+    QCOMPARE(f.countLabel(), RecordCount::label(3));
 }
 
 void TestWordListBox::typingAsTheHelpTellsIt_data()
