@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "Typing.h"
+#include "editor/RecordCount.h"
 #include "editor/SpellCheckView.h"
 #include "spelling/GermanDictionary.h"
 
@@ -58,7 +59,7 @@ void TestAccessible::controlNames_data()
     QTest::newRow("notes frame") << QStringLiteral("fraHinweise") << QStringLiteral("wichtige Hinweise");
     QTest::newRow("length note") << QStringLiteral("Label1")
                                  << QStringLiteral("maximale Länge pro Datensatz = 20 Zeichen");
-    QTest::newRow("count label") << QStringLiteral("lblAnzahl") << QStringLiteral("0 Datensätze");
+    QTest::newRow("count label") << QStringLiteral("lblAnzahl") << RecordCount::label(0);
 }
 
 void TestAccessible::controlNames()
@@ -125,14 +126,14 @@ void TestAccessible::countFollowsTheList()
 {
     MainWindowFixture f;
     f.box()->setList("Ast\r\n");
-    QCOMPARE(announced(f.window.findChild<QLabel*>(QStringLiteral("lblAnzahl"))), QStringLiteral("2 Datensätze"));
+    QCOMPARE(announced(f.window.findChild<QLabel*>(QStringLiteral("lblAnzahl"))), RecordCount::label(2));
 }
 
 void TestAccessible::caretRecordDescribed_data()
 {
     QTest::addColumn<int>("caret");
     QTest::addColumn<QString>("description");
-    const QString count = QStringLiteral("5 Datensätze");
+    const QString count = RecordCount::label(5);
     QTest::newRow("a duplicate") << 0
                                  << QStringLiteral("Dieser Datensatz steht 2-mal in der Liste und würde mehrmals "
                                                    "abgefragt.\n") +
@@ -168,13 +169,15 @@ void TestAccessible::descriptionFollowsTyping()
     QVERIFY(f.showActive());
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(f.box());
     typeKeys(f.box(), QStringLiteral("Ast\rAs"));
-    QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("2 Datensätze"));
+    QCOMPARE(iface->text(QAccessible::Description), RecordCount::label(2));
     typeKeys(f.box(), QStringLiteral("t"));
     QCOMPARE(iface->text(QAccessible::Description),
-             QStringLiteral("Dieser Datensatz steht 2-mal in der Liste und würde mehrmals abgefragt.\n2 Datensätze"));
+             QStringLiteral("Dieser Datensatz steht 2-mal in der Liste und würde mehrmals abgefragt.\n") +
+                 RecordCount::label(2));
     typeKeys(f.box(), QStringLiteral("\r"));
     QCOMPARE(iface->text(QAccessible::Description),
-             QStringLiteral("Dieser Datensatz ist leer; eine Leerzeile würde wie ein Wort abgefragt.\n3 Datensätze"));
+             QStringLiteral("Dieser Datensatz ist leer; eine Leerzeile würde wie ein Wort abgefragt.\n") +
+                 RecordCount::label(3));
 }
 
 // The marks of the box, one record each: a misspelt word, a duplicate, a record over 20 characters, a trailing space,
