@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessibleWidget>
+#include <utility>
 
 class WordListBox;
 
@@ -33,7 +34,13 @@ public:
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
     QString text(int startOffset, int endOffset) const override;
-    // A line is a record, however many rows of the box it takes.
+    // A line (and a sentence, a paragraph) is a record, however many rows of the box it takes, with its line break.
+    // A word runs from its first letter to the next word's, as AT-SPI readers ask for it (its boundary "word
+    // start"): the spaces or line break after it belong to it.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                             int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                            int* endOffset) const override;
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                          int* endOffset) const override;
     int characterCount() const override;
@@ -44,4 +51,6 @@ public:
 
 private:
     WordListBox* box() const;
+    // The stretch [start, end) of the given kind at the offset.
+    std::pair<int, int> stretchAt(int offset, QAccessible::TextBoundaryType boundaryType) const;
 };
