@@ -36,10 +36,11 @@
 #           size and date in German, as read from the accessibility bus (its own session bus and at-spi2-core).
 #   reader  a misspelt word and a duplicate typed; once the red line is drawn, read through the accessibility bus:
 #           invalid:spelling on the misspelt word and on no known word, the box's description naming the duplicate
-#           the caret is in and the count, a wrapped record as one line, and whole words by word, at the end too; a new record's count heard as a change
-#           of the description (pyatspi's event listener); then F1: the help page as a document named by its
-#           title, its list items with their markers and no U+FDD0 or other document mark in its text, nor in the
-#           text reported inserted as the page came.
+#           the caret is in and the count, a wrapped record as one line, and whole words by word, at the end too; a
+#           new record's count heard as a change of the description (pyatspi's event listener), its line break
+#           reported inserted as one; then F1: the help page as a document named by its title, its list items
+#           with their markers and no U+FDD0 or other document mark in its text, nor in the text reported inserted
+#           as the page came.
 #   orca    the screen reader Orca (Debian package orca) runs with the accessibility bus and no speech server; what
 #           it would say is read from its debug log: "misspelled" and the whole word as Ctrl+Left takes the caret
 #           from the end into a misspelt word, the known word before it without "misspelled", and that word again
@@ -911,6 +912,11 @@ reader)
     touch "$work/events.stop"
     wait "$events_pid" || fail "the event listener: $(cat "$work/atspi-events.log")"
     events_pid=""
+    # The new record's line break was told to a reader as a line break, as the box's text reads, not as U+2029.
+    grep -qxF "text	Wortliste	inserted	 | " "$work/events" ||
+        fail "the new line was not reported inserted: $(grep "^text	Wortliste" "$work/events")"
+    ! grep "^text	Wortliste	" "$work/events" | grep -q "<U+" ||
+        fail "marks reported in the box's text: $(grep "^text	Wortliste" "$work/events")"
     # The new page was told to a reader as it reads it: its text, and no document mark in it.
     grep -q "^text	Willkommen	inserted	.*Willkommen bei VELMO-Lautrino" "$work/events" ||
         fail "the help page's text was not reported inserted: $(grep "^text" "$work/events" | cut -c 1-200)"
