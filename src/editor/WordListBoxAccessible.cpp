@@ -1,5 +1,6 @@
 #include "editor/WordListBoxAccessible.h"
 
+#include "core/TextBoundaries.h"
 #include "editor/RecordCheck.h"
 #include "editor/RecordCheckView.h"
 #include "editor/SpellCheckView.h"
@@ -12,7 +13,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -47,6 +47,12 @@ QString markName(RecordCheck::Problem problem)
         return QStringLiteral("foreign-character");
     }
     return {};
+}
+
+// The box's characters, a line break as U+2029, as the document holds it.
+auto charactersOf(const WordListBox* box)
+{
+    return [document = box->document()](int position) { return document->characterAt(position); };
 }
 
 // The box's text as a reader gets it (as QTextDocument::toPlainText gives it): a line break as "\n".
@@ -210,65 +216,34 @@ QString WordListBoxAccessible::text(int startOffset, int endOffset) const
     return all.mid(startOffset, endOffset - startOffset);
 }
 
-std::pair<int, int> WordListBoxAccessible::stretchAt(int offset, QAccessible::TextBoundaryType boundaryType) const
-{
-    // Qt's own answer runs into an endless loop at the end of the text, where a reader's caret often is, and ends a
-    // word before the spaces after it, which is not what AT-SPI readers take a word to be.
-    const int count = characterCount();
-    offset = std::clamp(offset, 0, count);
-    const QTextDocument* document = box()->document();
-    switch (boundaryType) {
-    case QAccessible::CharBoundary:
-        return {offset, std::min(offset + 1, count)};
-    case QAccessible::WordBoundary: {
-        // Spaces and line breaks part the words; a record holds no other separator.
-        const auto wordStartsAt = [document, count](int p) {
-            return p < count && !document->characterAt(p).isSpace() &&
-                   (p == 0 || document->characterAt(p - 1).isSpace());
-        };
-        int start = offset;
-        while (start > 0 && !wordStartsAt(start))
-            --start;
-        int end = offset + 1;
-        while (end < count && !wordStartsAt(end))
-            ++end;
-        return {start, std::min(end, count)};
-    }
-    case QAccessible::SentenceBoundary:
-    case QAccessible::ParagraphBoundary:
-    case QAccessible::LineBoundary: {
-        // A record wraps into several rows of the box; a reader gets it whole, its line break included.
-        const QTextBlock block = document->findBlock(offset);
-        return {block.position(), std::min(block.position() + block.length(), count)};
-    }
-    case QAccessible::NoBoundary:
-        break;
-    }
-    return {0, count};
-}
-
 QString WordListBoxAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                                 int* startOffset, int* endOffset) const
 {
-    const int start = stretchAt(offset, boundaryType).first;
-    std::tie(*startOffset, *endOffset) = start > 0 ? stretchAt(start - 1, boundaryType) : std::pair(0, 0);
-    return text(*startOffset, *endOffset);
+    const TextBoundaries::Stretch s =
+        TextBoundaries::before(charactersOf(box()), characterCount(), offset, TextBoundaries::unitOf(boundaryType));
+    *startOffset = s.start;
+    *endOffset = s.end;
+    return text(s.start, s.end);
 }
 
 QString WordListBoxAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                                                int* endOffset) const
 {
-    const int count = characterCount();
-    const int end = stretchAt(offset, boundaryType).second;
-    std::tie(*startOffset, *endOffset) = end < count ? stretchAt(end, boundaryType) : std::pair(count, count);
-    return text(*startOffset, *endOffset);
+    const TextBoundaries::Stretch s =
+        TextBoundaries::after(charactersOf(box()), characterCount(), offset, TextBoundaries::unitOf(boundaryType));
+    *startOffset = s.start;
+    *endOffset = s.end;
+    return text(s.start, s.end);
 }
 
 QString WordListBoxAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                                             int* endOffset) const
 {
-    std::tie(*startOffset, *endOffset) = stretchAt(offset, boundaryType);
-    return text(*startOffset, *endOffset);
+    const TextBoundaries::Stretch s =
+        TextBoundaries::at(charactersOf(box()), characterCount(), offset, TextBoundaries::unitOf(boundaryType));
+    *startOffset = s.start;
+    *endOffset = s.end;
+    return text(s.start, s.end);
 }
 
 int WordListBoxAccessible::characterCount() const

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAccessibleWidget>
-#include <utility>
 
 class WordListBox;
 
@@ -51,6 +50,4 @@ public:
 
 private:
     WordListBox* box() const;
-    // The stretch [start, end) of the given kind at the offset.
-    std::pair<int, int> stretchAt(int offset, QAccessible::TextBoundaryType boundaryType) const;
 };
