@@ -12,8 +12,8 @@ namespace TextBoundaries {
 
 enum class Unit {
     Character,
-    // From a word's first letter or digit to the next word's, the spaces, signs and line break after it included:
-    // what AT-SPI readers ask for (the boundary "word start").
+    // Words are parted by spaces, tabs and line breaks. A word's stretch runs from its first character to the next
+    // word's, the spaces and line break after it included: what AT-SPI readers ask for (the boundary "word start").
     Word,
     // Up to a line break ('\n' or U+2029), the line break included.
     Line,
@@ -52,7 +52,7 @@ template <typename CharacterAt> Stretch at(const CharacterAt& characterAt, int c
     case Unit::Character:
         return {offset, std::min(offset + 1, count)};
     case Unit::Word: {
-        const auto inWord = [&characterAt](int p) { return QChar(characterAt(p)).isLetterOrNumber(); };
+        const auto inWord = [&characterAt](int p) { return !QChar(characterAt(p)).isSpace(); };
         const auto wordStartsAt = [&inWord, count](int p) {
             return p < count && inWord(p) && (p == 0 || !inWord(p - 1));
         };

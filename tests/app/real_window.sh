@@ -909,14 +909,14 @@ reader)
     grep -q "^marks	0$" "$work/help" || fail "document marks in the help page's text: $(grep ^marks "$work/help")"
     grep -q "^items	[1-9]" "$work/help" || fail "no list item read with its marker: $(grep ^items "$work/help")"
     grep -q "^text	.*Willkommen bei VELMO-Lautrino" "$work/help" || fail "the help page's text: $(cat "$work/help")"
+    # A reader asking by word at the end of the page gets its last word.
+    grep -q "^end	\[[^] ]" "$work/help" || fail "the help page's last word: $(grep "^end" "$work/help")"
     touch "$work/events.stop"
     wait "$events_pid" || fail "the event listener: $(cat "$work/atspi-events.log")"
     events_pid=""
-    # The new record's line break was told to a reader as a line break, as the box's text reads, not as U+2029.
-    grep -qxF "text	Wortliste	inserted	 | " "$work/events" ||
-        fail "the new line was not reported inserted: $(grep "^text	Wortliste" "$work/events")"
-    ! grep "^text	Wortliste	" "$work/events" | grep -q "<U+" ||
-        fail "marks reported in the box's text: $(grep "^text	Wortliste" "$work/events")"
+    # The new record's line break was told to a reader once, as a line break, as the box's text reads, not as U+2029.
+    [ "$(grep -c "^text	Wortliste	" "$work/events")" = 1 ] && grep -qxF "text	Wortliste	inserted	 | " "$work/events" ||
+        fail "the new line was not reported inserted once as a line break: $(grep "^text	Wortliste" "$work/events")"
     # The new page was told to a reader as it reads it: its text, and no document mark in it.
     grep -q "^text	Willkommen	inserted	.*Willkommen bei VELMO-Lautrino" "$work/events" ||
         fail "the help page's text was not reported inserted: $(grep "^text" "$work/events" | cut -c 1-200)"

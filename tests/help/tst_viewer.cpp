@@ -734,7 +734,7 @@ void TestHelpViewer::readerMovesByWordAndLine_data()
     // The page as read: "Eine Liste öffnen.|• Erstens" ('|' a line break), 28 characters.
     const int word = QAccessible::WordBoundary;
     QTest::newRow("word") << word << 2 << QStringLiteral("Eine ") << 0;
-    QTest::newRow("word before a list item") << word << 13 << QStringLiteral("öffnen.\n• ") << 11;
+    QTest::newRow("word before a list item") << word << 13 << QStringLiteral("öffnen.\n") << 11;
     QTest::newRow("word at the end") << word << -1 << QStringLiteral("Erstens") << 21;
     QTest::newRow("character at the end") << int(QAccessible::CharBoundary) << -1 << QString() << 28;
     QTest::newRow("line") << int(QAccessible::LineBoundary) << 5 << QStringLiteral("Eine Liste öffnen.\n") << 0;
