@@ -38,9 +38,9 @@
 #           invalid:spelling on the misspelt word and on no known word, the box's description naming the duplicate
 #           the caret is in and the count, a wrapped record as one line, and whole words by word, at the end too; a
 #           new record's count heard as a change of the description (pyatspi's event listener), its line break
-#           reported inserted as one; then F1: the help page as a document named by its title, its list items
-#           with their markers and no U+FDD0 or other document mark in its text, nor in the text reported inserted
-#           as the page came.
+#           and two pasted records reported inserted with line breaks; then F1: the help page as a document named
+#           by its title, its list items with their markers and no U+FDD0 or other document mark in its text, nor in
+#           the text reported inserted as the page came, and its last word at the end of the text.
 #   orca    the screen reader Orca (Debian package orca) runs with the accessibility bus and no speech server; what
 #           it would say is read from its debug log: "misspelled" and the whole word as Ctrl+Left takes the caret
 #           from the end into a misspelt word, the known word before it without "misspelled", and that word again
@@ -894,6 +894,10 @@ reader)
     xdotool key End Return
     wait_for 10 "the new count on the accessibility bus" grep -q "^description	Wortliste	.* | 5 Datensätze$" \
         "$work/events"
+    # Two records copied and pasted at the end: several lines come in at once.
+    xdotool key shift+Up shift+Up ctrl+Insert ctrl+End shift+Insert
+    wait_for 10 "the pasted records on the accessibility bus" grep -q "^description	Wortliste	.* | 7 Datensätze$" \
+        "$work/events"
     # The help page reaches a reader as a document named by its title, with its list items' markers and none of
     # the document's own marks.
     xdotool key F1
@@ -914,9 +918,11 @@ reader)
     touch "$work/events.stop"
     wait "$events_pid" || fail "the event listener: $(cat "$work/atspi-events.log")"
     events_pid=""
-    # The new record's line break was told to a reader once, as a line break, as the box's text reads, not as U+2029.
-    [ "$(grep -c "^text	Wortliste	" "$work/events")" = 1 ] && grep -qxF "text	Wortliste	inserted	 | " "$work/events" ||
-        fail "the new line was not reported inserted once as a line break: $(grep "^text	Wortliste" "$work/events")"
+    # The new record's line break and the pasted records were told to a reader once each, with line breaks as the
+    # box's text reads, not as U+2029.
+    grep "^text	Wortliste	" "$work/events" >"$work/box-changes"
+    printf 'text\tWortliste\tinserted\t | \ntext\tWortliste\tinserted\tAst | Ast | \n' | cmp -s - "$work/box-changes" ||
+        fail "the box's changes were not reported as they read: $(cat "$work/box-changes")"
     # The new page was told to a reader as it reads it: its text, and no document mark in it.
     grep -q "^text	Willkommen	inserted	.*Willkommen bei VELMO-Lautrino" "$work/events" ||
         fail "the help page's text was not reported inserted: $(grep "^text" "$work/events" | cut -c 1-200)"
