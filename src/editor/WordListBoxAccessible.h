@@ -35,7 +35,7 @@ public:
     QString text(int startOffset, int endOffset) const override;
     // A line (and a sentence, a paragraph) is a record, however many rows of the box it takes, with its line break.
     // A word runs from its first letter to the next word's, as AT-SPI readers ask for it (its boundary "word
-    // start"): the spaces or line break after it belong to it.
+    // start"): the spaces or line break after it belong to it. Also at the end of the text (see TextBoundaries).
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                              int* endOffset) const override;
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
