@@ -1,11 +1,13 @@
 #include "editor/WordListBoxAccessible.h"
 
+#include "core/TextBoundaries.h"
 #include "editor/RecordCheck.h"
 #include "editor/RecordCheckView.h"
 #include "editor/SpellCheckView.h"
 #include "editor/WordListBox.h"
 #include "spelling/SpellingCheck.h"
 
+#include <QPointer>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTextBlock>
@@ -47,9 +49,72 @@ QString markName(RecordCheck::Problem problem)
     return {};
 }
 
+// The box's characters, a line break as U+2029, as the document holds it.
+auto charactersOf(const WordListBox* box)
+{
+    return [document = box->document()](int position) { return document->characterAt(position); };
+}
+
+// The box's text as a reader gets it (as QTextDocument::toPlainText gives it): a line break as "\n".
+QString asRead(QString text)
+{
+    for (QChar& c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+        else if (c == QChar::Nbsp)
+            c = u' ';
+    }
+    return text;
+}
+
+// Tells assistive technology of a change of the box's text, the new text as a reader gets it. Qt's text control
+// reports it with the text as the document holds it, a line break as U+2029.
+void reportChange(WordListBox* box, int from, int removed, int added)
+{
+    QTextDocument* document = box->document();
+    QTextCursor cursor(document);
+    cursor.setPosition(from);
+    cursor.setPosition(std::min(document->characterCount() - 1, from + added), QTextCursor::KeepAnchor);
+    const QString inserted = asRead(cursor.selectedText());
+    // The removed text is gone; as Qt's control does, its length is told in spaces.
+    const QString gone(removed, u' ');
+    if (removed == 0) {
+        QAccessibleTextInsertEvent event(box, from, inserted);
+        QAccessible::updateAccessibility(&event);
+    } else if (added == 0) {
+        QAccessibleTextRemoveEvent event(box, from, gone);
+        QAccessible::updateAccessibility(&event);
+    } else {
+        QAccessibleTextUpdateEvent event(box, from, gone, inserted);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 } // namespace
 
-WordListBoxAccessible::WordListBoxAccessible(WordListBox* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+WordListBoxAccessible::WordListBoxAccessible(WordListBox* box) : QAccessibleWidget(box, QAccessible::EditableText)
+{
+    // The box's changes are told from here rather than by its text control: a child of the box, whose report is
+    // connected to the document's changes, and connected again when its whole text is set through the box
+    // (setPlainText, clear). One interface is made per box, once assistive technology first asks for it; a control
+    // found already cut off means another one did this.
+    QObject* control = nullptr;
+    for (QObject* child : box->children()) {
+        if (child->inherits("QWidgetTextControl"))
+            control = child;
+    }
+    QTextDocument* document = box->document();
+    if (!control || !QObject::disconnect(document, &QTextDocument::contentsChange, control, nullptr))
+        return;
+    QObject::connect(document, &QTextDocument::contentsChange, box,
+                     [box, document, control = QPointer<QObject>(control)](int from, int removed, int added) {
+                         // This runs before the control's report, which is connected after it.
+                         if (control)
+                             QObject::disconnect(document, &QTextDocument::contentsChange, control, nullptr);
+                         if (QAccessible::isActive())
+                             reportChange(box, from, removed, added);
+                     });
+}
 
 void WordListBoxAccessible::install()
 {
@@ -151,16 +216,34 @@ QString WordListBoxAccessible::text(int startOffset, int endOffset) const
     return all.mid(startOffset, endOffset - startOffset);
 }
 
+QString WordListBoxAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                                int* startOffset, int* endOffset) const
+{
+    const TextBoundaries::Stretch s =
+        TextBoundaries::before(charactersOf(box()), characterCount(), offset, TextBoundaries::unitOf(boundaryType));
+    *startOffset = s.start;
+    *endOffset = s.end;
+    return text(s.start, s.end);
+}
+
+QString WordListBoxAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                               int* endOffset) const
+{
+    const TextBoundaries::Stretch s =
+        TextBoundaries::after(charactersOf(box()), characterCount(), offset, TextBoundaries::unitOf(boundaryType));
+    *startOffset = s.start;
+    *endOffset = s.end;
+    return text(s.start, s.end);
+}
+
 QString WordListBoxAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                                             int* endOffset) const
 {
-    if (boundaryType != QAccessible::LineBoundary)
-        return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
-    // A record wraps into several rows of the box; a reader gets it whole, its line break included.
-    const QTextBlock block = box()->document()->findBlock(std::clamp(offset, 0, characterCount()));
-    *startOffset = block.position();
-    *endOffset = std::min(block.position() + block.length(), characterCount());
-    return text(*startOffset, *endOffset);
+    const TextBoundaries::Stretch s =
+        TextBoundaries::at(charactersOf(box()), characterCount(), offset, TextBoundaries::unitOf(boundaryType));
+    *startOffset = s.start;
+    *endOffset = s.end;
+    return text(s.start, s.end);
 }
 
 int WordListBoxAccessible::characterCount() const

@@ -33,7 +33,13 @@ public:
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
     QString text(int startOffset, int endOffset) const override;
-    // A line is a record, however many rows of the box it takes.
+    // A line (and a sentence, a paragraph) is a record, however many rows of the box it takes, with its line break.
+    // A word runs from its first letter to the next word's, as AT-SPI readers ask for it (its boundary "word
+    // start"): the spaces or line break after it belong to it. Also at the end of the text (see TextBoundaries).
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                             int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                            int* endOffset) const override;
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                          int* endOffset) const override;
     int characterCount() const override;

@@ -1,5 +1,6 @@
 #include "help/HelpBrowserAccessible.h"
 
+#include "core/TextBoundaries.h"
 #include "help/HelpBrowser.h"
 
 #include <QTextBlock>
@@ -55,6 +56,12 @@ bool isDocumentMark(QChar c)
     const char16_t u = c.unicode();
     return u == QChar::ObjectReplacementCharacter || (u >= 0xfdd0 && u <= 0xfdef) || u == 0xfffe || u == 0xffff ||
            c.isSurrogate();
+}
+
+// The characters of the text read; it must outlive the function.
+auto charactersOf(const QString& text)
+{
+    return [&text](int position) { return text.at(position); };
 }
 
 } // namespace
@@ -265,6 +272,49 @@ QString HelpBrowserAccessible::text(int startOffset, int endOffset) const
     startOffset = std::clamp(startOffset, 0, int(all.size()));
     endOffset = std::clamp(endOffset, startOffset, int(all.size()));
     return all.mid(startOffset, endOffset - startOffset);
+}
+
+QString HelpBrowserAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                                int* startOffset, int* endOffset) const
+{
+    if (boundaryType == QAccessible::SentenceBoundary)
+        return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset, endOffset);
+    const QString all = reading().text;
+    const TextBoundaries::Stretch s =
+        TextBoundaries::before(charactersOf(all), int(all.size()), offset, TextBoundaries::unitOf(boundaryType));
+    *startOffset = s.start;
+    *endOffset = s.end;
+    return all.mid(s.start, s.end - s.start);
+}
+
+QString HelpBrowserAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                               int* endOffset) const
+{
+    if (boundaryType == QAccessible::SentenceBoundary)
+        return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset, endOffset);
+    const QString all = reading().text;
+    const TextBoundaries::Stretch s =
+        TextBoundaries::after(charactersOf(all), int(all.size()), offset, TextBoundaries::unitOf(boundaryType));
+    *startOffset = s.start;
+    *endOffset = s.end;
+    return all.mid(s.start, s.end - s.start);
+}
+
+QString HelpBrowserAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                            int* endOffset) const
+{
+    const QString all = reading().text;
+    const int count = int(all.size());
+    // Qt's search for a sentence does not return when asked at the end of the text: there it is asked for the last
+    // character's sentence.
+    if (boundaryType == QAccessible::SentenceBoundary)
+        return QAccessibleTextInterface::textAtOffset(count > 0 ? std::min(offset, count - 1) : offset, boundaryType,
+                                                      startOffset, endOffset);
+    const TextBoundaries::Stretch s =
+        TextBoundaries::at(charactersOf(all), count, offset, TextBoundaries::unitOf(boundaryType));
+    *startOffset = s.start;
+    *endOffset = s.end;
+    return all.mid(s.start, s.end - s.start);
 }
 
 int HelpBrowserAccessible::characterCount() const

@@ -36,13 +36,15 @@
 #           size and date in German, as read from the accessibility bus (its own session bus and at-spi2-core).
 #   reader  a misspelt word and a duplicate typed; once the red line is drawn, read through the accessibility bus:
 #           invalid:spelling on the misspelt word and on no known word, the box's description naming the duplicate
-#           the caret is in and the count, and a wrapped record as one line; a new record's count heard as a change
-#           of the description (pyatspi's event listener); then F1: the help page as a document named by its
-#           title, its list items with their markers and no U+FDD0 or other document mark in its text, nor in the
-#           text reported inserted as the page came.
+#           the caret is in and the count, a wrapped record as one line, and whole words by word, at the end too; a
+#           new record's count heard as a change of the description (pyatspi's event listener), its line break
+#           and two pasted records reported inserted with line breaks; then F1: the help page as a document named
+#           by its title, its list items with their markers and no U+FDD0 or other document mark in its text, nor in
+#           the text reported inserted as the page came, and its last word at the end of the text.
 #   orca    the screen reader Orca (Debian package orca) runs with the accessibility bus and no speech server; what
-#           it would say is read from its debug log: "misspelled" as Ctrl+Left takes the caret into a misspelt word,
-#           and not at a known word.
+#           it would say is read from its debug log: "misspelled" and the whole word as Ctrl+Left takes the caret
+#           from the end into a misspelt word, the known word before it without "misspelled", and that word again
+#           as Ctrl+Right leaves it.
 #   marks   a misspelt word and a duplicate on the first lines and again further down, more lines than the box
 #           shows after them: the view at the end shows no mark; Ctrl+Home brings the red line and the duplicate's
 #           tint back with the top lines, PageDown those of the lines further down, with no other event between.
@@ -872,6 +874,12 @@ reader)
         grep -q "^line	$word	Baum Hund Katze Maus Tisch Stuhl Fenster$" "$work/box" ||
             fail "the line at $word: $(grep "^line	$word" "$work/box")"
     done
+    # By word, a reader gets the whole word with the space or line break after it (the boundary Orca asks for), and
+    # an answer at the end of the text, where the caret is.
+    for expected in "Baum	[Baum ]" 'Fahrad	[Fahrad\n]' 'Fenster	[Fenster\n]'; do
+        grep -qxF "word	$expected" "$work/box" || fail "the word $expected: $(grep "^word" "$work/box")"
+    done
+    grep -qxF "end	[Ast]" "$work/box" || fail "the word at the end: $(grep "^end" "$work/box")"
     # A new count is told to a reader as it comes: the box's description, which names it, is reported changed.
     DBUS_SESSION_BUS_ADDRESS=$session_bus /usr/bin/python3 "$(dirname "$0")/atspi_events.py" "$program_pid" \
         "$work/events.stop" >"$work/events" 2>"$work/atspi-events.log" &
@@ -891,6 +899,10 @@ reader)
     xdotool key End Return
     wait_for 10 "the new count on the accessibility bus" grep -q "^description	Wortliste	.* | 5 Datensätze$" \
         "$work/events"
+    # Two records copied and pasted at the end: several lines come in at once.
+    xdotool key shift+Up shift+Up ctrl+Insert ctrl+End shift+Insert
+    wait_for 10 "the pasted records on the accessibility bus" grep -q "^description	Wortliste	.* | 7 Datensätze$" \
+        "$work/events"
     # The help page reaches a reader as a document named by its title, with its list items' markers and none of
     # the document's own marks.
     xdotool key F1
@@ -906,9 +918,16 @@ reader)
     grep -q "^marks	0$" "$work/help" || fail "document marks in the help page's text: $(grep ^marks "$work/help")"
     grep -q "^items	[1-9]" "$work/help" || fail "no list item read with its marker: $(grep ^items "$work/help")"
     grep -q "^text	.*Willkommen bei VELMO-Lautrino" "$work/help" || fail "the help page's text: $(cat "$work/help")"
+    # A reader asking by word at the end of the page gets its last word.
+    grep -q "^end	\[[^] ]" "$work/help" || fail "the help page's last word: $(grep "^end" "$work/help")"
     touch "$work/events.stop"
     wait "$events_pid" || fail "the event listener: $(cat "$work/atspi-events.log")"
     events_pid=""
+    # The new record's line break and the pasted records were told to a reader once each, with line breaks as the
+    # box's text reads, not as U+2029.
+    grep "^text	Wortliste	" "$work/events" >"$work/box-changes"
+    printf 'text\tWortliste\tinserted\t | \ntext\tWortliste\tinserted\tAst | Ast | \n' | cmp -s - "$work/box-changes" ||
+        fail "the box's changes were not reported as they read: $(cat "$work/box-changes")"
     # The new page was told to a reader as it reads it: its text, and no document mark in it.
     grep -q "^text	Willkommen	inserted	.*Willkommen bei VELMO-Lautrino" "$work/events" ||
         fail "the help page's text was not reported inserted: $(grep "^text" "$work/events" | cut -c 1-200)"
@@ -933,16 +952,21 @@ orca)
         grep -a "SPEECH OUTPUT:" "$work/orca.debug" | tail -n +$(($1 + 1)) | sed "s/^.*SPEECH OUTPUT: '//; s/' *{.*$//"
     }
     said_since_begins() { said_since "$1" | grep -q "^$2"; }
-    # Presses Ctrl+Left and waits for Orca to read a word beginning with $1; sets before. On a busy machine Orca
-    # can hang on a key it was told about too late ("left control" is said, then nothing more): that ends the run
-    # with status 75, which the test's command answers with one more run on a fresh Orca.
-    read_after_ctrl_left() {
+    # Presses the key $1 and waits for Orca to say something beginning with $2; sets before. Orca asks the program
+    # about the words the caret left, so silence is first the program's fault when it no longer answers on the bus.
+    # Otherwise, on a busy machine Orca can hang on a key it was told about too late ("left control" is said, then
+    # nothing more): that ends the run with status 75, which the test's command answers with one more run on a
+    # fresh Orca.
+    read_after_key() {
         before=$(spoken)
-        xdotool key ctrl+Left
+        xdotool key "$1"
         deadline=$(($(date +%s) + 30))
-        until said_since_begins "$before" "$1"; do
+        until said_since_begins "$before" "$2"; do
             if [ "$(date +%s)" -ge "$deadline" ]; then
-                echo "Orca fell silent after Ctrl+Left; what it said last:" >&2
+                DBUS_SESSION_BUS_ADDRESS=$session_bus timeout 30 /usr/bin/python3 "$(dirname "$0")/atspi_box.py" \
+                    "$program_pid" >"$work/box" 2>&1 && grep -q "^end	\[" "$work/box" ||
+                    fail "the program does not answer on the accessibility bus after $1"
+                echo "Orca fell silent after $1; what it said last:" >&2
                 grep -a "SPEECH OUTPUT:" "$work/orca.debug" | tail -n 5 >&2
                 exit 75
             fi
@@ -953,11 +977,23 @@ orca)
     }
     # The typed letters are echoed first, the last one included.
     wait_for 30 "Orca to echo the last typed letter" said_since_begins 0 d
-    read_after_ctrl_left F
+    # Control is held as a hand holds it: Orca takes a move as one by word only while Control is down when it hears
+    # of the move. From the end of the text, where Orca asks the program for the word the caret left.
+    xdotool keydown Control_L
+    read_after_key Left F
     said_since "$before" | grep -qx "misspelled" || fail "Orca did not say misspelled at Fahrad: $(said_since "$before")"
+    said_since "$before" | grep -qx "Fahrad" || fail "Orca did not read the word Fahrad: $(said_since "$before")"
     # The control: at the known word it says no such thing.
-    read_after_ctrl_left B
+    read_after_key Left B
     ! said_since "$before" | grep -q "misspelled" || fail "Orca said misspelled at Baum: $(said_since "$before")"
+    said_since "$before" | grep -qx "Baum" || fail "Orca did not read the word Baum: $(said_since "$before")"
+    xdotool keyup Control_L
+    # One letter on, then by word to the next: Orca reads the word from the word boundaries the program gives.
+    read_after_key Right a
+    xdotool keydown Control_L
+    read_after_key Right B
+    said_since "$before" | grep -qx "Baum" || fail "Orca did not read the word Baum to the right: $(said_since "$before")"
+    xdotool keyup Control_L
     click_button 456 540 # Programm beenden
     answer_question Return # Yes: end the program
     answer_question n      # do not save the typed list

@@ -41,6 +41,8 @@ private slots:
     void marksAsTextAttributes();
     void spellingAttributeFollowsTheDictionary();
     void wrappedRecordIsOneLine();
+    void stretchesAroundAnOffset_data();
+    void stretchesAroundAnOffset();
 
 private:
     std::shared_ptr<const GermanDictionary> m_dictionary;
@@ -271,6 +273,79 @@ void TestAccessible::wrappedRecordIsOneLine()
     }
     QCOMPARE(text->textAtOffset(int(text->characterCount()) - 1, QAccessible::LineBoundary, &from, &to),
              QStringLiteral("Baum"));
+}
+
+void TestAccessible::stretchesAroundAnOffset_data()
+{
+    QTest::addColumn<int>("boundary");
+    QTest::addColumn<QString>("where"); // at, before or after the offset
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+
+    const QString at = QStringLiteral("at");
+    const QString before = QStringLiteral("before");
+    const QString after = QStringLiteral("after");
+    // The box: "Baum Fahrad|Äste  groß||_Maus" ('|' a line break, '_' a space), 29 characters.
+    const int word = QAccessible::WordBoundary;
+    QTest::newRow("word, first letter") << word << at << 0 << QStringLiteral("Baum ") << 0 << 5;
+    QTest::newRow("word, inside") << word << at << 2 << QStringLiteral("Baum ") << 0 << 5;
+    QTest::newRow("word, the space after it") << word << at << 4 << QStringLiteral("Baum ") << 0 << 5;
+    QTest::newRow("word, last of a record") << word << at << 5 << QStringLiteral("Fahrad\n") << 5 << 12;
+    QTest::newRow("word, its line break") << word << at << 11 << QStringLiteral("Fahrad\n") << 5 << 12;
+    QTest::newRow("word, umlaut first") << word << at << 12 << QStringLiteral("Äste  ") << 12 << 18;
+    QTest::newRow("word, two spaces after it") << word << at << 17 << QStringLiteral("Äste  ") << 12 << 18;
+    QTest::newRow("word, ß last") << word << at << 21 << QStringLiteral("groß\n\n ") << 18 << 25;
+    QTest::newRow("word, an empty record") << word << at << 23 << QStringLiteral("groß\n\n ") << 18 << 25;
+    QTest::newRow("word, last of the text") << word << at << 26 << QStringLiteral("Maus") << 25 << 29;
+    QTest::newRow("word, end of the text") << word << at << 29 << QStringLiteral("Maus") << 25 << 29;
+    QTest::newRow("word before") << word << before << 7 << QStringLiteral("Baum ") << 0 << 5;
+    QTest::newRow("word before the first") << word << before << 2 << QString() << 0 << 0;
+    QTest::newRow("word after") << word << after << 2 << QStringLiteral("Fahrad\n") << 5 << 12;
+    QTest::newRow("word after the last") << word << after << 26 << QString() << 29 << 29;
+    const int character = QAccessible::CharBoundary;
+    QTest::newRow("character") << character << at << 21 << QStringLiteral("ß") << 21 << 22;
+    QTest::newRow("character, end of the text") << character << at << 29 << QString() << 29 << 29;
+    QTest::newRow("character before the end") << character << before << 29 << QStringLiteral("s") << 28 << 29;
+    QTest::newRow("character after") << character << after << 0 << QStringLiteral("a") << 1 << 2;
+    // A sentence is a record, as a line is.
+    const int sentence = QAccessible::SentenceBoundary;
+    QTest::newRow("sentence") << sentence << at << 14 << QStringLiteral("Äste  groß\n") << 12 << 23;
+    QTest::newRow("sentence, end of the text") << sentence << at << 29 << QStringLiteral(" Maus") << 24 << 29;
+    QTest::newRow("line before") << int(QAccessible::LineBoundary) << before << 14 << QStringLiteral("Baum Fahrad\n")
+                                 << 0 << 12;
+    QTest::newRow("line after") << int(QAccessible::LineBoundary) << after << 14 << QStringLiteral("\n") << 23 << 24;
+    QTest::newRow("the whole text") << int(QAccessible::NoBoundary) << at << 14
+                                    << QStringLiteral("Baum Fahrad\nÄste  groß\n\n Maus") << 0 << 29;
+}
+
+// What a reader gets around an offset. Orca reads the word the caret moved over as the stretch at the offset by
+// word, which must hold the whole word, and asks at the end of the text too, which must answer.
+void TestAccessible::stretchesAroundAnOffset()
+{
+    QFETCH(int, boundary);
+    QFETCH(QString, where);
+    QFETCH(int, offset);
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, end);
+
+    MainWindowFixture f;
+    f.box()->setList("Baum Fahrad\r\n\xc4ste  gro\xdf\r\n\r\n Maus");
+    QAccessibleTextInterface* iface = QAccessible::queryAccessibleInterface(f.box())->textInterface();
+    QCOMPARE(iface->characterCount(), 29);
+    const auto type = QAccessible::TextBoundaryType(boundary);
+    int from = -1;
+    int to = -1;
+    if (where == QLatin1String("before"))
+        QCOMPARE(iface->textBeforeOffset(offset, type, &from, &to), text);
+    else if (where == QLatin1String("after"))
+        QCOMPARE(iface->textAfterOffset(offset, type, &from, &to), text);
+    else
+        QCOMPARE(iface->textAtOffset(offset, type, &from, &to), text);
+    QCOMPARE(from, start);
+    QCOMPARE(to, end);
 }
 
 QTEST_MAIN(TestAccessible)

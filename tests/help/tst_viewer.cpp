@@ -168,6 +168,8 @@ private slots:
     void readerHearsTablesAndLists_data();
     void readerHearsTablesAndLists();
     void linksFollowedByKeyboard();
+    void readerMovesByWordAndLine_data();
+    void readerMovesByWordAndLine();
 };
 
 void TestHelpViewer::topicShowsItsPage_data()
@@ -720,6 +722,47 @@ void TestHelpViewer::linksFollowedByKeyboard()
     QTRY_COMPARE(HelpPaths::pathOf(browser->source()), HelpPaths::pathOf(target));
     QVERIFY(!title(window).isEmpty());
     QCOMPARE(iface->text(QAccessible::Name), title(window));
+}
+
+void TestHelpViewer::readerMovesByWordAndLine_data()
+{
+    QTest::addColumn<int>("boundary");
+    QTest::addColumn<int>("offset"); // -1: the end of the text
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+
+    // The page as read: "Eine Liste öffnen.|• Erstens" ('|' a line break), 28 characters.
+    const int word = QAccessible::WordBoundary;
+    QTest::newRow("word") << word << 2 << QStringLiteral("Eine ") << 0;
+    QTest::newRow("word before a list item") << word << 13 << QStringLiteral("öffnen.\n") << 11;
+    QTest::newRow("word at the end") << word << -1 << QStringLiteral("Erstens") << 21;
+    QTest::newRow("character at the end") << int(QAccessible::CharBoundary) << -1 << QString() << 28;
+    QTest::newRow("line") << int(QAccessible::LineBoundary) << 5 << QStringLiteral("Eine Liste öffnen.\n") << 0;
+    QTest::newRow("line at the end") << int(QAccessible::LineBoundary) << -1 << QStringLiteral("• Erstens") << 19;
+    QTest::newRow("sentence at the end") << int(QAccessible::SentenceBoundary) << -1 << QStringLiteral("• Erstens")
+                                         << 19;
+}
+
+// A reader moving by word or line through the page gets whole words and lines, and an answer at the end of the text,
+// where Qt's own search never returns.
+void TestHelpViewer::readerMovesByWordAndLine()
+{
+    QFETCH(int, boundary);
+    QFETCH(int, offset);
+    QFETCH(QString, text);
+    QFETCH(int, start);
+
+    HelpWindow window;
+    window.browser()->setHtml(QStringLiteral("<p>Eine Liste öffnen.</p><ul><li>Erstens</li></ul>"));
+    QAccessibleTextInterface* iface = QAccessible::queryAccessibleInterface(window.browser())->textInterface();
+    QCOMPARE(iface->characterCount(), 28);
+    if (offset < 0)
+        offset = iface->characterCount();
+    int from = -1;
+    int to = -1;
+    QCOMPARE(iface->textAtOffset(offset, QAccessible::TextBoundaryType(boundary), &from, &to), text);
+    QCOMPARE(from, start);
+    QCOMPARE(to, start + int(text.size()));
 }
 
 QTEST_MAIN(TestHelpViewer)
