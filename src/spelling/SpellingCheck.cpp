@@ -364,7 +364,8 @@ QStringList nearestListed(const GermanDictionary& dictionary, const QString& wor
     std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QStringList out;
     for (const auto& entry : near) {
-        if (!out.contains(entry.second))
+        // A word and its small form are one suggestion; the nearer one stays.
+        if (!out.contains(entry.second, Qt::CaseInsensitive))
             out << entry.second;
     }
     return out;
