@@ -97,10 +97,12 @@ public:
     Splitter(const GermanDictionary& dictionary, QStringView word, int shortest, bool listedParts,
              bool anyLastPart = false)
         : m_dictionary(dictionary), m_word(word), m_capital(word.front().isUpper()), m_shortest(shortest),
-          m_listedParts(listedParts), m_anyLastPart(anyLastPart),
-          m_tried(size_t(word.size()) * CompoundWords::kMostParts, 0)
+          m_listedParts(listedParts), m_anyLastPart(anyLastPart), m_mostParts(CompoundWords::mostParts(word.size())),
+          m_tried(size_t(word.size()) * size_t(m_mostParts), 0)
     {
     }
+
+    bool splits() { return splits(0, m_mostParts); }
 
     // Whether the word from `from` on splits into at most `partsLeft` parts, the first starting at `from`.
     bool splits(int from, int partsLeft)
@@ -108,7 +110,7 @@ public:
         const int n = int(m_word.size());
         if (partsLeft == 0 || n - from < m_shortest)
             return false;
-        char& tried = m_tried[size_t(from) * CompoundWords::kMostParts + size_t(partsLeft - 1)];
+        char& tried = m_tried[size_t(from) * size_t(m_mostParts) + size_t(partsLeft - 1)];
         if (tried)
             return false; // this rest failed already, reached through another split
         tried = 1;
@@ -198,7 +200,8 @@ private:
     bool m_capital;
     int m_shortest;
     bool m_listedParts;
-    bool m_anyLastPart;        // the word is known whole: nuspell has decided its kind already
+    bool m_anyLastPart; // the word is known whole: nuspell has decided its kind already
+    int m_mostParts;
     std::vector<char> m_tried; // per start and parts left: whether that rest was tried already
 };
 
@@ -224,7 +227,7 @@ bool CompoundWords::known(const GermanDictionary& dictionary, QStringView word, 
         if (c.isUpper())
             return false;
     }
-    if (!Splitter(dictionary, word, shortestPart, listedParts).splits(0, kMostParts))
+    if (!Splitter(dictionary, word, shortestPart, listedParts).splits())
         return false;
     return noWordOneMistakeAway(dictionary, word);
 }
@@ -233,7 +236,7 @@ bool CompoundWords::joinsListedWords(const GermanDictionary& dictionary, QString
 {
     if (word.size() < 2 * kShortestPart || word.size() > kLongestWord)
         return false;
-    if (!Splitter(dictionary, word, kShortestPart, true, true).splits(0, kMostParts))
+    if (!Splitter(dictionary, word, kShortestPart, true, true).splits())
         return false;
     return noWordOneMistakeAway(dictionary, word, true);
 }
@@ -269,12 +272,13 @@ bool CompoundWords::looksCompound(const GermanDictionary& dictionary, QStringVie
     if (n < kShortest + kShortestLast || n > kLongestWord)
         return false;
     auto known = [&](QStringView p) { return dictionary.knows(p) || dictionary.knows(capitalised(p)); };
-    std::vector<char> failed(size_t(n) * kMostParts, 0);
+    const int most = mostParts(n);
+    std::vector<char> failed(size_t(n) * size_t(most), 0);
     // Whether the rest from `from` on splits into at most `partsLeft` known parts.
     std::function<bool(int, int)> rest = [&](int from, int partsLeft) {
         if (partsLeft == 0)
             return false;
-        char& tried = failed[size_t(from) * kMostParts + size_t(partsLeft - 1)];
+        char& tried = failed[size_t(from) * size_t(most) + size_t(partsLeft - 1)];
         if (tried)
             return false;
         tried = 1;
@@ -291,7 +295,15 @@ bool CompoundWords::looksCompound(const GermanDictionary& dictionary, QStringVie
         }
         return false;
     };
-    return rest(0, kMostParts);
+    return rest(0, most);
+}
+
+QStringList CompoundWords::links()
+{
+    QStringList out;
+    for (const char16_t* link : kLinks)
+        out << QString::fromUtf16(link);
+    return out;
 }
 
 bool CompoundWords::isNoun(const GermanDictionary& dictionary, QStringView word)

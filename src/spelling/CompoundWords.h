@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QStringView>
 
 class GermanDictionary;
@@ -11,10 +12,17 @@ class GermanDictionary;
 namespace CompoundWords {
 // Parts shorter than this are not looked up: the dictionaries hold many two-letter words and abbreviations.
 constexpr int kShortestPart = 3;
-// At most this many parts, and no split of words longer than kLongestWord: a long run of letters is
-// not a compound anyone writes, and trying its splits would cost time on every key.
+// At most kMostParts parts, and no split of words longer than kLongestWord: a long run of letters is not a
+// compound anyone writes, and trying its splits would cost time on every key. A longer word may have one part
+// per kLettersPerPart letters: five parts of seven letters each on average are words of their own, not a
+// misspelling fallen apart into short ones (Geburtstags|kuchen|kerzen|halter|schachteln).
 constexpr int kMostParts = 4;
 constexpr int kLongestWord = 60;
+constexpr int kLettersPerPart = 7;
+constexpr int mostParts(qsizetype letters)
+{
+    return letters / kLettersPerPart > kMostParts ? int(letters / kLettersPerPart) : kMostParts;
+}
 // The sound-spelling corrections of a whole word tried before it counts as a compound: one mistake, up to the
 // occasional ones (SoundSpelling's scale).
 constexpr int kMostCorrectionCost = 30;
@@ -37,6 +45,9 @@ bool joinsListedWords(const GermanDictionary& dictionary, QStringView word);
 // parts of three letters or more, the last of four or more, joined as compounds are. A word the dictionary knows
 // only by nuspell's own compounding looks like this; it is offered as a suggestion only when known() takes it.
 bool looksCompound(const GermanDictionary& dictionary, QStringView word);
+
+// What German puts between the parts of a compound: nothing, -s-, -es-, -n-, -en-, -er-, -e-.
+QStringList links();
 
 // Whether the dictionary knows the word as a noun: written with a capital, and not also as a lower-case
 // word, unless one of its forms with -s, -es, -n or -en is a noun's alone ("Schwamm", "Schwammes" against

@@ -257,3 +257,19 @@ bool GermanDictionary::lists(QStringView word) const
     }
     return false;
 }
+
+QStringList GermanDictionary::listedLike(QChar first, int shortest, int longest) const
+{
+    const SoundIndex& index = soundIndex();
+    const QChar small = first.toLower();
+    QStringList out;
+    for (const SoundIndex::Entry& e : index.entries) {
+        // UTF-8 takes a byte or two a letter here: the bytes bound the letters before any word is made.
+        if (int(e.length) < shortest || int(e.length) > 2 * longest)
+            continue;
+        const QString w = QString::fromUtf8(index.words.constData() + e.at, qsizetype(e.length));
+        if (w.size() >= shortest && w.size() <= longest && w[0].toLower() == small)
+            out << w;
+    }
+    return out;
+}

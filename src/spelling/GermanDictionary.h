@@ -68,6 +68,10 @@ public:
     // own compounding (Wein|nachts|mann). Reads the same index as soundAlikes().
     bool lists(QStringView word) const;
 
+    // The words the dictionary file lists that begin with the same letter as the word (either case) and are
+    // between `shortest` and `longest` letters long, as written there. Reads the same index as soundAlikes().
+    QStringList listedLike(QChar first, int shortest, int longest) const;
+
 private:
     struct Library;
     struct SoundIndex;

@@ -205,6 +205,172 @@ QList<SoundSpelling::Candidate> candidatesFor(const GermanDictionary& dictionary
     return out.sorted();
 }
 
+// Letters a listed word may be longer or shorter than a long word to fill its menu, and the steps of
+// soundDistance it may be away (three letters of any kind, or more that sound alike).
+constexpr int kMostLengthDifference = 3;
+constexpr int kMostNearSteps = 9;
+// The longest part of a compound looked up when finding a long word's corrections part by part.
+constexpr int kLongestPart = 24;
+
+// Whether the dictionary file lists a piece of a word as it is written, beginning a word or written small.
+bool listedPiece(const GermanDictionary& dictionary, const QString& piece)
+{
+    return dictionary.lists(piece) || dictionary.lists(capitalised(piece)) || dictionary.lists(piece.toLower());
+}
+
+// Whether a piece of a word is a listed word, perhaps followed by a linking letter or two.
+bool listedPart(const GermanDictionary& dictionary, const QString& piece)
+{
+    if (listedPiece(dictionary, piece))
+        return true;
+    for (const QString& link : CompoundWords::links()) {
+        if (!link.isEmpty() && piece.size() - link.size() >= CompoundWords::kShortestPart && piece.endsWith(link) &&
+            listedPiece(dictionary, piece.chopped(link.size())))
+            return true;
+    }
+    return false;
+}
+
+// Whether putting `letter` in at `at` doubles a consonant after two vowels (Wein|nachts): a long vowel or a
+// diphthong is followed by one consonant.
+bool doublesAfterTwoVowels(const QString& word, int at, QChar letter)
+{
+    static const QString kVowels = QStringLiteral("aeiouäöüy");
+    int first = -1; // where the doubled pair would begin
+    if (at > 0 && word[at - 1] == letter)
+        first = at - 1;
+    else if (at < word.size() && word[at].toLower() == letter)
+        first = at;
+    return first >= 2 && !kVowels.contains(letter) && kVowels.contains(word[first - 1].toLower()) &&
+           kVowels.contains(word[first - 2].toLower());
+}
+
+// One letter left out, put in, swapped or changed: the letters from `at` to `to` replaced by `by`.
+struct Edit
+{
+    int at;
+    int to;
+    QString by;
+};
+
+// The words one letter away from a long word (left out, put in, swapped or changed) that may be offered
+// (SpellingCheck::isWord), nearest by soundDistance first, at most `most`. Such a word is listed whole, or joins
+// listed words; the parts left as the word has them split its beginning and its end as they are, so a letter is
+// changed only in a piece between where the beginning splits into listed words and where the end does, and only
+// where that piece changed is a listed word is the whole looked up. nuspell's own check of every edit of a long
+// word would take seconds.
+QStringList wordsOneLetterAway(const GermanDictionary& dictionary, const QString& word, int most)
+{
+    const int n = int(word.size());
+    const QStringList links = CompoundWords::links();
+    // begins[i]: the word up to i splits into listed words, each with its link; ends[j]: the word from j on does.
+    std::vector<char> begins(size_t(n + 1), 0);
+    std::vector<char> ends(size_t(n + 1), 0);
+    begins[0] = 1;
+    for (int from = 0; from < n; ++from) {
+        if (!begins[size_t(from)])
+            continue;
+        for (int to = from + CompoundWords::kShortestPart; to < n && to - from <= kLongestPart; ++to) {
+            if (!listedPiece(dictionary, word.mid(from, to - from)))
+                continue;
+            for (const QString& link : links) {
+                if (to + link.size() < n && QStringView(word).sliced(to).startsWith(link))
+                    begins[size_t(to + link.size())] = 1;
+            }
+        }
+    }
+    ends[size_t(n)] = 1;
+    for (int to = n; to > 0; --to) {
+        if (!ends[size_t(to)])
+            continue;
+        for (int from = to - CompoundWords::kShortestPart; from > 0 && to - from <= kLongestPart; --from) {
+            if (!listedPiece(dictionary, word.mid(from, to - from)))
+                continue;
+            for (const QString& link : links) {
+                if (from - link.size() > 0 && QStringView(word).sliced(0, from).endsWith(link))
+                    ends[size_t(from - link.size())] = 1;
+            }
+        }
+    }
+    static const QString kLetters = QStringLiteral("abcdefghijklmnopqrstuvwxyzäöüß");
+    std::vector<Edit> edits;
+    for (int i = 0; i <= n; ++i) {
+        if (i < n)
+            edits.push_back(Edit{i, i + 1, QString()});
+        if (i + 1 < n)
+            edits.push_back(Edit{i, i + 2, QString(word[i + 1]) + word[i]});
+        for (const QChar c : kLetters) {
+            if (!doublesAfterTwoVowels(word, i, c))
+                edits.push_back(Edit{i, i, QString(c)});
+            if (i < n && word[i] != c && i > 0)
+                edits.push_back(Edit{i, i + 1, QString(c)});
+        }
+    }
+    QSet<QString> tried;
+    const QString small = word.toLower();
+    std::vector<std::pair<int, QString>> near;
+    for (const Edit& e : edits) {
+        const QString edited = word.left(e.at) + e.by + word.mid(e.to);
+        if (edited == word || tried.contains(edited))
+            continue;
+        tried.insert(edited);
+        bool inAPart = dictionary.lists(edited);
+        for (int from = e.at; from >= 0 && !inAPart; --from) {
+            if (!begins[size_t(from)])
+                continue;
+            for (int to = e.to; to <= n && !inAPart; ++to) {
+                const QString piece = word.mid(from, e.at - from) + e.by + word.mid(e.to, to - e.to);
+                if (piece.size() > kLongestPart)
+                    break;
+                inAPart = ends[size_t(to)] && listedPart(dictionary, piece);
+            }
+        }
+        if (inAPart)
+            near.emplace_back(soundDistance(small, edited.toLower()), edited);
+    }
+    // Sorted by text among equally near ones, so they come in the same order in every run. Only the nearest are
+    // offered: a letter that sounds alike (a doubled one, an h) before any other letter, which joins listed words
+    // as readily (Weihnachts, Weibnachts). Whether one is a word takes milliseconds for a long one: only as many
+    // as the menu needs are asked.
+    std::sort(near.begin(), near.end());
+    QStringList out;
+    int nearest = INT_MAX;
+    for (const auto& entry : near) {
+        if (out.size() == most || entry.first > nearest)
+            break;
+        if (!BlockedWords::blocked(entry.second) && SpellingCheck::isWord(dictionary, entry.second)) {
+            out << entry.second;
+            nearest = entry.first;
+        }
+    }
+    return out;
+}
+
+// In place of nuspell's search for a long word: the words one letter away, then the listed words of about its
+// length and its first letter, nearest to it by soundDistance first.
+QStringList nearestListed(const GermanDictionary& dictionary, const QString& word)
+{
+    const QString small = word.toLower();
+    const int n = int(word.size());
+    std::vector<std::pair<int, QString>> near;
+    for (const QString& w : dictionary.listedLike(word[0], n - kMostLengthDifference, n + kMostLengthDifference)) {
+        const int steps = soundDistance(small, w.toLower());
+        if (steps <= kMostNearSteps)
+            near.emplace_back(steps, w);
+    }
+    // What nuspell's search finds first, and compounds no file lists (Weinachtsgeschenkpapier).
+    for (const QString& e : wordsOneLetterAway(dictionary, word, SpellingCheck::kMaxSuggestions))
+        near.emplace_back(soundDistance(small, e.toLower()) - kMostNearSteps - 1, e);
+    std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList out;
+    for (const auto& entry : near) {
+        // A word and its small form are one suggestion; the nearer one stays.
+        if (!out.contains(entry.second, Qt::CaseInsensitive))
+            out << entry.second;
+    }
+    return out;
+}
+
 // Whether one of the dictionary's own suggestions may be offered: every word of it a word (SpellingCheck::isWord),
 // none vulgar.
 bool isOfferable(const GermanDictionary& dictionary, const QString& suggestion)
@@ -377,7 +543,9 @@ QStringList SpellingCheck::find(const GermanDictionary& dictionary, const QStrin
         const auto end = costs.begin() + std::min<qsizetype>(found.size(), kMaxSuggestions + 1);
         decided = std::adjacent_find(costs.begin(), end) == end;
     }
-    const QStringList ownOrder = decided ? QStringList() : dictionary.suggestions(word);
+    const QStringList ownOrder = decided                                         ? QStringList()
+                                 : word.size() > kLongestWordForDictionarySearch ? nearestListed(dictionary, word)
+                                                                                 : dictionary.suggestions(word);
     for (Found& f : found)
         f.rank = int(ownOrder.indexOf(f.word));
     // Among equally likely ones, the dictionary's order decides; those it does not offer come after them.

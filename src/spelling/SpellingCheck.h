@@ -21,6 +21,9 @@ public:
     // Longer words get no suggestions: nobody misspells such a word by a letter or two, and the dictionary's
     // search for them takes seconds.
     static constexpr int kLongestWordWithSuggestions = 40;
+    // Longer words are not handed to nuspell's own search, which takes a quarter of a second and more for them
+    // (its n-gram pass reads the whole word list); the words the dictionary file lists near them fill their menus.
+    static constexpr int kLongestWordForDictionarySearch = 18;
 
     // A word of a record: where it starts and how long it is.
     struct Word

@@ -223,6 +223,10 @@ private slots:
     void soundKey();
     void soundAlikes();
     void longWords();
+    void longCompoundMisspellings_data();
+    void longCompoundMisspellings();
+    void longWordsOneLetterAway_data();
+    void longWordsOneLetterAway();
     void measuredLists_data();
     void measuredLists();
 
@@ -938,6 +942,143 @@ void TestSpelling::longWords()
              QStringLiteral("Unbekanntes Wort: „%1…“ – keine Vorschläge").arg(huge.left(40)));
     QCOMPARE(SpellingCheck::describeUnknown(forty), QStringLiteral("Unbekanntes Wort: „%1“").arg(forty));
     QCOMPARE(SpellingCheck::describeUnknown(forty + u'n'), QStringLiteral("Unbekanntes Wort: „%1…“").arg(forty));
+}
+
+void TestSpelling::longCompoundMisspellings_data()
+{
+    QTest::addColumn<bool>("frami");
+    QTest::newRow("hunspell-de-de") << false;
+    QTest::newRow("frami") << true;
+}
+
+void TestSpelling::longCompoundMisspellings()
+{
+    // Compounds longer than nuspell's search is asked for (SpellingCheck::kLongestWordForDictionarySearch), each
+    // error class applied to each: the compound meant comes first as for shorter words, and every suggestion is a
+    // word that is not blocked.
+    const GermanDictionary& dictionary = dictionaryOfRow();
+    const QStringList compounds = {
+        QStringLiteral("Weihnachtsgeschenkpapier"), QStringLiteral("Geburtstagskuchenkerze"),
+        QStringLiteral("Fußballweltmeisterschaft"), QStringLiteral("Schmetterlingsflügel"),
+        QStringLiteral("Sonnenblumenkernbrot"),     QStringLiteral("Kindergartenfreundin"),
+        QStringLiteral("Schulranzenverschluss"),    QStringLiteral("Hausaufgabenheftchen"),
+        QStringLiteral("Osterhasenschokolade"),     QStringLiteral("Turnhallenschlüssel"),
+        QStringLiteral("Frühlingsblumenstrauß"),    QStringLiteral("Sommerferienzeugnis"),
+        QStringLiteral("Erdbeermarmeladenglas"),    QStringLiteral("Straßenbahnhaltestelle"),
+        QStringLiteral("Lieblingskuscheltier"),
+    };
+    int tried = 0;
+    int first = 0;
+    QStringList notFirst;
+    QStringList wrong;
+    QStringList noWords;
+    for (const QString& compound : compounds) {
+        QVERIFY2(SpellingCheck::isKnown(dictionary, compound), qPrintable(compound));
+        // Not offered whatever the search finds: compounds the rule that suggestions are words does not take, such
+        // as those of a first part the dictionary file lists only for compounds (Schul|ranzen, Erdbeer|marmelade).
+        if (!SpellingCheck::isWord(dictionary, compound)) {
+            noWords << compound;
+            continue;
+        }
+        for (const ErrorClass& c : kErrorClasses) {
+            for (const QString& written : misspell(compound, c)) {
+                if (written.size() <= SpellingCheck::kLongestWordForDictionarySearch ||
+                    SpellingCheck::isKnown(dictionary, written))
+                    continue;
+                ++tried;
+                const QStringList offered = SpellingCheck::find(dictionary, written);
+                if (offered.value(0) == compound)
+                    ++first;
+                else
+                    notFirst << written + QStringLiteral(" > ") + offered.join(u'/');
+                for (const QString& s : offered) {
+                    if (BlockedWords::blocked(s) || !SpellingCheck::isWord(dictionary, s))
+                        wrong << written + QStringLiteral(" > ") + s;
+                }
+            }
+        }
+    }
+    qInfo("%d of %d long misspelt compounds with the compound meant first; not first: %s; no words to offer: %s", first,
+          tried, qPrintable(notFirst.join(QStringLiteral(", "))), qPrintable(noWords.join(u' ')));
+    QVERIFY(tried > 15);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
+    QVERIFY2(first * 100 >= tried * kGeneratedCompoundsFirst, qPrintable(QString::number(first)));
+}
+
+void TestSpelling::longWordsOneLetterAway_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("meant");
+    QTest::addColumn<QString>("expected"); // "first", "offered" (among others as near), "first or none"
+    QTest::addColumn<QStringList>("farOff");
+
+    // Long words one letter from the word meant. A sound-spelling mistake gets it first; a slip of the keys (a
+    // letter left out, put in, swapped or changed) gets it among the words as near. farOff: what nuspell's search
+    // offered for them, a letter further or of another sound.
+    struct Row
+    {
+        const char* name;
+        const char* written;
+        const char* meant;
+        const char* expected;
+        QStringList farOff;
+    };
+    const Row rows[] = {
+        {"h left out of the first part",
+         "Weinachtsgeschenkpapier",
+         "Weihnachtsgeschenkpapier",
+         "first",
+         {QStringLiteral("Weinachtegeschenkpapier"), QStringLiteral("Weinachtesgeschenkpapier"),
+          QStringLiteral("Weibnachtsgeschenkpapier"), QStringLiteral("Geschlechtsangleichender")}},
+        {"e left out of the fifth part",
+         "Geburtstagskuchenkerzenhalterschachtln",
+         "Geburtstagskuchenkerzenhalterschachteln",
+         "first",
+         {QStringLiteral("Geburtstagsmorgen")}},
+        {"letter left out", "Weihnachtsgeschenkpaier", "Weihnachtsgeschenkpapier", "offered", {}},
+        {"letter put in", "Fußballweltmeisterschraft", "Fußballweltmeisterschaft", "offered", {}},
+        {"letters swapped", "Hausaufgabenhetfchen", "Hausaufgabenheftchen", "offered", {}},
+        {"letter changed", "Straßenbahnhaltestekle", "Straßenbahnhaltestelle", "offered", {}},
+        // Two mistakes, one a capital: the word meant is not one letter away; what is offered instead is the word
+        // meant where the dictionary file lists it, or nothing, never a word far off.
+        {"two mistakes",
+         "SchmeterlingsflügelT",
+         "Schmetterlingsflügel",
+         "first or none",
+         {QStringLiteral("Schmetterlingsfarm")}},
+    };
+    for (const char* dictionary : {"hunspell-de-de", "frami"}) {
+        for (const Row& r : rows)
+            QTest::addRow("%s: %s", dictionary, r.name) << QString::fromUtf8(r.written) << QString::fromUtf8(r.meant)
+                                                        << QString::fromUtf8(r.expected) << r.farOff;
+    }
+}
+
+void TestSpelling::longWordsOneLetterAway()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, meant);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, farOff);
+
+    const GermanDictionary& dictionary = dictionaryOfRow();
+    QVERIFY(written.size() > SpellingCheck::kLongestWordForDictionarySearch);
+    QVERIFY(!SpellingCheck::isKnown(dictionary, written));
+    QStringList offered = SpellingCheck::find(dictionary, written);
+    const QString shown = offered.join(QStringLiteral(", "));
+    if (expected == u"first")
+        QVERIFY2(offered.value(0) == meant, qPrintable(shown));
+    else if (expected == u"offered")
+        QVERIFY2(offered.contains(meant), qPrintable(shown));
+    else
+        QVERIFY2(offered.isEmpty() || offered.value(0) == meant, qPrintable(shown));
+    QCOMPARE(offered.removeDuplicates(), 0);
+    for (const QString& s : offered) {
+        QVERIFY2(!farOff.contains(s), qPrintable(s));
+        QVERIFY2(SpellingCheck::isWord(dictionary, s) && !BlockedWords::blocked(s), qPrintable(s));
+        // A word and its small form are one suggestion.
+        QVERIFY2(s == meant || s.toLower() != meant.toLower(), qPrintable(shown));
+    }
 }
 
 void TestSpelling::measuredLists_data()
