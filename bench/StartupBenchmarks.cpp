@@ -119,7 +119,7 @@ int program(int argc, char** argv, Spelling spelling, bool firstWord, qint64 spa
             // The marks are drawn with the next paint of the box.
             markPaint = std::make_unique<FirstPaint>(box->viewport(), typed, [box, typed] {
                 ChildRuns::report("mark_ms", (nowNs() - typed) / 1e6);
-                ChildRuns::report("marks", box->extraSelections().size());
+                ChildRuns::report("marks", box->marks().size());
             });
         });
     };

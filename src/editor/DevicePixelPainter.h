@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QPainter>
+#include <QPixmap>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 
@@ -27,14 +29,25 @@ public:
     void drawBorder(const QColor& color);
     // A straight line between two points of the widget, ends included.
     void drawLine(const QPoint& from, const QPoint& to, const QColor& color);
+    // A wavy line from `left` to `right` whose crests lie on `top` (the widget's logical coordinates), `radius`
+    // logical pixels from its middle line to a crest. Its waves start at `phaseLeft`, so that the waves under the
+    // words of one line fall in step.
+    void drawWave(qreal left, qreal right, qreal top, qreal radius, qreal phaseLeft, const QColor& color);
 
 private:
     // Where a logical point of the widget lies, in device pixels of the window.
     QPoint device(const QPoint& logical) const;
+    QPoint device(const QPointF& logical) const;
+    // One stretch of wave in device pixels, as wide as a whole number of waves; made once per look.
+    QPixmap wave(qreal radius, const QColor& color) const;
 
     QPainter m_painter;
     QSize m_size;
     QPoint m_offset; // the widget's place in its window, in logical pixels
     qreal m_ratio;
     int m_lineWidth;
+    // The wave drawn last, for the words after it.
+    QPixmap m_wave;
+    qreal m_waveRadius = 0;
+    QRgb m_waveColor = 0;
 };

@@ -46,7 +46,7 @@ bool sameMarks(const QList<QTextEdit::ExtraSelection>& a, const QList<QTextEdit:
 
 } // namespace
 
-RecordCheckView::RecordCheckView(QPlainTextEdit* box, LineHash hash)
+RecordCheckView::RecordCheckView(WordListBox* box, LineHash hash)
     : QObject(box), m_box(box), m_viewport(box->viewport()), m_hash(hash)
 {
     setObjectName(QStringLiteral("recordCheck"));
@@ -350,9 +350,7 @@ void RecordCheckView::markView()
 
 QString RecordCheckView::caretDescription() const
 {
-    const auto* list = qobject_cast<const WordListBox*>(m_box);
-    const int records = list ? 1 + list->carriageReturns() : m_box->document()->blockCount();
-    const QString count = RecordCount::label(records);
+    const QString count = RecordCount::label(1 + m_box->carriageReturns());
     const QString problems = toolTipAt(m_box->textCursor().blockNumber());
     return problems.isEmpty() ? count : problems + u'\n' + count;
 }
@@ -467,7 +465,7 @@ void RecordCheckView::show()
     QList<QTextEdit::ExtraSelection> selections;
     for (const ShownLine& line : m_shown)
         selections << line.marks;
-    m_box->setExtraSelections(selections);
+    m_box->setMarks(selections);
 }
 
 bool RecordCheckView::eventFilter(QObject* watched, QEvent* event)

@@ -11,12 +11,12 @@
 #include <QTextFormat>
 #include <vector>
 
-class QPlainTextEdit;
 class QTextBlock;
+class WordListBox;
 
 // Shows the record checks in the word-list box: a soft background under what is wrong and a tooltip that
 // names it. It never touches the document's text or formats, so the box sees no change from it; the marks
-// are extra selections, made for the lines in view only.
+// are made for the lines in view only, and the box draws them (WordListBox::setMarks).
 //
 // What it keeps per line is small and holds no copy of the text: a 64-bit hash of each line in one flat array
 // (for the duplicate index, and to take a line out of it when it changes), and the line's problems in the text
@@ -36,7 +36,7 @@ public:
 
     // Attaches to the box and lives as long as it does. Lines with the same hash are compared in the
     // document before they count as the same record, so any hash gives the right marks.
-    RecordCheckView(QPlainTextEdit* box, LineHash hash);
+    RecordCheckView(WordListBox* box, LineHash hash);
     ~RecordCheckView() override;
 
     // Problems of a line of the box, duplicates included; none for the empty box.
@@ -113,7 +113,7 @@ private:
     void addMoreMarks(const QTextBlock& block, QList<QTextEdit::ExtraSelection>& selections) const;
     void addMoreToolTip(const QPoint& pos, QString& text, QRect& area) const;
 
-    QPlainTextEdit* m_box;
+    WordListBox* m_box;
     QWidget* m_viewport;
     LineHash m_hash;
     // Per line of the box, in order: the hash of its text as last checked, 0 for an empty line.

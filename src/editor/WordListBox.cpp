@@ -10,6 +10,7 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -18,10 +19,29 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QtMath>
+#include <algorithm>
+#include <climits>
+#include <optional>
 
 namespace {
 
 const QColor kBorderColor(128, 128, 128);
+
+// A mark's place: the block it starts in, and where in it it starts and ends.
+struct MarkPlace
+{
+    int block;
+    int start;
+    int end;
+};
+
+// Two marks drawn alike in the same place.
+bool sameMark(const QTextEdit::ExtraSelection& a, const QTextEdit::ExtraSelection& b)
+{
+    return a.cursor.anchor() == b.cursor.anchor() && a.cursor.position() == b.cursor.position() && a.format == b.format;
+}
 
 // Whether replacing [from, to) of the box by `text` puts a CR mark directly before an LF mark.
 bool bringsTogether(const QTextDocument* doc, int from, int to, QStringView text)
@@ -554,18 +574,161 @@ bool WordListBox::event(QEvent* event)
 
 void WordListBox::paintEvent(QPaintEvent* event)
 {
+    const std::vector<MarkedRow> rows = markedRows();
+    // The tints go under the text, as a selection's background would, the waves over it.
+    if (!rows.empty())
+        paintTints(rows, event->rect());
     QPlainTextEdit::paintEvent(event);
-    const QList<QRect> marks = continuationMarks();
-    if (marks.isEmpty())
+    if (!rows.empty())
+        paintWaves(rows);
+    const QList<QRect> continued = continuationMarks();
+    if (continued.isEmpty())
         return;
     // A bracket in the margin, from the line before into the continued line, in a colour no text has; the text
     // and the record checks' marks stay as they are.
     QPainter painter(viewport());
     const QColor ink = palette().color(QPalette::Highlight);
-    for (const QRect& mark : marks) {
+    for (const QRect& mark : continued) {
         const int stroke = qMax(1, mark.width() / 2);
         painter.fillRect(QRect(mark.left(), mark.top(), stroke, mark.height()), ink);
         painter.fillRect(QRect(mark.left(), mark.bottom() - stroke + 1, mark.width(), stroke), ink);
+    }
+}
+
+std::vector<WordListBox::MarkedRow> WordListBox::markedRows() const
+{
+    std::vector<MarkedRow> rows;
+    if (marks().isEmpty())
+        return rows;
+    // The lines in view, walked as the box itself paints them: each below the one before, from the first in view.
+    struct InView
+    {
+        QTextBlock block;
+        QPointF topLeft;
+    };
+    std::vector<InView> blocks;
+    const int bottom = viewport()->height();
+    QPointF at = contentOffset();
+    for (QTextBlock b = firstVisibleBlock(); b.isValid() && at.y() < bottom; b = b.next()) {
+        blocks.push_back({b, at});
+        at.ry() += blockBoundingRect(b).height();
+    }
+    const qreal fullRight = viewport()->width() - document()->documentMargin() + cursorWidth();
+    for (const QTextEdit::ExtraSelection& mark : marks()) {
+        const int start = mark.cursor.selectionStart();
+        // The last line in view that starts at or before the mark.
+        auto in = std::upper_bound(blocks.begin(), blocks.end(), start,
+                                   [](int position, const InView& b) { return position < b.block.position(); });
+        if (in == blocks.begin())
+            continue;
+        --in;
+        const QTextBlock& block = in->block;
+        const int from = start - block.position();
+        const QTextLayout* layout = block.layout();
+        if (from >= block.length() || !layout)
+            continue;
+        auto add = [&](const QTextLine& line, qreal left, qreal right) {
+            const QPointF topLeft = in->topLeft + QPointF(left, line.y());
+            rows.push_back({&mark, QRectF(topLeft, QSizeF(right - left, line.height())), topLeft.y() + line.ascent()});
+        };
+        if (!mark.cursor.hasSelection()) {
+            // A full-width mark at a place: its row, from the text's left edge across the box.
+            const QTextLine line = layout->lineForTextPosition(from);
+            if (line.isValid() && mark.format.boolProperty(QTextFormat::FullWidthSelection))
+                add(line, line.x(), fullRight - in->topLeft.x());
+            continue;
+        }
+        const int to = qMin(mark.cursor.selectionEnd() - block.position(), block.length() - 1);
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int a = qMax(from, line.textStart());
+            const int b = qMin(to, line.textStart() + line.textLength());
+            if (a < b)
+                add(line, line.cursorToX(a), line.cursorToX(b));
+        }
+    }
+    return rows;
+}
+
+void WordListBox::paintTints(const std::vector<MarkedRow>& rows, const QRect& area)
+{
+    QPainter painter(viewport());
+    painter.setClipRect(area);
+    for (const MarkedRow& row : rows) {
+        if (row.mark->format.hasProperty(QTextFormat::BackgroundBrush))
+            painter.fillRect(row.area, row.mark->format.background());
+    }
+}
+
+void WordListBox::paintWaves(const std::vector<MarkedRow>& rows)
+{
+    // As far below the line's base as the font sets an underline, and never deeper than its descent.
+    const QFontMetricsF metrics(font());
+    const qreal radius =
+        qMax<qreal>(1, qMin(qMax(metrics.underlinePos(), metrics.lineWidth()), (metrics.descent() - 1) / 2));
+    // The waves of a row fall in step from the box's left edge, as Qt's own wave underline does.
+    const qreal phase = contentOffset().x();
+    std::optional<DevicePixelPainter> device;
+    for (const MarkedRow& row : rows) {
+        if (row.mark->format.underlineStyle() != QTextCharFormat::WaveUnderline)
+            continue;
+        if (!device)
+            device.emplace(viewport());
+        device->drawWave(row.area.left(), row.area.right(), row.baseLine + 1, radius, phase,
+                         row.mark->format.underlineColor());
+    }
+}
+
+void WordListBox::setMarks(const QList<QTextEdit::ExtraSelection>& marks)
+{
+    updateMarked(m_marks, marks);
+    m_marks = marks;
+}
+
+void WordListBox::updateMarked(const QList<QTextEdit::ExtraSelection>& before,
+                               const QList<QTextEdit::ExtraSelection>& after)
+{
+    // The marks of one line are compared as a whole.
+    auto lines = [](const QList<QTextEdit::ExtraSelection>& marks) {
+        std::vector<std::pair<int, const QTextEdit::ExtraSelection*>> out;
+        out.reserve(size_t(marks.size()));
+        for (const QTextEdit::ExtraSelection& m : marks)
+            out.emplace_back(m.cursor.block().blockNumber(), &m);
+        std::stable_sort(out.begin(), out.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        return out;
+    };
+    const auto a = lines(before);
+    const auto b = lines(after);
+    std::vector<int> changed;
+    for (size_t i = 0, j = 0; i < a.size() || j < b.size();) {
+        const int line = std::min(i < a.size() ? a[i].first : INT_MAX, j < b.size() ? b[j].first : INT_MAX);
+        size_t iEnd = i;
+        while (iEnd < a.size() && a[iEnd].first == line)
+            ++iEnd;
+        size_t jEnd = j;
+        while (jEnd < b.size() && b[jEnd].first == line)
+            ++jEnd;
+        bool same = iEnd - i == jEnd - j;
+        for (size_t k = 0; same && k < iEnd - i; ++k)
+            same = sameMark(*a[i + k].second, *b[j + k].second);
+        if (!same)
+            changed.push_back(line);
+        i = iEnd;
+        j = jEnd;
+    }
+    if (changed.empty())
+        return;
+    // Many lines at once, as when the view moved: the whole view.
+    if (changed.size() > 2) {
+        viewport()->update();
+        return;
+    }
+    for (const int line : changed) {
+        const QTextBlock block = document()->findBlockByNumber(line);
+        if (!block.isValid())
+            continue;
+        const QRectF area = blockBoundingGeometry(block).translated(contentOffset());
+        viewport()->update(QRect(0, qFloor(area.top()), viewport()->width(), qCeil(area.height()) + 1));
     }
 }
 

@@ -7,8 +7,12 @@
 
 #include <QByteArray>
 #include <QPlainTextEdit>
+#include <QRectF>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <functional>
+#include <vector>
 
 class QMenu;
 
@@ -73,6 +77,12 @@ public:
     // of the box wraps, and its continuation must not read as a record of its own.
     QList<QRect> continuationMarks() const;
 
+    // The marks the checks put on the lines in view, drawn with the text and never part of it: a format's background
+    // as a tint under the marked characters (across the row for a full-width one), a wave underline as a wave in its
+    // colour under them, on whole device pixels. Only the lines whose marks changed are painted again.
+    void setMarks(const QList<QTextEdit::ExtraSelection>& marks);
+    const QList<QTextEdit::ExtraSelection>& marks() const { return m_marks; }
+
 signals:
     // Pasted or dropped text was refused whole, as it would pass a bound; `message` says why.
     void insertRefused(const QString& message);
@@ -98,6 +108,22 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // A row of a line in view that a mark covers: the area the mark takes in it, in viewport coordinates, and the
+    // row's base line.
+    struct MarkedRow
+    {
+        const QTextEdit::ExtraSelection* mark;
+        QRectF area;
+        qreal baseLine;
+    };
+    // Found before the box draws its text: finding a place in a line shapes its text, which the drawing then uses
+    // and lets go of.
+    std::vector<MarkedRow> markedRows() const;
+    void paintTints(const std::vector<MarkedRow>& rows, const QRect& area);
+    void paintWaves(const std::vector<MarkedRow>& rows);
+    // Asks for the lines whose marks differ between the two sets to be painted again.
+    void updateMarked(const QList<QTextEdit::ExtraSelection>& before, const QList<QTextEdit::ExtraSelection>& after);
+
     // What replacing the selection by `inserted` (list bytes) would do to the bounds of the list and its records.
     TextBound::Problem checkInsertion(QByteArrayView inserted) const;
     void typeCodes(const QList<int>& codes);
@@ -133,4 +159,5 @@ private:
     int m_crMarks = 0;
     // During a drop: where the text dragged out of the box was, as the text around it changes.
     QTextCursor m_dragSource;
+    QList<QTextEdit::ExtraSelection> m_marks;
 };

@@ -50,10 +50,10 @@ QString marksText(const QList<RecordCheck::Mark>& marks)
 }
 
 // The box's marks as "line:Problem@start+length", start within the line.
-QStringList boxMarks(const QPlainTextEdit* box)
+QStringList boxMarks(const WordListBox* box)
 {
     QStringList out;
-    for (const QTextEdit::ExtraSelection& s : box->extraSelections()) {
+    for (const QTextEdit::ExtraSelection& s : box->marks()) {
         const QTextBlock b = s.cursor.block();
         out << QStringLiteral("%1:%2@%3+%4")
                    .arg(b.blockNumber())
@@ -331,7 +331,7 @@ void TestRecordCheck::marksInTheBox()
                                     QStringLiteral("3:TooLong@20+5"),
                                     QStringLiteral("4:Empty@0+0"),
                                 }));
-    for (const QTextEdit::ExtraSelection& s : f.box()->extraSelections()) {
+    for (const QTextEdit::ExtraSelection& s : f.box()->marks()) {
         QVERIFY(s.format.hasProperty(QTextFormat::BackgroundBrush));
         // Only the empty record, which has no character to mark, is marked across the line.
         QCOMPARE(s.format.boolProperty(QTextFormat::FullWidthSelection),
@@ -339,7 +339,7 @@ void TestRecordCheck::marksInTheBox()
     }
 
     f.box()->setList("Ast\r\nBaum");
-    QVERIFY(f.box()->extraSelections().isEmpty());
+    QVERIFY(f.box()->marks().isEmpty());
 }
 
 void TestRecordCheck::marksOnlyForLinesInView()
@@ -358,15 +358,15 @@ void TestRecordCheck::marksOnlyForLinesInView()
     const QStringList top = boxMarks(f.box());
     QVERIFY(top.contains(QStringLiteral("0:Duplicate@0+6")));
     QVERIFY(top.contains(QStringLiteral("0:Foreign@5+1")));
-    for (const QTextEdit::ExtraSelection& s : f.box()->extraSelections())
+    for (const QTextEdit::ExtraSelection& s : f.box()->marks())
         QVERIFY(s.cursor.block().blockNumber() <= lastInView);
 
     // Scrolling brings the marks along.
     f.box()->verticalScrollBar()->setValue(f.box()->verticalScrollBar()->maximum());
     const int firstInView = f.box()->cursorForPosition(QPoint(0, 0)).blockNumber();
     QVERIFY(firstInView > 1900);
-    QVERIFY(!f.box()->extraSelections().isEmpty());
-    for (const QTextEdit::ExtraSelection& s : f.box()->extraSelections())
+    QVERIFY(!f.box()->marks().isEmpty());
+    for (const QTextEdit::ExtraSelection& s : f.box()->marks())
         QVERIFY(s.cursor.block().blockNumber() >= firstInView);
 }
 
@@ -382,7 +382,7 @@ void TestRecordCheck::listCountAndChangeFlagUntouched()
     const int documentChangesBefore = int(documentChanges.size());
     const int revision = f.box()->document()->revision();
     const int caret = f.box()->caretPosition();
-    QVERIFY(!f.box()->extraSelections().isEmpty());
+    QVERIFY(!f.box()->marks().isEmpty());
 
     // Everything that makes the marks and tooltips work.
     QHelpEvent help(QEvent::ToolTip, pointInLine(f.box(), 1),
@@ -646,13 +646,13 @@ void TestRecordCheck::sharedHashIsNoDuplicate()
     QFETCH(QByteArray, list);
     QFETCH(QList<int>, problems);
 
-    QPlainTextEdit box;
+    WordListBox box;
     box.setPlainText(TextModel::toBox(list));
     const auto* view = new RecordCheckView(&box, &lengthHash);
     QCOMPARE(problemsPerLine(box, *view), problems);
 
     // The same list put into a box that already has the view attached.
-    QPlainTextEdit other;
+    WordListBox other;
     const auto* attached = new RecordCheckView(&other, &lengthHash);
     other.setPlainText(QStringLiteral("Ast\nAst\nHund"));
     other.setPlainText(TextModel::toBox(list));
@@ -662,7 +662,7 @@ void TestRecordCheck::sharedHashIsNoDuplicate()
 void TestRecordCheck::sharedHashFollowsEdits()
 {
     const int dup = RecordCheck::Duplicate;
-    QPlainTextEdit box;
+    WordListBox box;
     box.setPlainText(QStringLiteral("Ast\nHut\nAst"));
     const auto* view = new RecordCheckView(&box, &lengthHash);
     QCOMPARE(problemsPerLine(box, *view), (QList<int>{dup, 0, dup}));

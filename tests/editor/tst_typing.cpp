@@ -332,7 +332,7 @@ Seen seen(const MainWindowFixture& f)
         s.problems << int(view->problemsAt(b.blockNumber()));
     }
     s.count = f.countLabel();
-    s.marks = int(f.box()->extraSelections().size());
+    s.marks = int(f.box()->marks().size());
     return s;
 }
 

@@ -13,8 +13,8 @@
 #include <QTest>
 #include <QTextBlock>
 
-// What the word-list box shows beyond its text: the context menu's keys and the mark on a wrapped record's
-// continuation; and the typing and closing stories the help tells.
+// What the word-list box shows beyond its text: the context menu's keys, the checks' marks and the mark on a wrapped
+// record's continuation; and the typing and closing stories the help tells.
 class TestWordListBox : public QObject
 {
     Q_OBJECT
@@ -29,6 +29,7 @@ private slots:
     void continuationMarks_data();
     void continuationMarks();
     void continuationMarkIsPainted();
+    void marksArePainted();
     void marksOnlyForLinesInView();
     void typingShowsAndTakesBackTheMark();
     void typingAsTheHelpTellsIt_data();
@@ -72,6 +73,42 @@ protected:
         return false;
     }
 };
+
+// A mark of the box over [start, start + length) of a line.
+QTextEdit::ExtraSelection markOf(const QPlainTextEdit& box, int line, int start, int length,
+                                 const QTextCharFormat& format)
+{
+    QTextEdit::ExtraSelection mark;
+    const QTextBlock block = box.document()->findBlockByNumber(line);
+    mark.cursor = QTextCursor(block);
+    mark.cursor.setPosition(block.position() + start);
+    mark.cursor.setPosition(block.position() + start + length, QTextCursor::KeepAnchor);
+    mark.format = format;
+    return mark;
+}
+
+// The area of a line's characters [start, end) in the viewport, its row's height.
+QRect areaOf(const QPlainTextEdit& box, int line, int start, int end)
+{
+    const QTextBlock block = box.document()->findBlockByNumber(line);
+    QTextCursor c(block);
+    c.setPosition(block.position() + start);
+    const QRect from = box.cursorRect(c);
+    c.setPosition(block.position() + end);
+    const QRect to = box.cursorRect(c);
+    return QRect(QPoint(from.left(), from.top()), QPoint(to.left(), to.bottom()));
+}
+
+// The pixels of a picture inside (or outside) an area that pass a test.
+template <typename Test> int pixels(const QImage& image, const QRect& area, bool inside, Test test)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            n += area.contains(x, y) == inside && test(image.pixelColor(x, y));
+    }
+    return n;
+}
 
 QByteArray latin1(const char* text)
 {
@@ -399,6 +436,77 @@ void TestWordListBox::emptiedListAsTheHelpTellsIt()
     QCOMPARE(f.messages.questions.size(), 3);
     QCOMPARE(f.messages.questions.last(), Messages::kAskExit);
     QCOMPARE(f.programEnds, 1);
+}
+
+// Pixels: the box paints the marks it is given, a tint under the marked characters with the text over it, a wave in
+// its colour under a word, a full-width tint across an empty line, and nothing anywhere else.
+void TestWordListBox::marksArePainted()
+{
+    WordListBox box;
+    box.resize(289, 441);
+    box.setList("Fahrad Haus\r\nAst\r\n\r\nBaum");
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QColor tint(208, 226, 255);
+    const QColor emptyTint(255, 208, 208);
+    QTextCharFormat tinted;
+    tinted.setBackground(tint);
+    QTextCharFormat wavy;
+    wavy.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    wavy.setUnderlineColor(QColor(255, 0, 0));
+    QTextCharFormat fullWidth;
+    fullWidth.setBackground(emptyTint);
+    fullWidth.setProperty(QTextFormat::FullWidthSelection, true);
+    QTextEdit::ExtraSelection empty;
+    empty.cursor = QTextCursor(box.document()->findBlockByNumber(2));
+    empty.format = fullWidth;
+    box.setMarks({markOf(box, 1, 0, 3, tinted), markOf(box, 0, 0, 6, wavy), empty});
+    QCOMPARE(box.marks().size(), 3);
+    // The whole box, as the window shows it: the waves are placed on the window's pixels.
+    const QPoint viewport = box.viewport()->mapTo(&box, QPoint(0, 0));
+    const QImage shown = box.grab().toImage();
+
+    const QRect ast = areaOf(box, 1, 0, 3).translated(viewport);
+    auto isTint = [&](const QColor& c) { return c == tint; };
+    QVERIFY2(pixels(shown, ast, true, isTint) > ast.width() * ast.height() / 2, "the tint fills the marked word");
+    QCOMPARE(pixels(shown, ast, false, isTint), 0);
+    // The text stays readable over the tint: its letters are drawn after it.
+    auto isInk = [](const QColor& c) { return c.lightness() < 100; };
+    QVERIFY2(pixels(shown, ast, true, isInk) > 10, "the letters over the tint");
+
+    const QRect word = areaOf(box, 0, 0, 6).translated(viewport);
+    // The wave: below the middle of the word's row, from its first letter to its last, and nowhere else.
+    const QRect underWord(word.left(), word.center().y(), word.width(), word.height() / 2 + 3);
+    auto isRed = [](const QColor& c) { return c.red() > 180 && c.green() < 120 && c.blue() < 120; };
+    QVERIFY2(pixels(shown, underWord, true, isRed) >= word.width() / 2, "the wave under the word");
+    QCOMPARE(pixels(shown, underWord, false, isRed), 0);
+    int leftmost = shown.width();
+    int rightmost = -1;
+    for (int y = underWord.top(); y <= underWord.bottom(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (isRed(shown.pixelColor(x, y))) {
+                leftmost = qMin(leftmost, x);
+                rightmost = qMax(rightmost, x);
+            }
+        }
+    }
+    QVERIFY(leftmost <= word.left() + 2);
+    QVERIFY(rightmost >= word.right() - 2);
+
+    // Across the empty line, from the text's left edge nearly to the box's right edge.
+    const QRect emptyRow = areaOf(box, 2, 0, 0).translated(viewport);
+    const QRect across(emptyRow.left(), emptyRow.top(), viewport.x() + box.viewport()->width() - emptyRow.left(),
+                       emptyRow.height());
+    auto isEmptyTint = [&](const QColor& c) { return c == emptyTint; };
+    QVERIFY(pixels(shown, across, true, isEmptyTint) > across.width() * across.height() / 2);
+    QCOMPARE(pixels(shown, across, false, isEmptyTint), 0);
+
+    // Marks taken away are painted away.
+    box.setMarks({});
+    const QImage cleared = box.grab().toImage();
+    QCOMPARE(pixels(cleared, cleared.rect(), true, isTint), 0);
+    QCOMPARE(pixels(cleared, cleared.rect(), true, isRed), 0);
+    QCOMPARE(pixels(cleared, cleared.rect(), true, isEmptyTint), 0);
 }
 
 // PageDown repaints the lines and the scroll bar, not the box's frame nor the window behind it.

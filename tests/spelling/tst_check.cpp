@@ -28,10 +28,10 @@
 namespace {
 
 // The spelling marks in the box as "line:start+length".
-QStringList spellingMarks(const QPlainTextEdit* box)
+QStringList spellingMarks(const WordListBox* box)
 {
     QStringList out;
-    for (const QTextEdit::ExtraSelection& s : box->extraSelections()) {
+    for (const QTextEdit::ExtraSelection& s : box->marks()) {
         if (!s.format.boolProperty(SpellCheckView::kUnknownWordProperty))
             continue;
         const QTextBlock b = s.cursor.block();
@@ -51,7 +51,7 @@ QTimer* lookupTimer(const QPlainTextEdit* box)
 }
 
 // The spelling marks once the words typed or shown last have been looked up, which waits for a pause in typing.
-QStringList settledMarks(const QPlainTextEdit* box)
+QStringList settledMarks(const WordListBox* box)
 {
     const QTimer* pause = lookupTimer(box);
     if (pause && !QTest::qWaitFor([pause] { return !pause->isActive(); }))
@@ -1135,7 +1135,7 @@ void TestSpelling::marksAndToolTips()
     f.box()->setList("Fahrad\r\nHaus\r\ndas haus \r\nHund1\r\nXyzzy");
 
     QCOMPARE(settledMarks(f.box()), (QStringList{"0:0+6", "2:4+4", "4:0+5"}));
-    for (const QTextEdit::ExtraSelection& s : f.box()->extraSelections()) {
+    for (const QTextEdit::ExtraSelection& s : f.box()->marks()) {
         if (!s.format.boolProperty(SpellCheckView::kUnknownWordProperty))
             continue;
         QCOMPARE(s.format.underlineStyle(), QTextCharFormat::WaveUnderline);
@@ -1143,7 +1143,7 @@ void TestSpelling::marksAndToolTips()
         QVERIFY(!s.format.hasProperty(QTextFormat::BackgroundBrush));
     }
     // The record checks' marks are still there beside them.
-    QVERIFY(f.box()->extraSelections().size() > 3);
+    QVERIFY(f.box()->marks().size() > 3);
 
     SpellCheckView* view = f.window.spellCheck();
     QCOMPARE(settledToolTipAt(f.box(), view, pointAt(f.box(), 0, 3)),

@@ -136,10 +136,10 @@ void apply(WordListBox* box, int step, quint32 detail)
     QCoreApplication::processEvents();
 }
 
-QStringList shownMarks(const QPlainTextEdit* box)
+QStringList shownMarks(const WordListBox* box)
 {
     QStringList out;
-    for (const QTextEdit::ExtraSelection& s : box->extraSelections()) {
+    for (const QTextEdit::ExtraSelection& s : box->marks()) {
         if (!s.format.hasProperty(RecordCheckView::kProblemProperty))
             continue;
         const QTextBlock b = s.cursor.block();

@@ -42,7 +42,7 @@ void apply(WordListBox* box, int step, quint32 detail);
 QByteArray someList(quint32 detail, int lines);
 
 // The record checks' marks the box shows, as "line:problem@start+length", sorted.
-QStringList shownMarks(const QPlainTextEdit* box);
+QStringList shownMarks(const WordListBox* box);
 // The marks the lines in view must show, found from the whole text afresh.
 QStringList expectedMarks(const QPlainTextEdit* box);
 
