@@ -30,6 +30,7 @@ SpellCheckView::SpellCheckView(WordListBox* box, RecordCheckView* recordCheck)
 {
     setObjectName(QStringLiteral("spellCheck"));
     m_lookupLater = new QTimer(this);
+    // By this name the tests and the benchmarks wait for the lookup, as they find the controls by theirs.
     m_lookupLater->setObjectName(QStringLiteral("lookupLater"));
     m_lookupLater->setSingleShot(true);
     m_lookupLater->setInterval(kLookupPause);
