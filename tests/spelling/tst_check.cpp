@@ -920,7 +920,8 @@ void TestSpelling::longCompoundMisspellings()
     for (const QString& compound : compounds) {
         QVERIFY2(SpellingCheck::isKnown(dictionary, compound), qPrintable(compound));
         // Not offered whatever the search finds: compounds the rule that suggestions are words does not take, such
-        // as those of a first part the dictionary file lists only for compounds (Schul|ranzen, Erdbeer|marmelade).
+        // as those of a first part the dictionary file lists only for compounds (Schul|ranzen, Erdbeer|marmelade)
+        // or of a form it does not list (Kindergarten|freundin).
         if (!SpellingCheck::isWord(dictionary, compound)) {
             noWords << compound;
             continue;
