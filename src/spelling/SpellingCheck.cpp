@@ -11,6 +11,8 @@
 #include <QSet>
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -245,6 +247,22 @@ bool doublesAfterTwoVowels(const QString& word, int at, QChar letter)
            kVowels.contains(word[first - 2].toLower());
 }
 
+// Whether two letters lie side by side in a row of the German keyboard: the commonest slip of the fingers.
+bool besideOnTheKeyboard(QChar a, QChar b)
+{
+    static const QString kRows[] = {QStringLiteral("qwertzuiopü"), QStringLiteral("asdfghjklöä"),
+                                    QStringLiteral("yxcvbnm")};
+    const QChar x = a.toLower();
+    const QChar y = b.toLower();
+    for (const QString& row : kRows) {
+        const qsizetype i = row.indexOf(x);
+        const qsizetype j = row.indexOf(y);
+        if (i >= 0 && j >= 0 && std::abs(i - j) == 1)
+            return true;
+    }
+    return false;
+}
+
 // One letter left out, put in, swapped or changed: the letters from `at` to `to` replaced by `by`.
 struct Edit
 {
@@ -308,7 +326,8 @@ QStringList wordsOneLetterAway(const GermanDictionary& dictionary, const QString
     }
     QSet<QString> tried;
     const QString small = word.toLower();
-    std::vector<std::pair<int, QString>> near;
+    // Steps of soundDistance, whether the letter changed is no key beside the one typed, the word.
+    std::vector<std::tuple<int, bool, QString>> near;
     for (const Edit& e : edits) {
         const QString edited = word.left(e.at) + e.by + word.mid(e.to);
         if (edited == word || tried.contains(edited))
@@ -325,22 +344,24 @@ QStringList wordsOneLetterAway(const GermanDictionary& dictionary, const QString
                 inAPart = ends[size_t(to)] && listedPart(dictionary, piece);
             }
         }
-        if (inAPart)
-            near.emplace_back(soundDistance(small, edited.toLower()), edited);
+        if (inAPart) {
+            const bool slip = e.to == e.at + 1 && e.by.size() == 1 && besideOnTheKeyboard(word[e.at], e.by[0]);
+            near.emplace_back(soundDistance(small, edited.toLower()), !slip, edited);
+        }
     }
-    // Sorted by text among equally near ones, so they come in the same order in every run. Only the nearest are
-    // offered: a letter that sounds alike (a doubled one, an h) before any other letter, which joins listed words
-    // as readily (Weihnachts, Weibnachts). Whether one is a word takes milliseconds for a long one: only as many
-    // as the menu needs are asked.
+    // Only the nearest are offered: a letter that sounds alike (a doubled one, an h) before any other letter,
+    // which joins listed words as readily (Weihnachts, Weibnachts). Among equally near ones a slip to the key
+    // beside comes first (Haltestekle: Haltestelle), then the text decides, so they come in the same order in
+    // every run. Whether one is a word takes milliseconds for a long one: only as many as the menu needs are asked.
     std::sort(near.begin(), near.end());
     QStringList out;
     int nearest = INT_MAX;
-    for (const auto& entry : near) {
-        if (out.size() == most || entry.first > nearest)
+    for (const auto& [steps, noSlip, edited] : near) {
+        if (out.size() == most || steps > nearest)
             break;
-        if (!BlockedWords::blocked(entry.second) && SpellingCheck::isWord(dictionary, entry.second)) {
-            out << entry.second;
-            nearest = entry.first;
+        if (!BlockedWords::blocked(edited) && SpellingCheck::isWord(dictionary, edited)) {
+            out << edited;
+            nearest = steps;
         }
     }
     return out;

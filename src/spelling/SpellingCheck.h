@@ -22,7 +22,8 @@ public:
     // search for them takes seconds.
     static constexpr int kLongestWordWithSuggestions = 40;
     // Longer words are not handed to nuspell's own search, which takes a quarter of a second and more for them
-    // (its n-gram pass reads the whole word list); the words the dictionary file lists near them fill their menus.
+    // (its n-gram pass reads the whole word list); the words one letter away in sound and those the dictionary
+    // file lists near them fill their menus, or nothing does.
     static constexpr int kLongestWordForDictionarySearch = 18;
 
     // A word of a record: where it starts and how long it is.

@@ -975,7 +975,8 @@ void TestSpelling::longCompoundMisspellings()
     for (const QString& compound : compounds) {
         QVERIFY2(SpellingCheck::isKnown(dictionary, compound), qPrintable(compound));
         // Not offered whatever the search finds: compounds the rule that suggestions are words does not take, such
-        // as those of a first part the dictionary file lists only for compounds (Schul|ranzen, Erdbeer|marmelade).
+        // as those of a first part the dictionary file lists only for compounds (Schul|ranzen, Erdbeer|marmelade)
+        // or of a form it does not list (Kindergarten|freundin).
         if (!SpellingCheck::isWord(dictionary, compound)) {
             noWords << compound;
             continue;
@@ -1012,8 +1013,9 @@ void TestSpelling::longWordsOneLetterAway_data()
     QTest::addColumn<QString>("expected"); // "first", "offered" (among others as near), "first or none"
     QTest::addColumn<QStringList>("farOff");
 
-    // Long words one letter from the word meant. A sound-spelling mistake gets it first; a slip of the keys (a
-    // letter left out, put in, swapped or changed) gets it among the words as near. farOff: what nuspell's search
+    // Long words one letter from the word meant. A sound-spelling mistake gets it first, and so does a key beside
+    // the one meant; any other slip of the keys (a letter left out, put in or swapped) gets it among the words as
+    // near. farOff: what nuspell's search
     // offered for them, a letter further or of another sound.
     struct Row
     {
@@ -1038,7 +1040,7 @@ void TestSpelling::longWordsOneLetterAway_data()
         {"letter left out", "Weihnachtsgeschenkpaier", "Weihnachtsgeschenkpapier", "offered", {}},
         {"letter put in", "Fußballweltmeisterschraft", "Fußballweltmeisterschaft", "offered", {}},
         {"letters swapped", "Hausaufgabenhetfchen", "Hausaufgabenheftchen", "offered", {}},
-        {"letter changed", "Straßenbahnhaltestekle", "Straßenbahnhaltestelle", "offered", {}},
+        {"key beside hit", "Straßenbahnhaltestekle", "Straßenbahnhaltestelle", "first", {}},
         // Two mistakes, one a capital: the word meant is not one letter away; what is offered instead is the word
         // meant where the dictionary file lists it, or nothing, never a word far off.
         {"two mistakes",
