@@ -21,10 +21,16 @@ const QColor kDuplicateColor(208, 226, 255);
 
 QTextEdit::ExtraSelection mark(const QTextCursor& cursor, const QColor& color, RecordCheck::Problem problem)
 {
+    // Made once per kind of mark and shared: the view moves by a page of marks at a time.
+    static QHash<QPair<QRgb, int>, QTextCharFormat> formats;
+    QTextCharFormat& format = formats[qMakePair(color.rgba(), int(problem))];
+    if (!format.hasProperty(RecordCheckView::kProblemProperty)) {
+        format.setBackground(color);
+        format.setProperty(RecordCheckView::kProblemProperty, int(problem));
+    }
     QTextEdit::ExtraSelection s;
     s.cursor = cursor;
-    s.format.setBackground(color);
-    s.format.setProperty(RecordCheckView::kProblemProperty, int(problem));
+    s.format = format;
     return s;
 }
 
