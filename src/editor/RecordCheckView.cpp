@@ -36,8 +36,10 @@ QTextEdit::ExtraSelection mark(const QTextCursor& cursor, const QColor& color, R
 
 QTextCursor span(const QTextBlock& block, int start, int length)
 {
+    // Each placing of a cursor works out its place on the screen: a span from the line's start is placed once.
     QTextCursor c(block);
-    c.setPosition(block.position() + start);
+    if (start > 0)
+        c.setPosition(block.position() + start);
     c.setPosition(block.position() + start + length, QTextCursor::KeepAnchor);
     return c;
 }

@@ -133,7 +133,8 @@ void SpellCheckView::addMarks(const QTextBlock& block, QList<QTextEdit::ExtraSel
     for (const SpellingCheck::Word& w : unknown) {
         QTextEdit::ExtraSelection s;
         s.cursor = QTextCursor(block);
-        s.cursor.setPosition(block.position() + w.start);
+        if (w.start > 0)
+            s.cursor.setPosition(block.position() + w.start);
         s.cursor.setPosition(block.position() + w.start + w.length, QTextCursor::KeepAnchor);
         s.format = format;
         selections << s;
