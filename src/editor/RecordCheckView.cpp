@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -335,9 +336,9 @@ void RecordCheckView::markView()
     std::vector<ShownLine> lines;
     int first = -1;
     if (!m_box->document()->isEmpty()) {
-        const QTextBlock firstBlock = m_box->cursorForPosition(QPoint(0, 0)).block();
-        const int last = m_box->cursorForPosition(QPoint(0, m_viewport->height() - 1)).blockNumber();
-        first = firstBlock.blockNumber();
+        int last = 0;
+        std::tie(first, last) = m_box->linesInView();
+        const QTextBlock firstBlock = m_box->document()->findBlockByNumber(first);
         int number = first;
         for (QTextBlock b = firstBlock; b.isValid() && number <= last; b = b.next(), ++number)
             lines.push_back({b.lineCount(), marksOf(b, number)});
@@ -433,8 +434,7 @@ bool RecordCheckView::showsLinesInView() const
         return false;
     if (m_box->document()->isEmpty())
         return m_firstShown < 0;
-    const int first = m_box->cursorForPosition(QPoint(0, 0)).blockNumber();
-    const int last = m_box->cursorForPosition(QPoint(0, m_viewport->height() - 1)).blockNumber();
+    const auto [first, last] = m_box->linesInView();
     return first == m_firstShown && last == m_firstShown + int(m_shown.size()) - 1;
 }
 
