@@ -9,7 +9,7 @@ class QPoint;
 class QTextBlock;
 
 // Marks that another check adds to the lines in view of the word-list box, drawn and explained together with
-// the record checks' own, so that the box has one set of extra selections and one tooltip.
+// the record checks' own, so that the box has one set of marks and one tooltip.
 class LineMarks
 {
 public:

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -21,17 +22,25 @@ const QColor kDuplicateColor(208, 226, 255);
 
 QTextEdit::ExtraSelection mark(const QTextCursor& cursor, const QColor& color, RecordCheck::Problem problem)
 {
+    // Made once per kind of mark and shared: the view moves by a page of marks at a time.
+    static QHash<QPair<QRgb, int>, QTextCharFormat> formats;
+    QTextCharFormat& format = formats[qMakePair(color.rgba(), int(problem))];
+    if (!format.hasProperty(RecordCheckView::kProblemProperty)) {
+        format.setBackground(color);
+        format.setProperty(RecordCheckView::kProblemProperty, int(problem));
+    }
     QTextEdit::ExtraSelection s;
     s.cursor = cursor;
-    s.format.setBackground(color);
-    s.format.setProperty(RecordCheckView::kProblemProperty, int(problem));
+    s.format = format;
     return s;
 }
 
 QTextCursor span(const QTextBlock& block, int start, int length)
 {
+    // Each placing of a cursor works out its place on the screen: a span from the line's start is placed once.
     QTextCursor c(block);
-    c.setPosition(block.position() + start);
+    if (start > 0)
+        c.setPosition(block.position() + start);
     c.setPosition(block.position() + start + length, QTextCursor::KeepAnchor);
     return c;
 }
@@ -326,9 +335,9 @@ void RecordCheckView::markView()
     std::vector<ShownLine> lines;
     int first = -1;
     if (!m_box->document()->isEmpty()) {
-        const QTextBlock firstBlock = m_box->cursorForPosition(QPoint(0, 0)).block();
-        const int last = m_box->cursorForPosition(QPoint(0, m_viewport->height() - 1)).blockNumber();
-        first = firstBlock.blockNumber();
+        int last = 0;
+        std::tie(first, last) = m_box->linesInView();
+        const QTextBlock firstBlock = m_box->document()->findBlockByNumber(first);
         int number = first;
         for (QTextBlock b = firstBlock; b.isValid() && number <= last; b = b.next(), ++number)
             lines.push_back({b.lineCount(), marksOf(b, number)});
@@ -424,8 +433,7 @@ bool RecordCheckView::showsLinesInView() const
         return false;
     if (m_box->document()->isEmpty())
         return m_firstShown < 0;
-    const int first = m_box->cursorForPosition(QPoint(0, 0)).blockNumber();
-    const int last = m_box->cursorForPosition(QPoint(0, m_viewport->height() - 1)).blockNumber();
+    const auto [first, last] = m_box->linesInView();
     return first == m_firstShown && last == m_firstShown + int(m_shown.size()) - 1;
 }
 

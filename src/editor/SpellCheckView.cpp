@@ -123,14 +123,23 @@ void SpellCheckView::addMarks(const QTextBlock& block, QList<QTextEdit::ExtraSel
         m_notLookedUp.insert(block.blockNumber());
         m_lookupLater->start();
     }
+    if (unknown.isEmpty())
+        return;
+    // One format for every spelling mark, shared.
+    static const QTextCharFormat format = [] {
+        QTextCharFormat f;
+        f.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        f.setUnderlineColor(kUnknownWordColor);
+        f.setProperty(kUnknownWordProperty, true);
+        return f;
+    }();
     for (const SpellingCheck::Word& w : unknown) {
         QTextEdit::ExtraSelection s;
         s.cursor = QTextCursor(block);
-        s.cursor.setPosition(block.position() + w.start);
+        if (w.start > 0)
+            s.cursor.setPosition(block.position() + w.start);
         s.cursor.setPosition(block.position() + w.start + w.length, QTextCursor::KeepAnchor);
-        s.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-        s.format.setUnderlineColor(kUnknownWordColor);
-        s.format.setProperty(kUnknownWordProperty, true);
+        s.format = format;
         selections << s;
     }
 }

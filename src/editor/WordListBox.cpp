@@ -595,6 +595,30 @@ void WordListBox::paintEvent(QPaintEvent* event)
     }
 }
 
+std::pair<int, int> WordListBox::linesInView() const
+{
+    // Each line below the one before, from the first in view: cheaper than finding the lines at the viewport's top
+    // and bottom edges, which places a caret in each. The first is the line at the viewport's first row of pixels
+    // (the box may keep a line in front of it that lies wholly above, once a new font made it shorter), the last
+    // the line at its last row.
+    QTextBlock b = firstVisibleBlock();
+    qreal top = contentOffset().y();
+    qreal height = b.isValid() ? blockBoundingRect(b).height() : 0;
+    while (top + height <= 0 && b.next().isValid()) {
+        top += height;
+        b = b.next();
+        height = blockBoundingRect(b).height();
+    }
+    const int first = b.blockNumber();
+    int last = first;
+    const int bottom = viewport()->height() - 1;
+    for (; b.isValid() && top <= bottom; b = b.next()) {
+        last = b.blockNumber();
+        top += blockBoundingRect(b).height();
+    }
+    return {first, last};
+}
+
 std::vector<WordListBox::MarkedRow> WordListBox::markedRows() const
 {
     std::vector<MarkedRow> rows;

@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QMenu;
@@ -76,6 +77,9 @@ public:
     // margin from the middle of the line before to the middle of the continued line. A record longer than a line
     // of the box wraps, and its continuation must not read as a record of its own.
     QList<QRect> continuationMarks() const;
+
+    // The numbers of the first and the last line with a row in the viewport, found as the box paints them.
+    std::pair<int, int> linesInView() const;
 
     // The marks the checks put on the lines in view, drawn with the text and never part of it: a format's background
     // as a tint under the marked characters (across the row for a full-width one), a wave underline as a wave in its
