@@ -680,7 +680,7 @@ void WordListBox::paintTints(const std::vector<MarkedRow>& rows, const QRect& ar
     painter.setClipRect(area);
     for (const MarkedRow& row : rows) {
         if (row.mark->format.hasProperty(QTextFormat::BackgroundBrush))
-            painter.fillRect(row.area, row.mark->format.background());
+            painter.fillRect(row.area.toAlignedRect(), row.mark->format.background()); // whole pixels, as Qt's own
     }
 }
 
