@@ -18,6 +18,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 
 namespace {
 
@@ -133,12 +134,25 @@ void SpellCheckView::addMarks(const QTextBlock& block, QList<QTextEdit::ExtraSel
         f.setProperty(kUnknownWordProperty, true);
         return f;
     }();
+    const int position = block.position();
+    const qsizetype before = selections.size();
     for (const SpellingCheck::Word& w : unknown) {
         QTextEdit::ExtraSelection s;
-        s.cursor = QTextCursor(block);
-        if (w.start > 0)
-            s.cursor.setPosition(block.position() + w.start);
-        s.cursor.setPosition(block.position() + w.start + w.length, QTextCursor::KeepAnchor);
+        const int start = position + w.start;
+        const int end = start + w.length;
+        // A mark of the line over the same letters (a duplicate's tint over a one-word record) lends its cursor:
+        // placing one works out where on the screen it lands.
+        const auto same = std::find_if(selections.cbegin(), selections.cbegin() + before, [&](const auto& m) {
+            return m.cursor.selectionStart() == start && m.cursor.selectionEnd() == end;
+        });
+        if (same != selections.cbegin() + before) {
+            s.cursor = same->cursor;
+        } else {
+            s.cursor = QTextCursor(block);
+            if (w.start > 0)
+                s.cursor.setPosition(start);
+            s.cursor.setPosition(end, QTextCursor::KeepAnchor);
+        }
         s.format = format;
         selections << s;
     }

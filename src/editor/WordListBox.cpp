@@ -628,26 +628,48 @@ std::vector<WordListBox::MarkedRow> WordListBox::markedRows() const
     struct InView
     {
         QTextBlock block;
+        int position;
         QPointF topLeft;
     };
     std::vector<InView> blocks;
     const int bottom = viewport()->height();
     QPointF at = contentOffset();
     for (QTextBlock b = firstVisibleBlock(); b.isValid() && at.y() < bottom; b = b.next()) {
-        blocks.push_back({b, at});
+        blocks.push_back({b, b.position(), at});
         at.ry() += blockBoundingRect(b).height();
     }
+    // Marks of one line often share their ends (a duplicate's tint and the wave under the word that fills it):
+    // each place in a row is measured once.
+    struct Measured
+    {
+        const InView* in;
+        int line;
+        int place;
+        qreal x;
+    };
+    std::vector<Measured> measured;
+    auto xAt = [&measured](const InView* in, const QTextLine& line, int place) {
+        if (!measured.empty() && measured.front().in != in)
+            measured.clear();
+        for (const Measured& m : measured) {
+            if (m.line == line.lineNumber() && m.place == place)
+                return m.x;
+        }
+        const qreal x = line.cursorToX(place);
+        measured.push_back({in, line.lineNumber(), place, x});
+        return x;
+    };
     const qreal fullRight = viewport()->width() - document()->documentMargin() + cursorWidth();
     for (const QTextEdit::ExtraSelection& mark : marks()) {
         const int start = mark.cursor.selectionStart();
         // The last line in view that starts at or before the mark.
         auto in = std::upper_bound(blocks.begin(), blocks.end(), start,
-                                   [](int position, const InView& b) { return position < b.block.position(); });
+                                   [](int position, const InView& b) { return position < b.position; });
         if (in == blocks.begin())
             continue;
         --in;
         const QTextBlock& block = in->block;
-        const int from = start - block.position();
+        const int from = start - in->position;
         const QTextLayout* layout = block.layout();
         if (from >= block.length() || !layout)
             continue;
@@ -662,13 +684,13 @@ std::vector<WordListBox::MarkedRow> WordListBox::markedRows() const
                 add(line, line.x(), fullRight - in->topLeft.x());
             continue;
         }
-        const int to = qMin(mark.cursor.selectionEnd() - block.position(), block.length() - 1);
+        const int to = qMin(mark.cursor.selectionEnd() - in->position, block.length() - 1);
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
             const int a = qMax(from, line.textStart());
             const int b = qMin(to, line.textStart() + line.textLength());
             if (a < b)
-                add(line, line.cursorToX(a), line.cursorToX(b));
+                add(line, xAt(&*in, line, a), xAt(&*in, line, b));
         }
     }
     return rows;
