@@ -262,6 +262,14 @@ void TestSpelling::initTestCase()
     QVERIFY2(m_frami, qPrintable(why));
 }
 
+// One row per dictionary; dictionaryOfRow() picks the dictionary by the row's name.
+static void addDictionaryRows()
+{
+    QTest::addColumn<bool>("frami");
+    QTest::newRow("hunspell-de-de") << false;
+    QTest::newRow("frami") << true;
+}
+
 const GermanDictionary& TestSpelling::dictionaryOfRow() const
 {
     return *(QTest::currentDataTag() && QByteArray(QTest::currentDataTag()).startsWith("frami") ? m_frami
@@ -606,9 +614,7 @@ void TestSpelling::errorClasses()
 
 void TestSpelling::compoundMisspellingsRejected_data()
 {
-    QTest::addColumn<bool>("frami");
-    QTest::newRow("hunspell-de-de") << false;
-    QTest::newRow("frami") << true;
+    addDictionaryRows();
 }
 
 void TestSpelling::compoundMisspellingsRejected()
@@ -670,9 +676,7 @@ void TestSpelling::blockedWords()
 
 void TestSpelling::suggestionsAreWords_data()
 {
-    QTest::addColumn<bool>("frami");
-    QTest::newRow("hunspell-de-de") << false;
-    QTest::newRow("frami") << true;
+    addDictionaryRows();
 }
 
 void TestSpelling::suggestionsAreWords()
@@ -749,9 +753,7 @@ void TestSpelling::noMadeUpCompounds()
 
 void TestSpelling::generatedCompoundSuggestions_data()
 {
-    QTest::addColumn<bool>("frami");
-    QTest::newRow("hunspell-de-de") << false;
-    QTest::newRow("frami") << true;
+    addDictionaryRows();
 }
 
 void TestSpelling::generatedCompoundSuggestions()
@@ -946,9 +948,7 @@ void TestSpelling::longWords()
 
 void TestSpelling::longCompoundMisspellings_data()
 {
-    QTest::addColumn<bool>("frami");
-    QTest::newRow("hunspell-de-de") << false;
-    QTest::newRow("frami") << true;
+    addDictionaryRows();
 }
 
 void TestSpelling::longCompoundMisspellings()
